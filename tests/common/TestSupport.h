@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+// A temporary program folder for one test: the language files of the build are copied in,
+// and the program looks there for every file it keeps beside the executable. The previous
+// folder is put back when the object goes.
+class TempProgramFolder {
+public:
+    TempProgramFolder();
+    ~TempProgramFolder();
+    QString Path() const { return dir_.path(); }
+    QString File(const QString& relative) const { return dir_.filePath(relative); }
+    void Write(const QString& relative, const QByteArray& bytes) const;
+    QByteArray Read(const QString& relative) const;
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+};
