@@ -64,3 +64,7 @@ inline int16_t CurCHNo = 0;
 inline int16_t CurEditRow = 0;
 inline int16_t CurEditCol = 0;
 inline std::array<int16_t, 3> CanPaste{0, 0, 0};
+
+// Killed and stunned flags of the radio, as its last identification reported them.
+inline bool RadioKilled = false;
+inline bool RadioStunned = false;
