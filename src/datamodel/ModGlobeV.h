@@ -68,3 +68,8 @@ inline std::array<int16_t, 3> CanPaste{0, 0, 0};
 // Killed and stunned flags of the radio, as its last identification reported them.
 inline bool RadioKilled = false;
 inline bool RadioStunned = false;
+
+// Band plan the radio reported in its last identification: its code (0..7 are band plans; any
+// other code has no plan) and the plan's text ("" for a code without a plan).
+inline int16_t RadioBandCode = 0;
+inline QString RadioBandText = "UHF(400 - 480 MHz) VHF(136 - 174 MHz)";
