@@ -1,0 +1,42 @@
+#include "datamodel/ModFunLang.h"
+
+#include <QAbstractButton>
+
+#include "datamodel/ModGlobeV.h"
+#include "platform/Profile.h"
+#include "platform/ProgramFolder.h"
+
+namespace {
+// The lookup's buffer: 255 characters, the last one the terminating NUL.
+constexpr int kLangBuffer = 255;
+}  // namespace
+
+QString LangFile() { return AppPath() + LangFilePath; }
+
+QString GetLangFileText(const QString& section, const QString& key, int size) {
+    return GetPrivateProfileString(section, key, QString(), size, LangFile()).trimmed();
+}
+
+QString GetLangText(int n) { return GetLangFileText(QStringLiteral("OTHER"), QString::number(n), kLangBuffer); }
+
+void InitFunLangText() {
+    CloseCaption = {QString(), QStringLiteral("&Close"), QStringLiteral("关闭(&C)")};
+    PrintCaption = {QString(), QStringLiteral("&Print"), QStringLiteral("打印(&P)")};
+    HelpCaption = {QString(), QStringLiteral("&Help"), QStringLiteral("帮助(&H)")};
+}
+
+namespace {
+void SetButtonCaption(QWidget* window, const char* name, const std::array<QString, 3>& table) {
+    if (!window || LangIndex < 0 || LangIndex > 2) return;
+    if (auto* b = window->findChild<QAbstractButton*>(QLatin1String(name))) b->setText(table[LangIndex]);
+}
+}  // namespace
+
+void SetCloseCaption(QWidget* window) { SetButtonCaption(window, "CommandClose", CloseCaption); }
+
+void SetHelpCaption(QWidget* window) { SetButtonCaption(window, "CommandHelp", HelpCaption); }
+
+void SetCloseHelpCaption(QWidget* window) {
+    SetCloseCaption(window);
+    SetHelpCaption(window);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+// The common open and save file dialogs. Each returns the chosen path, or an empty text when the
+// user cancels. Filters are given in the classic form "Data File (*.dat)|*.dat|All (*.*)|*.*"
+// (pairs of description and pattern separated by "|"); an empty filter offers every file. The save
+// dialog asks nothing about overwriting (the commands ask themselves) and adds no extension.
+// Tests install a responder that answers every dialog (gives a path or "" to cancel) and sees
+// what was asked.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+struct FileDialogCall {
+    bool save = false;   // true: save dialog, false: open dialog
+    QString title;       // "" for the dialog's own title
+    QString filter;      // as given, classic form
+    QString fileName;    // the name offered (may hold a folder)
+};
+
+QString ShowOpenFileDialog(QWidget* parent, const QString& filter, const QString& fileName = QString(),
+                           const QString& title = QString());
+QString ShowSaveFileDialog(QWidget* parent, const QString& filter, const QString& fileName = QString(),
+                           const QString& title = QString());
+
+// The classic filter turned into the Qt form "Data File (*.dat);;All (*.*)".
+QString QtFileFilter(const QString& classicFilter);
+
+using FileDialogResponder = std::function<QString(const FileDialogCall&)>;
+// Tests: every dialog goes to the responder; an empty function puts the real dialogs back.
+void SetFileDialogResponder(FileDialogResponder responder);
