@@ -11,7 +11,11 @@ namespace {
 constexpr int kLangBuffer = 255;
 }  // namespace
 
-QString LangFile() { return AppPath() + LangFilePath; }
+QString LangFile() {
+    QString path = LangFilePath;
+    path.replace(u'\\', u'/');  // a path written the Windows way still names the same file
+    return AppPath() + path;
+}
 
 QString GetLangFileText(const QString& section, const QString& key, int size) {
     return GetPrivateProfileString(section, key, QString(), size, LangFile()).trimmed();

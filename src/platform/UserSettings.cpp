@@ -15,8 +15,7 @@ std::unique_ptr<QSettings> Open(const QString& appName) {
         s->beginGroup(appName);
         return s;
     }
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("VB and VBA Program Settings"), appName);
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, appName, appName);
 }
 }  // namespace
 

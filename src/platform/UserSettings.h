@@ -2,7 +2,7 @@
 
 // The per-user settings store: values kept under an application name, a section and a key (the
 // window placement of the main window: application "Travune", section "Settings"). Kept with
-// QSettings in the user's configuration folder.
+// QSettings in the user's configuration folder (~/.config/APP/APP.conf).
 
 #include <QString>
 

@@ -53,6 +53,8 @@ TEST_F(LangTexts, ALanguageChangeTakesEffectAtTheNextLookup) {
     LangFilePath = "/language/chinese.ini";
     EXPECT_EQ(GetLangText(1), QString::fromUtf8("读取数据"));
     EXPECT_EQ(GetLangFileText("MSG", "900c"), QString::fromUtf8("请输入5位"));
+    LangFilePath = "\\language\\english.ini";  // written the Windows way
+    EXPECT_EQ(GetLangText(1), "padded value");
     LangFilePath = "/language/missing.ini";
     EXPECT_EQ(GetLangText(1), "");
 }
