@@ -73,13 +73,6 @@ void LocaliseToolBar(QToolBar* bar) {
     }
 }
 
-bool InToolBar(const QAction* a) {
-    if (qobject_cast<QToolBar*>(a->parent())) return true;
-    for (QObject* o : a->associatedObjects())
-        if (qobject_cast<QToolBar*>(o)) return true;
-    return false;
-}
-
 bool IsMenuAction(const QAction* a) {
     if (a->menu()) return false;  // the QMenu itself is the menu item
     if (qobject_cast<QMenu*>(a->parent()) || qobject_cast<QMenuBar*>(a->parent())) return true;
@@ -104,8 +97,9 @@ void LoadFormLangText(QWidget* window) {
     const QList<QObject*> controls = window->findChildren<QObject*>();
     for (QObject* o : controls) {
         if (auto* a = qobject_cast<QAction*>(o)) {
-            // Tool-bar buttons are done with their tool bar.
-            if (InToolBar(a) || !IsMenuAction(a)) continue;
+            // Tool-bar buttons are done with their tool bar; an action that is also a menu item
+            // gets its caption here.
+            if (!IsMenuAction(a)) continue;
             LocaliseMenuItem(a, a->text(), [a](const QString& t) { a->setText(t); });
             continue;
         }

@@ -93,6 +93,7 @@ protected:
         toolBar_ = win_.addToolBar("tools");
         toolOpen_ = toolBar_->addAction("");
         toolOpen_->setToolTip("1003");
+        toolBar_->addAction(openItem_);  // a menu item that is also a tool-bar button
     }
 
     TempProgramFolder folder_;
