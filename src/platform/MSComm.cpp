@@ -1,0 +1,245 @@
+#include "platform/MSComm.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QStringList>
+#include <cerrno>
+
+#include "platform/SerialPortList.h"
+
+namespace {
+
+struct LineSettings {
+    qint32 baud = 9600;
+    QSerialPort::Parity parity = QSerialPort::NoParity;
+    QSerialPort::DataBits dataBits = QSerialPort::Data8;
+    QSerialPort::StopBits stopBits = QSerialPort::OneStop;
+};
+
+bool ParseSettings(const QString& text, LineSettings* out) {
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 4) return false;
+    LineSettings s;
+    bool ok = false;
+    s.baud = parts[0].trimmed().toInt(&ok);
+    if (!ok || s.baud <= 0) return false;
+
+    const QString parity = parts[1].trimmed().toUpper();
+    if (parity == QLatin1String("N"))
+        s.parity = QSerialPort::NoParity;
+    else if (parity == QLatin1String("E"))
+        s.parity = QSerialPort::EvenParity;
+    else if (parity == QLatin1String("O"))
+        s.parity = QSerialPort::OddParity;
+    else if (parity == QLatin1String("M"))
+        s.parity = QSerialPort::MarkParity;
+    else if (parity == QLatin1String("S"))
+        s.parity = QSerialPort::SpaceParity;
+    else
+        return false;
+
+    const int bits = parts[2].trimmed().toInt(&ok);
+    if (!ok || bits < 5 || bits > 8) return false;
+    s.dataBits = static_cast<QSerialPort::DataBits>(bits);
+
+    const QString stop = parts[3].trimmed();
+    if (stop == QLatin1String("1"))
+        s.stopBits = QSerialPort::OneStop;
+    else if (stop == QLatin1String("1.5"))
+        s.stopBits = QSerialPort::OneAndHalfStop;
+    else if (stop == QLatin1String("2"))
+        s.stopBits = QSerialPort::TwoStop;
+    else
+        return false;
+    *out = s;
+    return true;
+}
+
+QSerialPort::FlowControl FlowOf(int16_t handshaking) {
+    switch (handshaking) {
+        case MSComm::comXOnXoff:
+            return QSerialPort::SoftwareControl;
+        case MSComm::comRTS:
+        case MSComm::comRTSXOnXOff:
+            return QSerialPort::HardwareControl;
+        default:
+            return QSerialPort::NoFlowControl;
+    }
+}
+
+// True when this user may not read and write the device (as opposed to the device being busy).
+bool AccessDenied(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    return ::faccessat(AT_FDCWD, native.constData(), R_OK | W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+}  // namespace
+
+QString SerialPermissionText(const QString& path) {
+    QString group;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+        if (const struct group* g = ::getgrgid(st.st_gid))
+            group = QString::fromLocal8Bit(g->gr_name);
+        else
+            group = QString::number(st.st_gid);
+    }
+    if (group.isEmpty()) group = QStringLiteral("dialout");
+    return QStringLiteral(
+               "Permission denied: %1. Only members of the group \"%2\", which owns the device, may use it. "
+               "Add your user to the group \"%2\" (for example: sudo usermod -aG %2 $USER), then log out "
+               "and log in again.")
+        .arg(path, group);
+}
+
+MSComm::MSComm(QObject* parent) : QObject(parent) {
+    connect(&port_, &QSerialPort::readyRead, this, &MSComm::DataArrived);
+    connect(&port_, &QSerialPort::errorOccurred, this, &MSComm::PortError);
+}
+
+MSComm::~MSComm() {
+    if (port_.isOpen()) port_.close();
+}
+
+bool MSComm::SetCommPort(int16_t port) {
+    if (port_.isOpen()) {
+        errorText_ = QStringLiteral("Port already open");
+        return false;
+    }
+    if (port < 1) {
+        errorText_ = QStringLiteral("Invalid port number");
+        return false;
+    }
+    commPort_ = port;
+    return true;
+}
+
+bool MSComm::SetSettings(const QString& settings) {
+    LineSettings parsed;
+    if (!ParseSettings(settings, &parsed)) {
+        errorText_ = QStringLiteral("Invalid settings: %1").arg(settings);
+        return false;
+    }
+    const QString previous = settings_;
+    settings_ = settings;
+    if (!port_.isOpen() || ApplySettings()) return true;
+    // The device refused them: it keeps the settings it has.
+    settings_ = previous;
+    ApplySettings();
+    return false;
+}
+
+bool MSComm::SetHandshaking(int16_t handshaking) {
+    if (handshaking < comNone || handshaking > comRTSXOnXOff) {
+        errorText_ = QStringLiteral("Invalid handshaking");
+        return false;
+    }
+    const int16_t previous = handshaking_;
+    handshaking_ = handshaking;
+    if (!port_.isOpen() || ApplySettings()) return true;
+    handshaking_ = previous;
+    ApplySettings();
+    return false;
+}
+
+bool MSComm::ApplySettings() {
+    LineSettings s;
+    ParseSettings(settings_, &s);
+    const bool ok = port_.setBaudRate(s.baud) && port_.setParity(s.parity) && port_.setDataBits(s.dataBits) &&
+                    port_.setStopBits(s.stopBits) && port_.setFlowControl(FlowOf(handshaking_));
+    if (!ok) {
+        const QString reason = port_.errorString();
+        port_.clearError();
+        errorText_ = reason;
+    }
+    return ok;
+}
+
+int MSComm::InBufferCount() const { return port_.isOpen() ? static_cast<int>(port_.bytesAvailable()) : 0; }
+
+void MSComm::SetInBufferCount(int count) {
+    if (count == 0 && port_.isOpen()) port_.clear(QSerialPort::Input);
+}
+
+int MSComm::OutBufferCount() const { return port_.isOpen() ? static_cast<int>(port_.bytesToWrite()) : 0; }
+
+void MSComm::SetOutBufferCount(int count) {
+    if (count == 0 && port_.isOpen()) port_.clear(QSerialPort::Output);
+}
+
+QByteArray MSComm::Input() {
+    if (!port_.isOpen()) return QByteArray();
+    return inputLen_ > 0 ? port_.read(inputLen_) : port_.readAll();
+}
+
+bool MSComm::Output(const QByteArray& bytes) {
+    if (!port_.isOpen()) {
+        errorText_ = QStringLiteral("Port is closed");
+        return false;
+    }
+    if (port_.write(bytes) != bytes.size()) {
+        errorText_ = port_.errorString();
+        return false;
+    }
+    // Hand the bytes to the system now, as far as it takes them without waiting; the rest goes
+    // out from the event loop.
+    port_.flush();
+    return true;
+}
+
+bool MSComm::PortOpen() const { return port_.isOpen(); }
+
+bool MSComm::SetPortOpen(bool open) {
+    if (!open) {
+        if (port_.isOpen()) port_.close();
+        return true;
+    }
+    if (port_.isOpen()) return true;
+
+    const QString path = ComPortDevicePath(commPort_);
+    if (path.isEmpty()) {
+        errorText_ = QStringLiteral("COM%1 is not present.").arg(commPort_);
+        return false;
+    }
+    port_.setPortName(path);
+    if (!ApplySettings()) return false;
+    if (!port_.open(QIODevice::ReadWrite)) {
+        if (port_.error() == QSerialPort::PermissionError && AccessDenied(path))
+            errorText_ = SerialPermissionText(path);
+        else
+            errorText_ = QStringLiteral("%1: %2").arg(path, port_.errorString());
+        return false;
+    }
+    // A port just opened starts with empty buffers: bytes that reached the device while it was
+    // closed belong to nobody.
+    port_.clear(QSerialPort::AllDirections);
+    return true;
+}
+
+void MSComm::DataArrived() {
+    // The receive event is raised from the event loop rather than from inside the port's own
+    // notification, so a handler that opens a modal window still gets the next receive events.
+    if (checkQueued_) return;
+    checkQueued_ = true;
+    QMetaObject::invokeMethod(this, &MSComm::CheckReceive, Qt::QueuedConnection);
+}
+
+void MSComm::CheckReceive() {
+    checkQueued_ = false;
+    if (!port_.isOpen() || rThreshold_ <= 0) return;
+    if (port_.bytesAvailable() < rThreshold_) return;
+    commEvent_ = comEvReceive;
+    emit OnComm();
+}
+
+void MSComm::PortError(QSerialPort::SerialPortError error) {
+    // The device went away (a cable pulled): the port is closed, as the system has lost it.
+    if (error == QSerialPort::ResourceError && port_.isOpen()) {
+        errorText_ = port_.errorString();
+        port_.close();
+    }
+}

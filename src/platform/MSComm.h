@@ -1,0 +1,105 @@
+#pragma once
+
+// The serial control: one serial port, opened by its port number, with the behaviour the link
+// is written against. The port's bytes are raw; `Input` takes every byte waiting, `Output`
+// sends a byte array, and `OnComm` is raised with `CommEvent` comEvReceive once at least
+// `RThreshold` bytes wait (0 switches the receive event off). It is driven by the event loop
+// only: nothing here waits or polls.
+//
+// Properties read as `Name()` and are set with `SetName(value)`. A setter that cannot do what
+// it is asked returns false and leaves the reason in `ErrorText`.
+
+#include <QByteArray>
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+#include <cstdint>
+
+class MSComm : public QObject {
+    Q_OBJECT
+
+public:
+    // Handshaking values.
+    enum : int16_t { comNone = 0, comXOnXoff = 1, comRTS = 2, comRTSXOnXOff = 3 };
+    // Input modes; both give the raw bytes.
+    enum : int16_t { comInputModeText = 0, comInputModeBinary = 1 };
+    // CommEvent values.
+    enum : int16_t { comEvReceive = 2 };
+
+    explicit MSComm(QObject* parent = nullptr);
+    ~MSComm() override;
+
+    // Port number, as in the port list ("COM" + number). Cannot change while the port is open.
+    int16_t CommPort() const { return commPort_; }
+    bool SetCommPort(int16_t port);
+
+    // Line settings "baud,parity,data bits,stop bits", for example "9600,N,8,1"; parity is one
+    // of N, E, O, M, S, stop bits 1, 1.5 or 2. Applied at once when the port is open.
+    QString Settings() const { return settings_; }
+    bool SetSettings(const QString& settings);
+
+    // comNone, comXOnXoff, comRTS or comRTSXOnXOff (RTS is used for the last).
+    int16_t Handshaking() const { return handshaking_; }
+    bool SetHandshaking(int16_t handshaking);
+
+    int16_t RThreshold() const { return rThreshold_; }
+    void SetRThreshold(int16_t threshold) { rThreshold_ = threshold < 0 ? int16_t{0} : threshold; }
+
+    // Bytes one Input takes at most; 0 takes all.
+    int16_t InputLen() const { return inputLen_; }
+    void SetInputLen(int16_t length) { inputLen_ = length < 0 ? int16_t{0} : length; }
+
+    int16_t InputMode() const { return inputMode_; }
+    void SetInputMode(int16_t mode) { inputMode_ = mode; }
+
+    // Bytes received and not yet taken. Setting 0 empties the receive buffer.
+    int InBufferCount() const;
+    void SetInBufferCount(int count);
+
+    // Bytes handed to Output and not yet sent. Setting 0 empties the send buffer.
+    int OutBufferCount() const;
+    void SetOutBufferCount(int count);
+
+    // Takes the waiting bytes (at most InputLen when that is not 0); empty when none wait or
+    // the port is closed.
+    QByteArray Input();
+
+    // Sends the bytes; false when the port is closed or the bytes cannot be sent.
+    bool Output(const QByteArray& bytes);
+
+    // Opening takes the device of `CommPort` from the port list. A failure leaves the port
+    // closed and the system's reason in ErrorText.
+    bool PortOpen() const;
+    bool SetPortOpen(bool open);
+
+    // The reason the last failed operation gave.
+    QString ErrorText() const { return errorText_; }
+
+    // What the last OnComm reported.
+    int16_t CommEvent() const { return commEvent_; }
+
+signals:
+    void OnComm();
+
+private:
+    void DataArrived();
+    void CheckReceive();
+    bool ApplySettings();
+    void PortError(QSerialPort::SerialPortError error);
+
+    QSerialPort port_;
+    int16_t commPort_ = 1;
+    QString settings_ = QStringLiteral("9600,N,8,1");
+    int16_t handshaking_ = comNone;
+    int16_t rThreshold_ = 0;
+    int16_t inputLen_ = 0;
+    int16_t inputMode_ = comInputModeText;
+    int16_t commEvent_ = 0;
+    bool checkQueued_ = false;
+    QString errorText_;
+};
+
+// The text shown when the device at `path` could not be opened because the user may not use
+// it: it names the group that owns the device, which the user must join before logging in
+// again.
+QString SerialPermissionText(const QString& path);

@@ -1,0 +1,105 @@
+#include "platform/SerialPortList.h"
+
+#include <QMap>
+#include <QSerialPortInfo>
+#include <QSettings>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Settings group holding one key per numbered device: "COM3" = "/dev/ttyUSB0".
+const char kGroup[] = "SerialPorts";
+
+QMap<int16_t, QString>& TestPorts() {
+    static QMap<int16_t, QString> ports;
+    return ports;
+}
+
+// The remembered mapping, number to device path.
+QMap<int16_t, QString> LoadMapping(QSettings& store) {
+    QMap<int16_t, QString> mapping;
+    store.beginGroup(kGroup);
+    for (const QString& key : store.childKeys()) {
+        if (!key.startsWith(QLatin1String("COM"))) continue;
+        bool ok = false;
+        const int number = key.mid(3).toInt(&ok);
+        if (!ok || number < 1 || number > std::numeric_limits<int16_t>::max()) continue;
+        const QString path = store.value(key).toString();
+        if (!path.isEmpty()) mapping.insert(static_cast<int16_t>(number), path);
+    }
+    store.endGroup();
+    return mapping;
+}
+
+QStringList PresentDevices() {
+    QStringList paths;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        const QString path = info.systemLocation();
+        if (!path.isEmpty() && !paths.contains(path)) paths << path;
+    }
+    return paths;
+}
+
+}  // namespace
+
+QList<SerialPortEntry> NumberSerialDevices(const QStringList& devicePaths) {
+    QSettings store;
+    QMap<int16_t, QString> mapping = LoadMapping(store);
+    const QMap<int16_t, QString>& tests = TestPorts();
+
+    QList<SerialPortEntry> entries;
+    for (const QString& path : devicePaths) {
+        if (path.isEmpty()) continue;
+        int16_t number = mapping.key(path, 0);
+        if (number == 0) {
+            int candidate = 1;
+            while (candidate <= std::numeric_limits<int16_t>::max() &&
+                   (mapping.contains(static_cast<int16_t>(candidate)) ||
+                    tests.contains(static_cast<int16_t>(candidate))))
+                ++candidate;
+            if (candidate > std::numeric_limits<int16_t>::max()) continue;
+            number = static_cast<int16_t>(candidate);
+            mapping.insert(number, path);
+            store.setValue(QStringLiteral("%1/COM%2").arg(QLatin1String(kGroup)).arg(number), path);
+        }
+        // A test port with the same number stands in for the device.
+        if (tests.contains(number)) continue;
+        if (std::any_of(entries.cbegin(), entries.cend(),
+                        [&](const SerialPortEntry& e) { return e.number == number; }))
+            continue;
+        entries.append({number, path});
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const SerialPortEntry& a, const SerialPortEntry& b) { return a.number < b.number; });
+    return entries;
+}
+
+QList<SerialPortEntry> SerialPortList() {
+    QList<SerialPortEntry> entries = NumberSerialDevices(PresentDevices());
+    for (auto it = TestPorts().cbegin(); it != TestPorts().cend(); ++it)
+        entries.append({it.key(), it.value()});
+    std::sort(entries.begin(), entries.end(),
+              [](const SerialPortEntry& a, const SerialPortEntry& b) { return a.number < b.number; });
+    return entries;
+}
+
+bool IsComPortExist(int16_t port) { return !ComPortDevicePath(port).isEmpty(); }
+
+int16_t GetFirstComPort() {
+    const QList<SerialPortEntry> entries = SerialPortList();
+    return entries.isEmpty() ? int16_t{0} : entries.first().number;
+}
+
+QString ComPortDevicePath(int16_t port) {
+    if (port < 1) return QString();
+    for (const SerialPortEntry& e : SerialPortList())
+        if (e.number == port) return e.path;
+    return QString();
+}
+
+void AddTestSerialPort(int16_t number, const QString& path) {
+    if (number >= 1) TestPorts().insert(number, path);
+}
+
+void RemoveTestSerialPort(int16_t number) { TestPorts().remove(number); }

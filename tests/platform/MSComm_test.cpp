@@ -1,0 +1,240 @@
+#include "platform/MSComm.h"
+
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <vector>
+
+#include "platform/SerialPortList.h"
+#include "radiosim/RadioSim.h"
+
+using radiosim::RunEventsFor;
+using radiosim::WaitFor;
+
+namespace {
+
+constexpr int16_t kPort = 41;
+
+// A simulated radio on a pseudo-terminal listed as COM41, and the serial control opened on it.
+class MSCommTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(sim.Open()) << sim.ErrorText().toStdString();
+        sim.AttachAsComPort(kPort);
+        QObject::connect(&comm, &MSComm::OnComm, [this] {
+            events.push_back(comm.InBufferCount());
+            if (onEvent) onEvent();
+        });
+        ASSERT_TRUE(comm.SetCommPort(kPort));
+        ASSERT_TRUE(comm.SetSettings("9600,N,8,1"));
+        ASSERT_TRUE(comm.SetHandshaking(MSComm::comNone));
+        ASSERT_TRUE(comm.SetPortOpen(true)) << comm.ErrorText().toStdString();
+    }
+
+    RadioSim sim;
+    MSComm comm;
+    std::vector<int> events;  // bytes waiting at each receive event
+    std::function<void()> onEvent;
+};
+
+TEST_F(MSCommTest, SendsAFrameAndTakesTheWholeReply) {
+    comm.SetRThreshold(3);
+    ASSERT_TRUE(comm.Output("PROGRAM"));
+    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }, 2000));
+    EXPECT_EQ(comm.CommEvent(), MSComm::comEvReceive);
+    EXPECT_EQ(comm.InBufferCount(), 3);
+    EXPECT_EQ(comm.Input(), QByteArray("VY\x06"));
+    EXPECT_EQ(comm.InBufferCount(), 0);
+    EXPECT_EQ(comm.Input(), QByteArray());
+    RunEventsFor(30);
+    EXPECT_EQ(events.size(), 1u);
+    EXPECT_EQ(sim.ReceivedBytes(), QList<QByteArray>{"PROGRAM"});
+    EXPECT_EQ(comm.OutBufferCount(), 0);
+}
+
+TEST_F(MSCommTest, ReceiveEventWaitsForTheThreshold) {
+    comm.SetRThreshold(3);
+    sim.SendRaw("VY");
+    RunEventsFor(50);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(comm.InBufferCount(), 2);
+    sim.SendRaw("\x06");
+    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }, 2000));
+    EXPECT_EQ(events, std::vector<int>{3});
+
+    // A 22-byte reply trickling in at 9600 baud raises the event once, when it is complete.
+    comm.SetInBufferCount(0);
+    events.clear();
+    sim.SetPaced(true);
+    ASSERT_TRUE(comm.Output("PROGRAM"));
+    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }, 2000));
+    comm.Input();
+    events.clear();
+    comm.SetRThreshold(22);
+    ASSERT_TRUE(comm.Output(QByteArray::fromHex("52001010")));
+    ASSERT_TRUE(WaitFor([&] { return !events.empty() && events.back() >= 22; }, 2000));
+    RunEventsFor(30);
+    EXPECT_EQ(events, std::vector<int>{22});
+    EXPECT_EQ(comm.Input().size(), 22);
+
+    // Threshold 0: no receive events at all.
+    events.clear();
+    comm.SetRThreshold(0);
+    sim.SendRaw("0123456789");
+    ASSERT_TRUE(WaitFor([&] { return comm.InBufferCount() == 10; }, 2000));
+    RunEventsFor(30);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(MSCommTest, BufferClearsAndInputLength) {
+    comm.SetRThreshold(1);
+    sim.SendRaw("abcdef");
+    ASSERT_TRUE(WaitFor([&] { return comm.InBufferCount() == 6; }, 2000));
+    comm.SetInputLen(4);
+    EXPECT_EQ(comm.Input(), QByteArray("abcd"));
+    comm.SetInputLen(0);
+    EXPECT_EQ(comm.Input(), QByteArray("ef"));
+
+    sim.SendRaw("stale");
+    ASSERT_TRUE(WaitFor([&] { return comm.InBufferCount() == 5; }, 2000));
+    comm.SetInBufferCount(0);
+    EXPECT_EQ(comm.InBufferCount(), 0);
+    comm.SetOutBufferCount(0);
+    EXPECT_EQ(comm.OutBufferCount(), 0);
+    EXPECT_EQ(comm.Input(), QByteArray());
+}
+
+// A handler that opens a modal window (a nested event loop) still gets the next events.
+TEST_F(MSCommTest, EventsReachAHandlerInANestedLoop) {
+    comm.SetRThreshold(1);
+    bool nestedSawNext = false;
+    onEvent = [&] {
+        if (events.size() != 1) return;
+        comm.Input();
+        sim.SendRaw("B");
+        nestedSawNext = WaitFor([&] { return events.size() >= 2; }, 2000);
+    };
+    sim.SendRaw("A");
+    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }, 2000));
+    EXPECT_TRUE(nestedSawNext);
+    EXPECT_EQ(comm.Input(), QByteArray("B"));
+}
+
+TEST_F(MSCommTest, CloseAndReopen) {
+    EXPECT_FALSE(comm.SetCommPort(kPort + 1));  // not while open
+    EXPECT_EQ(comm.CommPort(), kPort);
+
+    ASSERT_TRUE(comm.SetPortOpen(false));
+    EXPECT_FALSE(comm.PortOpen());
+    EXPECT_FALSE(comm.Output("END"));
+    EXPECT_EQ(comm.Input(), QByteArray());
+    EXPECT_EQ(comm.InBufferCount(), 0);
+
+    // What the line brought while the port was closed is gone when it opens again.
+    sim.SendRaw("while closed");
+    RunEventsFor(30);
+    ASSERT_TRUE(comm.SetPortOpen(true)) << comm.ErrorText().toStdString();
+    EXPECT_TRUE(comm.PortOpen());
+    EXPECT_TRUE(comm.SetPortOpen(true));  // already open: stays open
+    comm.SetRThreshold(3);
+    ASSERT_TRUE(comm.Output("PROGRAM"));
+    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }, 2000));
+    EXPECT_EQ(comm.Input(), QByteArray("VY\x06"));
+
+    // The line settings may change while the port is open (a pseudo-terminal carries 8 data
+    // bits without parity only, and refuses the rest).
+    EXPECT_TRUE(comm.SetSettings("19200,N,8,1")) << comm.ErrorText().toStdString();
+    EXPECT_EQ(comm.Settings(), "19200,N,8,1");
+    EXPECT_FALSE(comm.SetSettings("9600,E,7,1"));
+    EXPECT_EQ(comm.Settings(), "19200,N,8,1");
+}
+
+TEST(MSCommSettings, SettingsText) {
+    MSComm comm;
+    EXPECT_EQ(comm.Settings(), "9600,N,8,1");
+    for (const char* good : {"9600,N,8,1", "19200,e,7,2", "4800,O,5,1.5", "9600, M ,6,1", "9600,S,8,1"}) {
+        EXPECT_TRUE(comm.SetSettings(good)) << good;
+        EXPECT_EQ(comm.Settings(), good);
+    }
+    comm.SetSettings("9600,N,8,1");
+    for (const char* bad : {"", "9600,N,8", "9600,N,8,1,1", "fast,N,8,1", "0,N,8,1", "9600,Q,8,1",
+                            "9600,N,9,1", "9600,N,4,1", "9600,N,8,3"}) {
+        EXPECT_FALSE(comm.SetSettings(bad)) << bad;
+        EXPECT_EQ(comm.Settings(), "9600,N,8,1");
+        EXPECT_FALSE(comm.ErrorText().isEmpty());
+    }
+    EXPECT_FALSE(comm.SetHandshaking(4));
+    EXPECT_FALSE(comm.SetCommPort(0));
+}
+
+TEST(MSCommOpen, AbsentOrMissingDeviceFailsWithAReason) {
+    MSComm comm;
+    ASSERT_FALSE(IsComPortExist(77));
+    ASSERT_TRUE(comm.SetCommPort(77));
+    EXPECT_FALSE(comm.SetPortOpen(true));
+    EXPECT_FALSE(comm.PortOpen());
+    EXPECT_TRUE(comm.ErrorText().contains("COM77")) << comm.ErrorText().toStdString();
+
+    AddTestSerialPort(78, "/dev/travune-no-such-tty");
+    ASSERT_TRUE(comm.SetCommPort(78));
+    EXPECT_FALSE(comm.SetPortOpen(true));
+    EXPECT_FALSE(comm.PortOpen());
+    const QString reason = comm.ErrorText();
+    EXPECT_TRUE(reason.startsWith("/dev/travune-no-such-tty: ")) << reason.toStdString();
+    EXPECT_GT(reason.size(), QString("/dev/travune-no-such-tty: ").size());
+    RemoveTestSerialPort(78);
+}
+
+QString GroupOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return QString();
+    const struct group* g = ::getgrgid(st.st_gid);
+    return g ? QString::fromLocal8Bit(g->gr_name) : QString::number(st.st_gid);
+}
+
+// A device the user may not open: the reason names the group that owns it.
+TEST(MSCommOpen, PermissionDeniedNamesTheDevicesGroup) {
+    RadioSim sim;
+    ASSERT_TRUE(sim.Open());
+    sim.AttachAsComPort(kPort + 2);
+    const QByteArray path = QFile::encodeName(sim.DevicePath());
+    const QString group = GroupOf(sim.DevicePath());
+    ASSERT_FALSE(group.isEmpty());
+
+    MSComm comm;
+    ASSERT_TRUE(comm.SetCommPort(kPort + 2));
+    bool opened = false;
+    if (::geteuid() == 0) {
+        // The terminal belongs to root, group tty, mode 620: nobody else may read it.
+        ASSERT_EQ(::seteuid(65534), 0);
+        opened = comm.SetPortOpen(true);
+        ASSERT_EQ(::seteuid(0), 0);
+    } else {
+        ASSERT_EQ(::chmod(path.constData(), 0), 0);
+        opened = comm.SetPortOpen(true);
+        ::chmod(path.constData(), 0620);
+    }
+    EXPECT_FALSE(opened);
+    const QString reason = comm.ErrorText();
+    EXPECT_TRUE(reason.contains(sim.DevicePath())) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(QStringLiteral("group \"%1\"").arg(group))) << reason.toStdString();
+    EXPECT_TRUE(reason.contains("log in again")) << reason.toStdString();
+
+    // Once the user may use it, it opens.
+    EXPECT_TRUE(comm.SetPortOpen(true)) << comm.ErrorText().toStdString();
+}
+
+TEST(MSCommOpen, PermissionTextReadsTheOwnerGroup) {
+    const QString dialout = QStringLiteral("/dev/travune-test-perm");
+    // Any existing file will do: the text names the group it belongs to.
+    const QString text = SerialPermissionText("/etc/passwd");
+    EXPECT_TRUE(text.contains(QStringLiteral("\"%1\"").arg(GroupOf("/etc/passwd")))) << text.toStdString();
+    EXPECT_TRUE(text.contains("/etc/passwd"));
+    // A device that has vanished meanwhile: the usual group of serial ports is named.
+    EXPECT_TRUE(SerialPermissionText(dialout).contains("\"dialout\""));
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "platform/SerialPortList.h"
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+
+namespace {
+
+// Each case starts with no remembered devices and no test ports, in the test application's
+// own settings store.
+class SerialPortListTest : public ::testing::Test {
+protected:
+    void SetUp() override { Forget(); }
+    void TearDown() override {
+        for (int16_t n : added_) RemoveTestSerialPort(n);
+        Forget();
+    }
+    static void Forget() {
+        QSettings store;
+        store.remove("SerialPorts");
+        store.sync();
+    }
+    void AddPort(int16_t number, const QString& path) {
+        AddTestSerialPort(number, path);
+        added_.push_back(number);
+    }
+    static QString Numbers(const QList<SerialPortEntry>& entries) {
+        QStringList out;
+        for (const SerialPortEntry& e : entries) out << QStringLiteral("%1=%2").arg(e.number).arg(e.path);
+        return out.join(' ');
+    }
+    std::vector<int16_t> added_;
+};
+
+TEST_F(SerialPortListTest, NewDevicesTakeTheLowestFreeNumbersAndKeepThem) {
+    EXPECT_EQ(Numbers(NumberSerialDevices({"/dev/ttyUSB0", "/dev/ttyACM0"})),
+              "1=/dev/ttyUSB0 2=/dev/ttyACM0");
+
+    // The first cable unplugged, a new one plugged in: the new one gets the next free number,
+    // not the absent cable's.
+    EXPECT_EQ(Numbers(NumberSerialDevices({"/dev/ttyACM0", "/dev/ttyUSB1"})),
+              "2=/dev/ttyACM0 3=/dev/ttyUSB1");
+
+    // Plugged in again, in another order: the same numbers, listed in number order.
+    EXPECT_EQ(Numbers(NumberSerialDevices({"/dev/ttyUSB1", "/dev/ttyUSB0", "/dev/ttyACM0"})),
+              "1=/dev/ttyUSB0 2=/dev/ttyACM0 3=/dev/ttyUSB1");
+}
+
+TEST_F(SerialPortListTest, NumbersSurviveInTheSettingsStore) {
+    NumberSerialDevices({"/dev/ttyUSB0", "/dev/ttyS0"});
+    {
+        QSettings store;
+        store.sync();
+        EXPECT_EQ(store.value("SerialPorts/COM1").toString(), "/dev/ttyUSB0");
+        EXPECT_EQ(store.value("SerialPorts/COM2").toString(), "/dev/ttyS0");
+        // A number freed by hand is handed out again; a number taken by hand is respected.
+        store.remove("SerialPorts/COM1");
+        store.setValue("SerialPorts/COM3", "/dev/ttyUSB7");
+    }
+    EXPECT_EQ(Numbers(NumberSerialDevices({"/dev/ttyUSB9", "/dev/ttyUSB7", "/dev/ttyS0"})),
+              "1=/dev/ttyUSB9 2=/dev/ttyS0 3=/dev/ttyUSB7");
+}
+
+TEST_F(SerialPortListTest, TestPortsTakeTheirNumber) {
+    AddPort(1, "/dev/pts/91");
+    // A new device does not get a test port's number.
+    EXPECT_EQ(Numbers(NumberSerialDevices({"/dev/ttyUSB0"})), "2=/dev/ttyUSB0");
+
+    // The port list holds the test ports in number order.
+    AddPort(7, "/dev/pts/97");
+    AddPort(4, "/dev/pts/94");
+    const QList<SerialPortEntry> list = SerialPortList();
+    QStringList tests;
+    int16_t last = 0;
+    for (const SerialPortEntry& e : list) {
+        EXPECT_GT(e.number, last);
+        last = e.number;
+        if (e.path.startsWith("/dev/pts/9")) tests << QString::number(e.number);
+    }
+    EXPECT_EQ(tests.join(' '), "1 4 7");
+
+    EXPECT_TRUE(IsComPortExist(4));
+    EXPECT_EQ(ComPortDevicePath(4), "/dev/pts/94");
+    EXPECT_EQ(GetFirstComPort(), 1);
+
+    RemoveTestSerialPort(1);
+    EXPECT_FALSE(IsComPortExist(1));
+    EXPECT_EQ(ComPortDevicePath(1), "");
+    EXPECT_GT(GetFirstComPort(), 1);
+}
+
+TEST_F(SerialPortListTest, AbsentPorts) {
+    for (int16_t n : {int16_t{0}, int16_t{-1}, int16_t{999}}) {
+        EXPECT_FALSE(IsComPortExist(n)) << n;
+        EXPECT_EQ(ComPortDevicePath(n), "") << n;
+    }
+    AddTestSerialPort(0, "/dev/pts/90");  // 0 means no port: never listed
+    EXPECT_FALSE(IsComPortExist(0));
+}
+
+}  // namespace

@@ -1,0 +1,407 @@
+#include "radiosim/RadioSim.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <QEventLoop>
+#include <QSocketNotifier>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/SerialPortList.h"
+
+namespace radiosim {
+
+namespace {
+
+uint8_t At(const QByteArray& bytes, int index) { return static_cast<uint8_t>(bytes.at(index)); }
+
+// A fixed text frame: > 0 when whole, 0 while what has come is its beginning, -1 otherwise.
+int TakeText(const QByteArray& pending, const QByteArray& text) {
+    const qsizetype n = qMin(pending.size(), text.size());
+    if (pending.left(n) != text.left(n)) return -1;
+    return pending.size() >= text.size() ? static_cast<int>(text.size()) : 0;
+}
+
+QByteArray Padded(const QByteArray& bytes, int length) {
+    QByteArray out = bytes.left(length);
+    out.append(QByteArray(length - out.size(), '\xFF'));
+    return out;
+}
+
+// The longest block a frame may carry; a longer length byte marks no frame.
+constexpr int kMaxBlock = 64;
+
+}  // namespace
+
+int TakeFrame(const QByteArray& pending, ReceivedFrame* frame) {
+    if (pending.isEmpty()) return 0;
+    ReceivedFrame f;
+    int size = -1;
+    switch (At(pending, 0)) {
+        case 'P':
+            f.kind = Frame::Program;
+            size = TakeText(pending, "PROGRAM");
+            break;
+        case 'F':
+            f.kind = Frame::Factory;
+            size = TakeText(pending, "FACTORY");
+            break;
+        case 'E':
+            f.kind = Frame::End;
+            size = TakeText(pending, "END");
+            break;
+        case 0x02:
+            f.kind = Frame::ModelRequest;
+            size = 1;
+            break;
+        case 'R':
+        case 'W': {
+            f.kind = At(pending, 0) == 'R' ? Frame::Read : Frame::Write;
+            if (pending.size() < 4) return 0;
+            f.address = At(pending, 1) * 256 + At(pending, 2);
+            f.length = At(pending, 3);
+            if (f.length > kMaxBlock) return -1;
+            const int whole = f.kind == Frame::Read ? 4 : f.length + 6;
+            size = pending.size() >= whole ? whole : 0;
+            break;
+        }
+        default:
+            return -1;
+    }
+    if (size > 0) {
+        f.bytes = pending.left(size);
+        *frame = f;
+    }
+    return size;
+}
+
+void FillBlank(QByteArray& memory) {
+    memory = QByteArray(kMemorySize, '\0');
+    memory.replace(0x0100, 0x60, QByteArray(0x60, '\xFF'));
+    memory.replace(0x0260, 0x10, QByteArray(0x10, '\xFF'));
+    memory.replace(0x0380, 0x20, QByteArray(0x20, '\xFF'));
+}
+
+uint8_t SumOf(const QByteArray& bytes, int first, int last) {
+    unsigned sum = 0;
+    for (int i = first; i <= last; ++i) sum += At(bytes, i);
+    return static_cast<uint8_t>(sum);
+}
+
+QByteArray ModelReplyOf(const Identity& identity) {
+    QByteArray reply("I");
+    reply += Padded(identity.model, 7);
+    reply += static_cast<char>(identity.band);
+    reply += Padded(identity.version, 4);
+    reply += static_cast<char>(identity.spare);
+    reply += static_cast<char>(identity.lockFlags);
+    reply += '\x06';
+    return reply;
+}
+
+QByteArray DataReplyOf(int address, const QByteArray& data) {
+    QByteArray reply("W");
+    reply += static_cast<char>((address >> 8) & 0xFF);
+    reply += static_cast<char>(address & 0xFF);
+    reply += static_cast<char>(data.size());
+    reply += data;
+    reply += static_cast<char>(SumOf(reply, 1, static_cast<int>(reply.size()) - 1));
+    reply += '\x06';
+    return reply;
+}
+
+QByteArray AnswerFrame(RadioState& state, const ReceivedFrame& frame) {
+    const bool listening = state.programMode || !state.requireProgramMode;
+    switch (frame.kind) {
+        case Frame::Program:
+        case Frame::Factory:
+            state.programMode = true;
+            state.factoryMode = frame.kind == Frame::Factory;
+            return QByteArray("VY\x06");
+        case Frame::End:
+            state.programMode = false;
+            state.factoryMode = false;
+            return QByteArray(1, '\x06');
+        case Frame::ModelRequest:
+            if (!listening) return QByteArray();
+            return ModelReplyOf(state.identity);
+        case Frame::Read:
+            if (!listening || frame.address + frame.length > state.memory.size()) return QByteArray();
+            return DataReplyOf(frame.address, state.memory.mid(frame.address, frame.length));
+        case Frame::Write: {
+            if (!listening || frame.address + frame.length > state.memory.size()) return QByteArray();
+            const QByteArray& b = frame.bytes;
+            const int n = frame.length;
+            if (b.size() != n + 6 || At(b, n + 5) != 0x06 || SumOf(b, 1, n + 3) != At(b, n + 4))
+                return QByteArray(1, '\x0A');
+            state.memory.replace(frame.address, n, b.mid(4, n));
+            return QByteArray(1, '\x06');
+        }
+        case Frame::Any:
+            break;
+    }
+    return QByteArray();
+}
+
+bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
+    if (done()) return true;
+    QEventLoop loop;
+    QTimer check;
+    check.setInterval(1);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done()) loop.quit();
+    });
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    check.start();
+    limit.start(timeoutMs);
+    loop.exec();
+    return done();
+}
+
+void RunEventsFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+}  // namespace radiosim
+
+using namespace radiosim;
+
+RadioSim::RadioSim(QObject* parent) : QObject(parent) {
+    FillBlank();
+    paceTimer_.setInterval(1);
+    paceTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&paceTimer_, &QTimer::timeout, this, &RadioSim::PacedTick);
+}
+
+RadioSim::~RadioSim() {
+    if (attached_ > 0) RemoveTestSerialPort(attached_);
+    CloseAll();
+}
+
+void RadioSim::CloseAll() {
+    delete readNotifier_;
+    readNotifier_ = nullptr;
+    delete writeNotifier_;
+    writeNotifier_ = nullptr;
+    if (slave_ >= 0) ::close(slave_);
+    if (master_ >= 0) ::close(master_);
+    slave_ = master_ = -1;
+}
+
+bool RadioSim::Open() {
+    if (master_ >= 0) return true;
+    auto fail = [this](const char* what) {
+        error_ =
+            QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
+        CloseAll();
+        return false;
+    };
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0) return fail("posix_openpt");
+    ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+    if (::grantpt(master_) != 0) return fail("grantpt");
+    if (::unlockpt(master_) != 0) return fail("unlockpt");
+    char name[256];
+    if (::ptsname_r(master_, name, sizeof name) != 0) return fail("ptsname");
+    path_ = QString::fromLocal8Bit(name);
+
+    // The radio keeps its own end of the line open, so the program may close and reopen the
+    // port without the line hanging up.
+    slave_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (slave_ < 0) return fail("open");
+    termios tio{};
+    if (::tcgetattr(slave_, &tio) != 0) return fail("tcgetattr");
+    ::cfmakeraw(&tio);
+    ::cfsetispeed(&tio, B9600);
+    ::cfsetospeed(&tio, B9600);
+    tio.c_cflag |= CLOCAL | CREAD;
+    if (::tcsetattr(slave_, TCSANOW, &tio) != 0) return fail("tcsetattr");
+    const int flags = ::fcntl(master_, F_GETFL);
+    if (flags < 0 || ::fcntl(master_, F_SETFL, flags | O_NONBLOCK) != 0) return fail("fcntl");
+
+    readNotifier_ = new QSocketNotifier(master_, QSocketNotifier::Read, this);
+    connect(readNotifier_, &QSocketNotifier::activated, this, &RadioSim::Readable);
+    writeNotifier_ = new QSocketNotifier(master_, QSocketNotifier::Write, this);
+    writeNotifier_->setEnabled(false);
+    connect(writeNotifier_, &QSocketNotifier::activated, this, &RadioSim::WriteNow);
+    return true;
+}
+
+void RadioSim::AttachAsComPort(int16_t number) {
+    if (attached_ > 0) RemoveTestSerialPort(attached_);
+    attached_ = number;
+    AddTestSerialPort(number, path_);
+}
+
+void RadioSim::SetKilled(bool killed) {
+    uint8_t& f = state_.identity.lockFlags;
+    f = static_cast<uint8_t>(killed ? (f | 1u) : (f & ~1u));
+}
+
+void RadioSim::SetStunned(bool stunned) {
+    uint8_t& f = state_.identity.lockFlags;
+    f = static_cast<uint8_t>(stunned ? (f | 2u) : (f & ~2u));
+}
+
+void RadioSim::SetPassWord(const QByteArray& password) { SetMemory(0x004C, Padded(password, 4)); }
+
+void RadioSim::SetMemory(int address, const QByteArray& bytes) {
+    if (address < 0 || address >= kMemorySize) return;
+    const QByteArray part = bytes.left(kMemorySize - address);
+    state_.memory.replace(address, part.size(), part);
+}
+
+QList<QByteArray> RadioSim::ReceivedBytes() const {
+    QList<QByteArray> frames;
+    for (const ReceivedFrame& f : received_) frames << f.bytes;
+    return frames;
+}
+
+int RadioSim::CountReceived(Frame kind, int address) const {
+    int count = 0;
+    for (const ReceivedFrame& f : received_)
+        if ((kind == Frame::Any || f.kind == kind) && (address < 0 || f.address == address)) ++count;
+    return count;
+}
+
+void RadioSim::ClearReceived() {
+    received_.clear();
+    dropped_.clear();
+}
+
+void RadioSim::Readable() {
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(master_, buffer, sizeof buffer);
+        if (n > 0) {
+            in_.append(buffer, n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        break;  // EAGAIN: all taken
+    }
+    for (;;) {
+        ReceivedFrame frame;
+        const int taken = TakeFrame(in_, &frame);
+        if (taken == 0) break;
+        if (taken < 0) {
+            dropped_.append(in_.left(-taken));
+            in_.remove(0, -taken);
+            continue;
+        }
+        in_.remove(0, taken);
+        Handle(frame);
+    }
+}
+
+void RadioSim::Handle(const ReceivedFrame& frame) {
+    received_.append(frame);
+    emit FrameReceived(frame.bytes);
+
+    bool lose = false, resend = false, corrupt = false;
+    int delay = 0, add = 0, drop = 0, other = -1;
+    const QByteArray* replace = nullptr;
+    for (FaultRule& rule : faults_) {
+        if (rule.kind != Frame::Any && rule.kind != frame.kind) continue;
+        if (rule.address >= 0 && rule.address != frame.address) continue;
+        ++rule.seen;
+        if (rule.seen < rule.nth || (rule.times >= 0 && rule.seen >= rule.nth + rule.times)) continue;
+        switch (rule.fault) {
+            case Fault::Lose:
+                lose = true;
+                break;
+            case Fault::Delay:
+                delay += rule.value;
+                break;
+            case Fault::CorruptChecksum:
+                corrupt = true;
+                break;
+            case Fault::OtherAddress:
+                other = rule.value;
+                break;
+            case Fault::AddBytes:
+                add += rule.value;
+                break;
+            case Fault::DropBytes:
+                drop += rule.value;
+                break;
+            case Fault::Resend:
+                resend = true;
+                break;
+            case Fault::Replace:
+                replace = &rule.reply;
+                break;
+        }
+    }
+
+    QByteArray reply;
+    if (resend) {
+        reply = QByteArray(1, '\x0A');
+    } else {
+        ReceivedFrame answered = frame;
+        if (other >= 0 && frame.kind == Frame::Read) answered.address = other;
+        reply = AnswerFrame(state_, answered);
+        if (replace) reply = *replace;
+    }
+    if (corrupt && reply.size() >= 6 && reply.at(0) == 'W')
+        reply[reply.size() - 2] = static_cast<char>(At(reply, static_cast<int>(reply.size()) - 2) + 1);
+    if (add > 0) reply.append(QByteArray(add, '\0'));
+    if (drop > 0) reply.chop(qMin<qsizetype>(drop, reply.size()));
+    if (lose || reply.isEmpty()) return;
+
+    // At 9600 baud the frame itself took 10/9600 s a byte to arrive.
+    if (paced_) delay += static_cast<int>((frame.bytes.size() * 10 * 1000 + 9599) / 9600);
+    if (delay > 0)
+        QTimer::singleShot(delay, Qt::PreciseTimer, this, [this, reply] { Queue(reply); });
+    else
+        Queue(reply);
+}
+
+void RadioSim::SendRaw(const QByteArray& bytes) { Queue(bytes); }
+
+void RadioSim::Queue(const QByteArray& bytes) {
+    if (master_ < 0) return;
+    const bool idle = out_.isEmpty();
+    out_.append(bytes);
+    if (!paced_) {
+        WriteNow();
+    } else if (idle || !paceTimer_.isActive()) {
+        paceClock_.start();
+        pacedSent_ = 0;
+        paceTimer_.start();
+    }
+}
+
+void RadioSim::WriteNow() {
+    while (!out_.isEmpty()) {
+        const ssize_t n = ::write(master_, out_.constData(), static_cast<size_t>(out_.size()));
+        if (n > 0) {
+            out_.remove(0, n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        break;
+    }
+    writeNotifier_->setEnabled(!out_.isEmpty());
+}
+
+void RadioSim::PacedTick() {
+    // 960 bytes a second.
+    const qint64 due = paceClock_.nsecsElapsed() * 960 / 1000000000 + 1 - pacedSent_;
+    const qsizetype count = qMin<qsizetype>(due, out_.size());
+    if (count > 0) {
+        const ssize_t n = ::write(master_, out_.constData(), static_cast<size_t>(count));
+        if (n > 0) {
+            out_.remove(0, n);
+            pacedSent_ += n;
+        }
+    }
+    if (out_.isEmpty()) paceTimer_.stop();
+}

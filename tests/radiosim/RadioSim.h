@@ -1,0 +1,221 @@
+#pragma once
+
+// A simulated radio on a pseudo-terminal, for tests and benchmarks. It runs on the Qt event
+// loop of the test process: the program opens the terminal's device like any serial port
+// (AttachAsComPort puts it into the port list), sends its frames, and the radio answers them
+// from its 16 KB memory as the real radio does. Nothing here blocks: bytes are read when the
+// terminal has them, and late or paced replies go out from timers.
+//
+// Tests configure what the radio reports (model, band byte, version, lock flags, password,
+// test data), read and write its memory, and add faults: lose, delay or corrupt replies, answer
+// for another address, add or drop bytes, ask for a write again (0A), or never acknowledge
+// "END". Every frame received is recorded.
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <cstdint>
+#include <functional>
+
+class QSocketNotifier;
+
+namespace radiosim {
+
+inline constexpr int kMemorySize = 0x4000;
+
+// The frames the radio understands. Any matches every frame in a fault rule.
+enum class Frame { Program, Factory, ModelRequest, Read, Write, End, Any };
+
+struct ReceivedFrame {
+    Frame kind = Frame::Any;
+    QByteArray bytes;
+    int address = -1;  // Read and Write
+    int length = 0;    // Read and Write: the length byte
+};
+
+// Looks at the start of the bytes received so far: > 0, a whole frame of that many bytes
+// (stored in *frame); 0, the beginning of a frame whose rest has not arrived; < 0, that many
+// leading bytes begin no frame and are dropped.
+int TakeFrame(const QByteArray& pending, ReceivedFrame* frame);
+
+// What the radio reports in its identification reply.
+struct Identity {
+    QByteArray model = "OrviUSA";  // bytes 1 to 7, padded with FF
+    uint8_t band = 0;              // byte 8
+    QByteArray version = "V101";   // bytes 9 to 12, padded with FF
+    uint8_t spare = 0;             // byte 13
+    uint8_t lockFlags = 0;         // byte 14: bit 0 killed, bit 1 stunned
+};
+
+struct RadioState {
+    QByteArray memory = QByteArray(kMemorySize, '\0');
+    Identity identity;
+    bool programMode = false;  // after "PROGRAM" or "FACTORY", until "END"
+    bool factoryMode = false;
+    // Frames other than "PROGRAM", "FACTORY" and "END" are answered only in programming mode.
+    bool requireProgramMode = true;
+};
+
+// A fresh radio's memory: factory test data 00, identity 00 (no password), every occupancy
+// bitmap FF (all entries empty), everything else 00.
+void FillBlank(QByteArray& memory);
+
+uint8_t SumOf(const QByteArray& bytes, int first, int last);
+QByteArray ModelReplyOf(const Identity& identity);            // "I", 14 bytes, 06
+QByteArray DataReplyOf(int address, const QByteArray& data);  // "W" addr len data sum 06
+
+// The radio's answer to one frame, changing its memory and mode as the radio does; empty when
+// the radio does not answer. A write with a wrong checksum or end byte is answered 0A and not
+// stored; a read or write outside the memory is not answered.
+QByteArray AnswerFrame(RadioState& state, const ReceivedFrame& frame);
+
+enum class Fault {
+    Lose,             // the frame takes effect, its reply never comes
+    Delay,            // the reply comes `value` ms late
+    CorruptChecksum,  // a data reply's checksum byte is off by one
+    OtherAddress,     // a read is answered with the block at address `value`
+    AddBytes,         // `value` bytes 00 follow the reply
+    DropBytes,        // the reply's last `value` bytes are missing
+    Resend,           // the reply is 0A (a write is not stored)
+    Replace,          // the reply is `reply` (the frame takes effect)
+};
+
+// A fault applies to the frames that match `kind` and `address` (any address unless At is
+// given), from the nth matching frame on, for `times` frames (< 0: for ever). For example
+//   sim.AddFault(FaultRule(Fault::Lose, Frame::Read).At(0x0500).Nth(2).Times(2));
+//   sim.AddFault(FaultRule(Fault::Lose, Frame::End).Forever());
+//   sim.AddFault(FaultRule(Fault::Delay, Frame::ModelRequest).Value(400));
+struct FaultRule {
+    explicit FaultRule(Fault f, Frame k = Frame::Any) : fault(f), kind(k) {}
+    FaultRule& At(int a) {
+        address = a;
+        return *this;
+    }
+    FaultRule& Nth(int n) {
+        nth = n;
+        return *this;
+    }
+    FaultRule& Times(int k) {
+        times = k;
+        return *this;
+    }
+    FaultRule& Forever() {
+        times = -1;
+        return *this;
+    }
+    FaultRule& Value(int v) {
+        value = v;
+        return *this;
+    }
+    FaultRule& Reply(const QByteArray& r) {
+        reply = r;
+        return *this;
+    }
+
+    Fault fault;
+    Frame kind;
+    int address = -1;
+    int nth = 1;
+    int times = 1;
+    int value = 0;     // Delay: ms; OtherAddress: address; AddBytes, DropBytes: count
+    QByteArray reply;  // Replace
+    int seen = 0;      // matching frames so far (kept by the radio)
+};
+
+// Runs the event loop until done() holds or the time is up; returns done().
+bool WaitFor(const std::function<bool()>& done, int timeoutMs);
+// Runs the event loop for the given time.
+void RunEventsFor(int ms);
+
+}  // namespace radiosim
+
+class RadioSim : public QObject {
+    Q_OBJECT
+
+public:
+    explicit RadioSim(QObject* parent = nullptr);
+    ~RadioSim() override;
+
+    // Opens the pseudo-terminal; false (with ErrorText) when the system refuses.
+    bool Open();
+    bool IsOpen() const { return master_ >= 0; }
+    QString DevicePath() const { return path_; }
+    QString ErrorText() const { return error_; }
+    // Lists the terminal in the port list under this number (removed again with the radio).
+    void AttachAsComPort(int16_t number);
+
+    // What the radio reports.
+    radiosim::Identity& identity() { return state_.identity; }
+    void SetModel(const QByteArray& model) { state_.identity.model = model; }
+    void SetBandByte(uint8_t band) { state_.identity.band = band; }
+    void SetVersion(const QByteArray& version) { state_.identity.version = version; }
+    void SetLockFlags(uint8_t flags) { state_.identity.lockFlags = flags; }
+    void SetKilled(bool killed);
+    void SetStunned(bool stunned);
+    // Up to four characters at 0x004C, the rest FF; "" means no password.
+    void SetPassWord(const QByteArray& password);
+    // The 16 bytes at 0x0000.
+    void SetTestData(const QByteArray& data) { SetMemory(0, data.left(16)); }
+    QByteArray TestData() const { return MemoryAt(0, 16); }
+    void SetRequireProgramMode(bool require) { state_.requireProgramMode = require; }
+    bool InProgramMode() const { return state_.programMode; }
+
+    // The memory.
+    const QByteArray& Memory() const { return state_.memory; }
+    QByteArray MemoryAt(int address, int length) const { return state_.memory.mid(address, length); }
+    uint8_t MemoryByte(int address) const { return static_cast<uint8_t>(state_.memory.at(address)); }
+    void SetMemory(int address, const QByteArray& bytes);
+    void FillBlank() { radiosim::FillBlank(state_.memory); }
+
+    // Faults.
+    void AddFault(const radiosim::FaultRule& rule) { faults_.append(rule); }
+    void ClearFaults() { faults_.clear(); }
+
+    // Sends bytes of its own (not an answer).
+    void SendRaw(const QByteArray& bytes);
+
+    // Paces its replies at 9600 baud (10 bits a byte), and answers a frame only after the time
+    // the frame itself takes on such a line.
+    void SetPaced(bool paced) { paced_ = paced; }
+
+    // What it has received.
+    const QList<radiosim::ReceivedFrame>& Received() const { return received_; }
+    QList<QByteArray> ReceivedBytes() const;
+    int CountReceived(radiosim::Frame kind, int address = -1) const;
+    QByteArray DroppedBytes() const { return dropped_; }
+    void ClearReceived();
+    // Bytes of replies not yet handed to the terminal.
+    int PendingOutput() const { return static_cast<int>(out_.size()); }
+
+signals:
+    void FrameReceived(const QByteArray& frame);
+
+private:
+    void Readable();
+    void Handle(const radiosim::ReceivedFrame& frame);
+    void Queue(const QByteArray& bytes);
+    void WriteNow();
+    void PacedTick();
+    void CloseAll();
+
+    radiosim::RadioState state_;
+    QList<radiosim::FaultRule> faults_;
+    QList<radiosim::ReceivedFrame> received_;
+    QByteArray in_;
+    QByteArray dropped_;
+    QByteArray out_;
+    int master_ = -1;
+    int slave_ = -1;
+    QString path_;
+    QString error_;
+    int16_t attached_ = 0;
+    QSocketNotifier* readNotifier_ = nullptr;
+    QSocketNotifier* writeNotifier_ = nullptr;
+    bool paced_ = false;
+    QTimer paceTimer_;
+    QElapsedTimer paceClock_;
+    qint64 pacedSent_ = 0;
+};

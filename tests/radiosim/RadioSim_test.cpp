@@ -1,0 +1,242 @@
+#include "radiosim/RadioSim.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+#include "platform/MSComm.h"
+
+using namespace radiosim;
+
+namespace {
+
+QByteArray Hex(const char* text) { return QByteArray::fromHex(text); }
+
+QByteArray WriteFrame(int address, const QByteArray& data) {
+    QByteArray f("W");
+    f += static_cast<char>(address >> 8);
+    f += static_cast<char>(address & 0xFF);
+    f += static_cast<char>(data.size());
+    f += data;
+    f += static_cast<char>(SumOf(f, 1, static_cast<int>(f.size()) - 1));
+    f += '\x06';
+    return f;
+}
+
+TEST(RadioSimFrames, TakeFrame) {
+    struct Case {
+        const char* name;
+        QByteArray pending;
+        int result;
+        Frame kind;
+        int address;
+    };
+    const QByteArray write = WriteFrame(0x0100, QByteArray(16, '\xFF'));
+    const Case cases[] = {
+        {"nothing", QByteArray(), 0, Frame::Any, -1},
+        {"PROGRAM", "PROGRAM", 7, Frame::Program, -1},
+        {"PROGRAM and model request", QByteArray("PROGRAM\x02"), 7, Frame::Program, -1},
+        {"PROG", "PROG", 0, Frame::Any, -1},
+        {"PROX", "PROX", -1, Frame::Any, -1},
+        {"FACTORY", "FACTORY", 7, Frame::Factory, -1},
+        {"EN", "EN", 0, Frame::Any, -1},
+        {"END", "ENDX", 3, Frame::End, -1},
+        {"model request", Hex("02"), 1, Frame::ModelRequest, -1},
+        {"read header cut", Hex("5200"), 0, Frame::Any, -1},
+        {"read", Hex("52004010"), 4, Frame::Read, 0x0040},
+        {"write cut", write.left(21), 0, Frame::Any, -1},
+        {"write", write + "END", 22, Frame::Write, 0x0100},
+        {"write with a huge length", Hex("5701FFF0"), -1, Frame::Any, -1},
+        {"noise", Hex("0006"), -1, Frame::Any, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReceivedFrame f;
+        EXPECT_EQ(TakeFrame(c.pending, &f), c.result);
+        if (c.result > 0) {
+            EXPECT_EQ(f.kind, c.kind);
+            EXPECT_EQ(f.address, c.address);
+            EXPECT_EQ(f.bytes, c.pending.left(c.result));
+        }
+    }
+}
+
+ReceivedFrame Parsed(const QByteArray& bytes) {
+    ReceivedFrame f;
+    EXPECT_GT(TakeFrame(bytes, &f), 0);
+    return f;
+}
+
+TEST(RadioSimFrames, Answers) {
+    RadioState radio;
+    FillBlank(radio.memory);
+    radio.memory[0x0010] = '\x5A';
+
+    // Outside programming mode only the opening frames and END are answered.
+    EXPECT_EQ(AnswerFrame(radio, Parsed(Hex("02"))), QByteArray());
+    EXPECT_EQ(AnswerFrame(radio, Parsed(Hex("52001010"))), QByteArray());
+    EXPECT_EQ(AnswerFrame(radio, Parsed("PROGRAM")), QByteArray("VY\x06"));
+    EXPECT_TRUE(radio.programMode);
+
+    radio.identity.model = "OrviUS";
+    radio.identity.version = "V10";
+    radio.identity.band = 0x13;
+    radio.identity.lockFlags = 3;
+    EXPECT_EQ(AnswerFrame(radio, Parsed(Hex("02"))).toHex(),
+              (QByteArray("IOrviUS") + Hex("FF13") + "V10" + Hex("FF000306")).toHex());
+
+    EXPECT_EQ(AnswerFrame(radio, Parsed(Hex("52001010"))).toHex(),
+              (Hex("57001010") + Hex("5A") + QByteArray(15, '\0') + Hex("7A06")).toHex());
+    EXPECT_EQ(AnswerFrame(radio, Parsed(Hex("523FF010"))).size(), 22);
+    EXPECT_EQ(AnswerFrame(radio, Parsed(Hex("523FF810"))), QByteArray());  // past the memory
+
+    const QByteArray data = Hex("00112233445566778899AABBCCDDEEFF");
+    QByteArray bad = WriteFrame(0x0200, data);
+    bad[20] = static_cast<char>(bad.at(20) + 1);
+    EXPECT_EQ(AnswerFrame(radio, Parsed(bad)), Hex("0A"));
+    EXPECT_EQ(radio.memory.mid(0x0200, 16), QByteArray(16, '\0'));
+    EXPECT_EQ(AnswerFrame(radio, Parsed(WriteFrame(0x0200, data))), Hex("06"));
+    EXPECT_EQ(radio.memory.mid(0x0200, 16), data);
+
+    EXPECT_EQ(AnswerFrame(radio, Parsed("END")), Hex("06"));
+    EXPECT_FALSE(radio.programMode);
+    EXPECT_EQ(AnswerFrame(radio, Parsed("FACTORY")), QByteArray("VY\x06"));
+    EXPECT_TRUE(radio.factoryMode);
+}
+
+// The radio on its terminal, driven through the program's serial control.
+class RadioSimLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(sim.Open()) << sim.ErrorText().toStdString();
+        sim.AttachAsComPort(51);
+        ASSERT_TRUE(comm.SetCommPort(51));
+        ASSERT_TRUE(comm.SetPortOpen(true)) << comm.ErrorText().toStdString();
+    }
+    // Sends the frame and gives back what came within `ms` (at least `expect` bytes ends the
+    // wait early; a short further wait catches extra bytes).
+    QByteArray Exchange(const QByteArray& frame, int expect, int ms = 300) {
+        comm.SetInBufferCount(0);
+        comm.Output(frame);
+        WaitFor([&] { return comm.InBufferCount() >= expect; }, ms);
+        RunEventsFor(15);
+        return comm.Input();
+    }
+    RadioSim sim;
+    MSComm comm;
+};
+
+TEST_F(RadioSimLine, FramesSplitOrTogether) {
+    comm.Output("PRO");
+    RunEventsFor(20);
+    EXPECT_EQ(comm.InBufferCount(), 0);
+    EXPECT_EQ(Exchange("GRAM", 3), QByteArray("VY\x06"));
+
+    // Two frames in one write, and noise before a frame.
+    const QByteArray both = Exchange(QByteArray("\x07PROGRAM\x02", 9), 19);
+    EXPECT_EQ(both.left(3), QByteArray("VY\x06"));
+    EXPECT_EQ(both.mid(3), ModelReplyOf(Identity{}));
+    EXPECT_EQ(sim.DroppedBytes(), Hex("07"));
+    EXPECT_EQ(sim.ReceivedBytes(), (QList<QByteArray>{"PROGRAM", "PROGRAM", Hex("02")}));
+    EXPECT_EQ(sim.CountReceived(Frame::Program), 2);
+}
+
+TEST_F(RadioSimLine, Configuration) {
+    sim.SetModel("OrviUSD");
+    sim.SetBandByte(0x05);
+    sim.SetVersion("V102");
+    sim.SetKilled(true);
+    sim.SetStunned(true);
+    sim.SetKilled(false);
+    sim.SetPassWord("AB");
+    sim.SetTestData(Hex("0102030405060708090A0B0C0D0E0F10"));
+    sim.SetMemory(0x2000, "channel");
+    EXPECT_EQ(sim.MemoryAt(0x0040, 16).toHex(), (QByteArray(12, '\0') + "AB" + Hex("FFFF")).toHex());
+    EXPECT_EQ(sim.MemoryByte(0x0100), 0xFF);  // fresh memory: all entries empty
+
+    Exchange("PROGRAM", 3);
+    EXPECT_EQ(Exchange(Hex("02"), 16).toHex(),
+              (QByteArray("IOrviUSD") + Hex("05") + "V102" + Hex("000206")).toHex());
+    EXPECT_EQ(Exchange(Hex("52000010"), 22), DataReplyOf(0, sim.TestData()));
+    EXPECT_EQ(Exchange(Hex("52200010"), 22),
+              DataReplyOf(0x2000, QByteArray("channel") + QByteArray(9, '\0')));
+
+    const QByteArray data(16, '\x33');
+    EXPECT_EQ(Exchange(WriteFrame(0x0100, data), 1), Hex("06"));
+    EXPECT_EQ(sim.MemoryAt(0x0100, 16), data);
+}
+
+TEST_F(RadioSimLine, LostRepliesCountPerKindAndAddress) {
+    Exchange("PROGRAM", 3);
+    // The 2nd and 3rd reads of 0x0500 go unanswered; other blocks are not counted.
+    sim.AddFault(FaultRule(Fault::Lose, Frame::Read).At(0x0500).Nth(2).Times(2));
+    // END is never acknowledged.
+    sim.AddFault(FaultRule(Fault::Lose, Frame::End).Forever());
+
+    EXPECT_EQ(Exchange(Hex("52050010"), 22).size(), 22);
+    EXPECT_EQ(Exchange(Hex("52051010"), 22).size(), 22);
+    EXPECT_EQ(Exchange(Hex("52050010"), 22, 100), QByteArray());
+    EXPECT_EQ(Exchange(Hex("52050010"), 22, 100), QByteArray());
+    EXPECT_EQ(Exchange(Hex("52050010"), 22).size(), 22);
+    EXPECT_EQ(Exchange("END", 1, 100), QByteArray());
+    EXPECT_EQ(Exchange("END", 1, 100), QByteArray());
+    EXPECT_EQ(sim.CountReceived(Frame::Read, 0x0500), 4);
+    EXPECT_FALSE(sim.InProgramMode());  // a lost reply does not undo the frame
+}
+
+TEST_F(RadioSimLine, AlteredReplies) {
+    Exchange("PROGRAM", 3);
+    const QByteArray right = DataReplyOf(0x0600, sim.MemoryAt(0x0600, 16));
+
+    sim.AddFault(FaultRule(Fault::CorruptChecksum, Frame::Read));
+    QByteArray corrupt = Exchange(Hex("52060010"), 22);
+    ASSERT_EQ(corrupt.size(), 22);
+    EXPECT_EQ(static_cast<uint8_t>(corrupt.at(20)), static_cast<uint8_t>(right.at(20) + 1));
+    EXPECT_EQ(corrupt.left(20), right.left(20));
+
+    sim.ClearFaults();
+    sim.SetMemory(0x05F0, QByteArray(16, '\x44'));
+    sim.AddFault(FaultRule(Fault::OtherAddress, Frame::Read).Value(0x05F0));
+    EXPECT_EQ(Exchange(Hex("52060010"), 22), DataReplyOf(0x05F0, QByteArray(16, '\x44')));
+
+    sim.ClearFaults();
+    sim.AddFault(FaultRule(Fault::AddBytes, Frame::ModelRequest).Value(1));
+    EXPECT_EQ(Exchange(Hex("02"), 17).size(), 17);
+    sim.AddFault(FaultRule(Fault::DropBytes, Frame::Read).Value(2));
+    EXPECT_EQ(Exchange(Hex("52060010"), 22, 100), right.left(20));
+    sim.AddFault(FaultRule(Fault::Replace, Frame::Program).Reply("VX\x06"));
+    EXPECT_EQ(Exchange("PROGRAM", 3), QByteArray("VX\x06"));
+    EXPECT_EQ(Exchange(Hex("52060010"), 22), right);  // the faults above were for one frame each
+}
+
+TEST_F(RadioSimLine, ResendAndDelay) {
+    Exchange("PROGRAM", 3);
+    const QByteArray data(16, '\x21');
+    sim.AddFault(FaultRule(Fault::Resend, Frame::Write).Times(2));
+    EXPECT_EQ(Exchange(WriteFrame(0x0100, data), 1), Hex("0A"));
+    EXPECT_EQ(Exchange(WriteFrame(0x0100, data), 1), Hex("0A"));
+    EXPECT_EQ(sim.MemoryByte(0x0100), 0xFF);
+    EXPECT_EQ(Exchange(WriteFrame(0x0100, data), 1), Hex("06"));
+    EXPECT_EQ(sim.MemoryAt(0x0100, 16), data);
+
+    sim.AddFault(FaultRule(Fault::Delay, Frame::Read).Value(150));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(Exchange(Hex("52010010"), 22, 100), QByteArray());  // not yet
+    ASSERT_TRUE(WaitFor([&] { return comm.InBufferCount() == 22; }, 1000));
+    EXPECT_GE(clock.elapsed(), 150);
+}
+
+TEST_F(RadioSimLine, PacedAt9600Baud) {
+    sim.SetPaced(true);
+    Exchange("PROGRAM", 3);
+    QElapsedTimer clock;
+    clock.start();
+    comm.Output(Hex("52010010"));
+    ASSERT_TRUE(WaitFor([&] { return comm.InBufferCount() == 22; }, 1000));
+    // 4 bytes in and 22 out, 10 bits each at 9600 baud: 27 ms.
+    EXPECT_GE(clock.elapsed(), 26);
+    EXPECT_EQ(comm.Input(), DataReplyOf(0x0100, sim.MemoryAt(0x0100, 16)));
+}
+
+}  // namespace
