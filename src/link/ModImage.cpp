@@ -86,7 +86,9 @@ bool SetModelByRadio() {
 bool IsSystemCodePageChinese() { return QLocale::system().language() == QLocale::Chinese; }
 
 QString DecodeSystemText(QByteArrayView bytes, bool chinese) {
-    QStringDecoder decoder(chinese ? "GBK" : "windows-1252");
+    // Stateless: a span that ends inside a double-byte character ends with a replacement
+    // character instead of holding the byte back.
+    QStringDecoder decoder(chinese ? "GBK" : "windows-1252", QStringConverter::Flag::Stateless);
     if (!decoder.isValid()) return QString::fromLatin1(bytes);
     return decoder.decode(bytes);
 }
