@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -205,6 +206,7 @@ bool MSComm::SetPortOpen(bool open) {
         errorText_ = QStringLiteral("COM%1 is not present.").arg(commPort_);
         return false;
     }
+    devicePath_ = path;
     port_.setPortName(path);
     if (!ApplySettings()) return false;
     if (!port_.open(QIODevice::ReadWrite)) {
@@ -237,9 +239,13 @@ void MSComm::CheckReceive() {
 }
 
 void MSComm::PortError(QSerialPort::SerialPortError error) {
-    // The device went away (a cable pulled): the port is closed, as the system has lost it.
-    if (error == QSerialPort::ResourceError && port_.isOpen()) {
-        errorText_ = port_.errorString();
-        port_.close();
-    }
+    if (!port_.isOpen() || (error != QSerialPort::ResourceError && error != QSerialPort::ReadError)) return;
+    // A device that has gone (a cable pulled) hangs the line up; it would report itself
+    // readable for ever. The port is closed, as the system has lost it.
+    pollfd line{static_cast<int>(port_.handle()), POLLIN, 0};
+    const bool gone = error == QSerialPort::ResourceError ||
+                      (::poll(&line, 1, 0) > 0 && (line.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0);
+    if (!gone) return;
+    errorText_ = QStringLiteral("%1: the device is no longer there.").arg(devicePath_);
+    port_.close();
 }

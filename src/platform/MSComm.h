@@ -97,6 +97,7 @@ private:
     int16_t commEvent_ = 0;
     bool checkQueued_ = false;
     QString errorText_;
+    QString devicePath_;
 };
 
 // The text shown when the device at `path` could not be opened because the user may not use

@@ -93,6 +93,8 @@ int16_t GetFirstComPort() {
 
 QString ComPortDevicePath(int16_t port) {
     if (port < 1) return QString();
+    // A test port stands in for any device with its number.
+    if (TestPorts().contains(port)) return TestPorts().value(port);
     for (const SerialPortEntry& e : SerialPortList())
         if (e.number == port) return e.path;
     return QString();

@@ -152,6 +152,19 @@ TEST_F(MSCommTest, CloseAndReopen) {
     EXPECT_EQ(comm.Settings(), "19200,N,8,1");
 }
 
+// A pulled cable closes the port (rather than leaving a dead line that reports itself readable
+// for ever), and the port cannot be opened again.
+TEST_F(MSCommTest, PulledCableClosesThePort) {
+    comm.SetRThreshold(1);
+    sim.Unplug();
+    ASSERT_TRUE(WaitFor([&] { return !comm.PortOpen(); }, 2000));
+    EXPECT_TRUE(comm.ErrorText().contains(sim.DevicePath())) << comm.ErrorText().toStdString();
+    EXPECT_FALSE(comm.Output("PROGRAM"));
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(comm.SetPortOpen(true));
+    EXPECT_FALSE(IsComPortExist(kPort));
+}
+
 TEST(MSCommSettings, SettingsText) {
     MSComm comm;
     EXPECT_EQ(comm.Settings(), "9600,N,8,1");

@@ -2,18 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QSettings>
 
 namespace {
 
-// Each case starts with no remembered devices and no test ports, in the test application's
-// own settings store.
+// Each case starts with no remembered devices and no test ports, in a settings store of its
+// own (other test programs running beside this one use the test application's store).
 class SerialPortListTest : public ::testing::Test {
 protected:
-    void SetUp() override { Forget(); }
+    void SetUp() override {
+        QCoreApplication::setApplicationName("TravuneTestSerialPorts");
+        Forget();
+    }
     void TearDown() override {
         for (int16_t n : added_) RemoveTestSerialPort(n);
         Forget();
+        QCoreApplication::setApplicationName(application_);
     }
     static void Forget() {
         QSettings store;
@@ -30,6 +35,7 @@ protected:
         return out.join(' ');
     }
     std::vector<int16_t> added_;
+    const QString application_ = QCoreApplication::applicationName();
 };
 
 TEST_F(SerialPortListTest, NewDevicesTakeTheLowestFreeNumbersAndKeepThem) {

@@ -240,6 +240,14 @@ void RadioSim::AttachAsComPort(int16_t number) {
     AddTestSerialPort(number, path_);
 }
 
+void RadioSim::Unplug() {
+    if (attached_ > 0) RemoveTestSerialPort(attached_);
+    attached_ = 0;
+    paceTimer_.stop();
+    out_.clear();
+    CloseAll();
+}
+
 void RadioSim::SetKilled(bool killed) {
     uint8_t& f = state_.identity.lockFlags;
     f = static_cast<uint8_t>(killed ? (f | 1u) : (f & ~1u));

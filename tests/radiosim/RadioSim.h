@@ -146,6 +146,8 @@ public:
     QString ErrorText() const { return error_; }
     // Lists the terminal in the port list under this number (removed again with the radio).
     void AttachAsComPort(int16_t number);
+    // The cable is pulled: the terminal goes away and leaves the port list.
+    void Unplug();
 
     // What the radio reports.
     radiosim::Identity& identity() { return state_.identity; }
