@@ -14,7 +14,7 @@
 
 #include <memory>
 
-#include "TestSupport.h"
+#include "common/TestSupport.h"
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/Module1.h"

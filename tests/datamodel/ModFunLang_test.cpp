@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QPushButton>
 
-#include "TestSupport.h"
+#include "common/TestSupport.h"
 #include "datamodel/ModGlobeV.h"
 #include "platform/Numbers.h"
 #include "platform/Profile.h"

@@ -16,7 +16,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "TestSupport.h"
+#include "common/TestSupport.h"
 #include "datamodel/ModGlobeV.h"
 #include "platform/Profile.h"
 #include "platform/Tag.h"

@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-#include "TestSupport.h"
+#include "common/TestSupport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The per-user settings store and the file dialogs' test seam.
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
+#include "common/TestSupport.h"
 #include "platform/FileDialogs.h"
 #include "platform/UserSettings.h"
 
