@@ -5,6 +5,9 @@
 #include <QDate>
 #include <QLocale>
 
+#include "datamodel/ModBank.h"
+#include "datamodel/ModDataFile.h"
+#include "datamodel/ModFreDataFun.h"
 #include "datamodel/ModGlobeV.h"
 
 FreData NewFreDataRecord(int16_t chNo) {
@@ -243,4 +246,20 @@ void InitEmbedInfo() {
     e.StockDate = TextWithNul<16>(TodayText());
     e.SellDate = TextWithNul<16>(TodayText());
     e.Seller = TextWithNul<16>();
+}
+
+void InitAllData() {
+    RadioKilled = false;
+    RadioStunned = false;
+    CanPaste.fill(0);
+    IsNewFile = true;
+    CurFileName = "new.dat";
+    CurBookFileName = "new.cb";
+    InitAllSetData();
+    ClearAllBank();
+    CurData.CHCount = 0;
+    InitRadioListData();
+    InitDefaultChannels();
+    // The template of the model and band plan replaces the masters and the saved copies.
+    if (!SkipInitFile) LoadInitDataFile();
 }

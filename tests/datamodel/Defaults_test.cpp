@@ -11,6 +11,7 @@
 
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModGlobeV.h"
+#include "common/TestSupport.h"
 
 namespace {
 
@@ -228,4 +229,85 @@ TEST(Defaults, IdentityBlock) {
     EXPECT_EQ(EMGInfo.MaintainText.Str(), Nul("", 96));
     EXPECT_EQ(EMGInfo.DealerCode.Str(), Nul("", 16));
     EXPECT_EQ(EMGInfo.Seller.Str(), Nul("", 16));
+}
+
+// A new data set with no template in the program folder: the eight default channels at the
+// centres of the current band plan, in their default banks, and everything else at its default.
+TEST(Defaults, InitAllDataBuildsTheDefaultChannelsOfEveryBandPlan) {
+    struct Plan {
+        int16_t code;
+        double uLow, uHigh, vLow, vHigh;
+        const char* uhf;  // stored centre frequencies
+        const char* vhf;
+    };
+    const std::vector<Plan> plans = {
+        {0, 400, 480, 136, 174, "044000000", "015500000"}, {1, 400, 480, 144, 146, "044000000", "014500000"},
+        {2, 430, 440, 136, 174, "043500000", "015500000"}, {3, 430, 440, 144, 146, "043500000", "014500000"},
+        {4, 400, 520, 136, 174, "046000000", "015500000"}, {5, 400, 520, 144, 146, "046000000", "014500000"},
+        {6, 446, 447, 136, 174, "044650000", "015500000"}, {7, 446, 447, 144, 148, "044650000", "014600000"},
+    };
+    TempProgramFolder folder;  // no Init/ folder: no template
+    const auto savedLow = BandFreLow, savedHigh = BandFreHigh;
+    const int16_t savedCode = BandCode;
+    for (const Plan& p : plans) {
+        SCOPED_TRACE(p.code);
+        // Leftovers of a previous data set that InitAllData must clear.
+        CurData = Scrambled();
+        CurData.CHCount = 150;
+        RadioKilled = RadioStunned = true;
+        CanPaste = {1, 1, 1};
+        IsNewFile = false;
+        CurFileName = "old.dat";
+        CurBookFileName = "old.cb";
+        ClipFreData = NewFreDataRecord(9);
+        ClipFreData.UseFlag = 1;
+
+        BandCode = p.code;
+        BandFreLow = BandFreLowCur = {p.uLow, p.vLow};
+        BandFreHigh = BandFreHighCur = {p.uHigh, p.vHigh};
+        InitAllData();
+
+        EXPECT_FALSE(RadioKilled);
+        EXPECT_FALSE(RadioStunned);
+        EXPECT_EQ(CanPaste, (std::array<int16_t, 3>{0, 0, 0}));
+        EXPECT_TRUE(IsNewFile);
+        EXPECT_EQ(CurFileName, "new.dat");
+        EXPECT_EQ(CurBookFileName, "new.cb");
+        EXPECT_EQ(ClipFreData.UseFlag, 1);  // the clipboard survives
+        EXPECT_EQ(CurData.BandCode, p.code);
+        EXPECT_EQ(CurData.ModelCode.Str(), "OrviUSA");
+
+        ASSERT_EQ(CurData.CHCount, 8);
+        const int16_t numbers[8] = {1, 2, 201, 202, 203, 204, 205, 206};
+        for (int i = 0; i < 8; ++i) {
+            const FreData& c = UFreData[i];
+            FreData expected;  // cleared
+            expected.CHNo = numbers[i];
+            expected.UseFlag = 1;
+            expected.ScanSkip = 1;
+            expected.FreRx = i % 2 == 0 ? p.uhf : p.vhf;
+            expected.FreOffset = "000000000";
+            expected.CHName = TextWithNul<6>();
+            expected.En_CTCSS = expected.De_CTCSS = 20;
+            expected.PttIDCode = "00000";
+            expected.CustomCTCSS = 1511;
+            expected.SqlLevel = 3;
+            EXPECT_EQ(c, expected) << "channel " << numbers[i] << " rx " << c.FreRx.Str();
+        }
+
+        BankTable banks;
+        banks(1, 1) = 1;
+        banks(2, 1) = 2;
+        EXPECT_EQ(CurData.BankData, banks);
+
+        // Settings and lists at their defaults, and the saved copies taken from the result.
+        EXPECT_EQ(CurData.SetData.Scan.LookBackTimeA, 5);
+        EXPECT_EQ(CurData.RadioList[100].Fre.Str(), "01080000");
+        EXPECT_EQ(CurData.AMList[100].Str(), Nul("122", 8));
+        EXPECT_TRUE(FileData == CurData);
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(FileFreData[i], UFreData[i]);
+    }
+    BandFreLow = BandFreLowCur = savedLow;
+    BandFreHigh = BandFreHighCur = savedHigh;
+    BandCode = savedCode;
 }
