@@ -73,3 +73,18 @@ inline bool RadioStunned = false;
 // other code has no plan) and the plan's text ("" for a code without a plan).
 inline int16_t RadioBandCode = 0;
 inline QString RadioBandText = "UHF(400 - 480 MHz) VHF(136 - 174 MHz)";
+
+// The user's decimal separator as found at start-up. The program uses "." whatever it is and never
+// changes the user's settings, so nothing has to be put back at the end.
+inline QString SavedDecimalSep = ".";
+
+// Current cell and edit position of the broadcast-receiver grid and the AM grid of the main
+// window (0 = none).
+inline int16_t RadioCurRow = 0;
+inline int16_t RadioCurCol = 0;
+inline int16_t AMCurRow = 0;
+inline int16_t AMCurCol = 0;
+inline int16_t RadioEditRow = 0;
+inline int16_t RadioEditCol = 0;
+inline int16_t AMEditRow = 0;
+inline int16_t AMEditCol = 0;

@@ -1,0 +1,728 @@
+// The main window: construction, loading, model and language set-up, tree, menus, tool bar,
+// layout, window placement and closing. The grids are in frmMainGrid.cpp, the file commands in
+// frmMainFile.cpp.
+
+#include "shell/frmMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QStyle>
+#include <exception>
+
+#include "datamodel/ModFunLang.h"
+#include "datamodel/ModGlobeV.h"
+#include "datamodel/Module1.h"
+#include "platform/Numbers.h"
+#include "platform/Tag.h"
+#include "platform/UserSettings.h"
+#include "shell/ModMain.h"
+#include "shell/ModRidTextMenu.h"
+
+namespace {
+
+const QString kModelWithAM = QStringLiteral("OrviUSD");
+const QString kPlacementApp = QStringLiteral("Travune");
+const QString kPlacementSection = QStringLiteral("Settings");
+
+// Layout constants (twips).
+constexpr double kSplitterMin = 30;      // smallest splitter position and the right margin
+constexpr double kGridGap = 40;          // splitter position to the grids' left edge
+constexpr double kMinOuterWidth = 3000;  // smallest outer window width
+constexpr double kGridBottomGap = 30;    // grids are this much shorter than the tree
+constexpr double kDragBarShorter = 20;
+constexpr std::array<double, 4> kGridMinWidth{11438, 2070, 1830, 1830};
+constexpr double kDesignSplitter = 2535;
+constexpr double kSplitterWidth = 60;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Construction
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+    ::frmMain = this;
+    setObjectName(QStringLiteral("frmMain"));
+    resize(TwipsToPixels(12000), TwipsToPixels(8000));
+    CreateControls();
+    CreateMenus();
+    CreateToolBar();
+    Form_Load();
+    SizeControls(PixelsToTwips(imgSplitter->x()));
+}
+
+frmMain::~frmMain() {
+    if (::frmMain == this) ::frmMain = nullptr;
+}
+
+void frmMain::CreateControls() {
+    Client = new QWidget(this);
+    Client->setObjectName(QStringLiteral("Client"));
+    setCentralWidget(Client);
+
+    Image1 = new QLabel(Client);
+    Image1->setObjectName(QStringLiteral("Image1"));
+
+    tvTreeView = new QTreeWidget(Client);
+    tvTreeView->setObjectName(QStringLiteral("tvTreeView"));
+    tvTreeView->setHeaderHidden(true);
+    tvTreeView->setColumnCount(1);
+    connect(tvTreeView, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item, int) { tvTreeView_NodeClick(item); });
+
+    imgSplitter = new SplitterStrip(Client);
+    imgSplitter->setObjectName(QStringLiteral("imgSplitter"));
+    imgSplitter->setGeometry(TwipsToPixels(kDesignSplitter), 0, TwipsToPixels(kSplitterWidth), 100);
+    imgSplitter->OnMouseDown = [this](double x) { imgSplitter_MouseDown(x); };
+    imgSplitter->OnMouseMove = [this](double x) { imgSplitter_MouseMove(x); };
+    imgSplitter->OnMouseUp = [this](double x) { imgSplitter_MouseUp(x); };
+
+    picSplitter = new QFrame(Client);
+    picSplitter->setObjectName(QStringLiteral("picSplitter"));
+    picSplitter->setAutoFillBackground(true);
+    QPalette dark = picSplitter->palette();
+    dark.setColor(QPalette::Window, QColor(128, 128, 128));
+    picSplitter->setPalette(dark);
+    picSplitter->hide();
+
+    const std::array<std::pair<int, int>, 4> shapes{{{207, 13}, {130, 3}, {102, 2}, {102, 2}}};
+    for (int i = 0; i < 4; ++i) {
+        auto* grid = new FlexGrid(shapes[i].first, shapes[i].second, Client);
+        grid->setObjectName(QStringLiteral("MSFlexGrid1_%1").arg(i));
+        // The area beyond the last row and column shows the window background.
+        QPalette p = grid->palette();
+        p.setColor(QPalette::Base, p.color(QPalette::Window));
+        grid->viewport()->setPalette(p);
+        grid->OnClick = [this, i] { MSFlexGrid1_Click(i); };
+        grid->OnDblClick = [this, i] { MSFlexGrid1_DblClick(i); };
+        grid->OnEnterCell = [this, i] { MSFlexGrid1_EnterCell(i); };
+        grid->OnKeyPress = [this, i](int& k) { MSFlexGrid1_KeyPress(i, k); };
+        grid->OnKeyDown = [this, i](int& k, int shift) { MSFlexGrid1_KeyDown(i, k, shift); };
+        if (i != 0) grid->hide();
+        MSFlexGrid1[i] = grid;
+    }
+
+    tbToolBar = new QToolBar(Client);
+    tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
+    tbToolBar->setMovable(false);
+    tbToolBar->setFloatable(false);
+    sbStatusBar = new QStatusBar(Client);
+    sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
+    sbStatusBar->setSizeGripEnabled(false);
+
+    auto makeCombo = [this](const char* name) {
+        auto* c = new VbComboBox(Client);
+        c->setObjectName(QString::fromLatin1(name));
+        c->hide();
+        return c;
+    };
+    ComboCTCSS = makeCombo("ComboCTCSS");
+    ComboDCS = makeCombo("ComboDCS");
+    Combo1 = makeCombo("Combo1");
+    ComboStep = makeCombo("ComboStep");
+    ComboWN = makeCombo("ComboWN");
+    ComboPower = makeCombo("ComboPower");
+    ComboDe_CTC_Type = makeCombo("ComboDe_CTC_Type");
+    ComboDe_CTCSS = makeCombo("ComboDe_CTCSS");
+    ComboDe_CDCSS = makeCombo("ComboDe_CDCSS");
+    ComboEn_CTC_Type = makeCombo("ComboEn_CTC_Type");
+    ComboEn_CTCSS = makeCombo("ComboEn_CTCSS");
+    ComboEn_CDCSS = makeCombo("ComboEn_CDCSS");
+    ComboOptSig = makeCombo("ComboOptSig");
+
+    // Items the tone lists hold from the window's design; item 0 of the type lists is replaced by
+    // the language's "off" text when the grids are set up.
+    for (VbComboBox* types : {ComboDe_CTC_Type, ComboEn_CTC_Type}) {
+        types->AddItem(QString());
+        types->AddItem(QStringLiteral("CTCSS"));
+        types->AddItem(QStringLiteral("DCS"));
+    }
+    for (VbComboBox* tones : {ComboDe_CTCSS, ComboEn_CTCSS})
+        for (const QString& tone : CTCSSToneTexts()) tones->AddItem(tone);
+
+    ListBank = new VbListBox(Client);
+    ListBank->setObjectName(QStringLiteral("ListBank"));
+    ListBank->SetCheckStyle(true);
+    for (int b = 1; b <= 9; ++b) ListBank->AddItem(QStringLiteral("Bank %1").arg(b));
+    ListBank->hide();
+
+    auto makeBox = [this](const char* name, int maxLength) {
+        auto* t = new CellEditBox(Client);
+        t->setObjectName(QString::fromLatin1(name));
+        if (maxLength > 0) t->setMaxLength(maxLength);
+        t->hide();
+        return t;
+    };
+    TextFreRx = makeBox("TextFreRx", 9);
+    TextFreTx = makeBox("TextFreTx", 9);
+    TextName = makeBox("TextName", 6);
+    Text1 = makeBox("Text1", 0);
+    Text2 = makeBox("Text2", 0);
+    Text3 = makeBox("Text3", 0);
+    // Text also arrives by paste, drag and drop or an input method: the frequency editors hold
+    // nothing but digits and points whatever way it came.
+    for (CellEditBox* box : {Text2, Text3, TextFreRx, TextFreTx})
+        box->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), box));
+    // The name editor holds ASCII without the backslash and the tilde.
+    TextName->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[\\x20-\\x5B\\x5D-\\x7D]*")), TextName));
+
+    Text2->OnGotFocus = [this] { Text2_GotFocus(); };
+    Text3->OnGotFocus = [this] { Text3_GotFocus(); };
+    Text2->OnKeyPress = [this](int& k) { Text2_KeyPress(k); };
+    Text3->OnKeyPress = [this](int& k) { Text3_KeyPress(k); };
+    TextFreRx->OnGotFocus = [this] { TextFreRx_GotFocus(); };
+    TextFreTx->OnGotFocus = [this] { TextFreTx_GotFocus(); };
+    TextName->OnGotFocus = [this] { TextName_GotFocus(); };
+    TextFreRx->OnKeyPress = [this](int& k) { TextFreRx_KeyPress(k); };
+    TextFreTx->OnKeyPress = [this](int& k) { TextFreTx_KeyPress(k); };
+    TextName->OnKeyPress = [this](int& k) { TextName_KeyPress(k); };
+
+    connect(ComboStep, &VbComboBox::Click, this, [this] { ComboStep_Click(); });
+    connect(ComboWN, &VbComboBox::Click, this, [this] { ComboWN_Click(); });
+    connect(ComboPower, &VbComboBox::Click, this, [this] { ComboPower_Click(); });
+    connect(ComboOptSig, &VbComboBox::Click, this, [this] { ComboOptSig_Click(); });
+    connect(ComboDe_CTC_Type, &VbComboBox::Click, this, [this] { ComboDe_CTC_Type_Click(); });
+    connect(ComboEn_CTC_Type, &VbComboBox::Click, this, [this] { ComboEn_CTC_Type_Click(); });
+    connect(ComboDe_CTCSS, &VbComboBox::Click, this, [this] { ComboDe_CTCSS_Click(); });
+    connect(ComboEn_CTCSS, &VbComboBox::Click, this, [this] { ComboEn_CTCSS_Click(); });
+    connect(ComboDe_CDCSS, &VbComboBox::Click, this, [this] { ComboDe_CDCSS_Click(); });
+    connect(ComboEn_CDCSS, &VbComboBox::Click, this, [this] { ComboEn_CDCSS_Click(); });
+    InstallKeyHooks(ComboStep, nullptr, [this](int& k) { ComboStep_KeyPress(k); });
+    InstallKeyHooks(ComboWN, nullptr, [this](int& k) { ComboWN_KeyPress(k); });
+    InstallKeyHooks(ComboPower, nullptr, [this](int& k) { ComboPower_KeyPress(k); });
+    InstallKeyHooks(ComboOptSig, nullptr, [this](int& k) { ComboOptSig_KeyPress(k); });
+    InstallKeyHooks(
+        ComboDe_CTC_Type, [this](int& k, int s) { ComboDe_CTC_Type_KeyDown(k, s); },
+        [this](int& k) { ComboDe_CTC_Type_KeyPress(k); });
+    InstallKeyHooks(
+        ComboEn_CTC_Type, [this](int& k, int s) { ComboEn_CTC_Type_KeyDown(k, s); },
+        [this](int& k) { ComboEn_CTC_Type_KeyPress(k); });
+    InstallKeyHooks(
+        ComboDe_CTCSS, [this](int& k, int s) { ComboDe_CTCSS_KeyDown(k, s); },
+        [this](int& k) { ComboDe_CTCSS_KeyPress(k); });
+    InstallKeyHooks(
+        ComboEn_CTCSS, [this](int& k, int s) { ComboEn_CTCSS_KeyDown(k, s); },
+        [this](int& k) { ComboEn_CTCSS_KeyPress(k); });
+    InstallKeyHooks(
+        ComboDe_CDCSS, [this](int& k, int s) { ComboDe_CDCSS_KeyDown(k, s); },
+        [this](int& k) { ComboDe_CDCSS_KeyPress(k); });
+    InstallKeyHooks(
+        ComboEn_CDCSS, [this](int& k, int s) { ComboEn_CDCSS_KeyDown(k, s); },
+        [this](int& k) { ComboEn_CDCSS_KeyPress(k); });
+    connect(ListBank, &VbListBox::ItemCheck, this, [this](int i) { ListBank_ItemCheck(i); });
+
+    MSComm1 = new MSComm(this);
+    MSComm1->setObjectName(QStringLiteral("MSComm1"));
+    connect(MSComm1, &MSComm::OnComm, this, [this] { MSComm1_OnComm(); });
+
+    auto makeTimer = [this](const char* name, int interval, void (frmMain::*handler)()) {
+        auto* t = new QTimer(this);
+        t->setObjectName(QString::fromLatin1(name));
+        t->setInterval(interval);
+        connect(t, &QTimer::timeout, this, [this, handler] { (this->*handler)(); });
+        return t;
+    };
+    WaitTimer = makeTimer("WaitTimer", 300, &frmMain::WaitTimer_Timer);
+    CommandTimer = makeTimer("CommandTimer", 100, &frmMain::CommandTimer_Timer);
+    ReadyTimer = makeTimer("ReadyTimer", 200, &frmMain::ReadyTimer_Timer);
+    EndTimer = makeTimer("EndTimer", 200, &frmMain::EndTimer_Timer);
+}
+
+void frmMain::CreateMenus() {
+    auto menu = [this](const char* name, int textNo) {
+        auto* m = new QMenu(QString::number(textNo), this);
+        m->setObjectName(QString::fromLatin1(name));
+        SetTag(m, QString::number(textNo));
+        menuBar()->addMenu(m);
+        return m;
+    };
+    auto item = [this](QMenu* m, const char* name, int textNo, void (frmMain::*handler)(),
+                       const QKeySequence& keys = QKeySequence()) {
+        QAction* a = m->addAction(QString::number(textNo));
+        a->setObjectName(QString::fromLatin1(name));
+        SetTag(a, QString::number(textNo));
+        if (!keys.isEmpty()) a->setShortcut(keys);
+        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        return a;
+    };
+    auto bar = [](QMenu* m, const char* name) {
+        QAction* a = m->addSeparator();
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+
+    mnuFile = menu("mnuFile", 1000);
+    mnuFileNew =
+        item(mnuFile, "mnuFileNew", 1001, &frmMain::mnuFileNew_Click, QKeySequence(Qt::CTRL | Qt::Key_N));
+    mnuFileOpen =
+        item(mnuFile, "mnuFileOpen", 1002, &frmMain::mnuFileOpen_Click, QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuFileSave =
+        item(mnuFile, "mnuFileSave", 1003, &frmMain::mnuFileSave_Click, QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuFileSaveAs = item(mnuFile, "mnuFileSaveAs", 1004, &frmMain::mnuFileSaveAs_Click);
+    mnuFileBar0 = bar(mnuFile, "mnuFileBar0");
+    mnuFilePrint = item(mnuFile, "mnuFilePrint", 1005, &frmMain::mnuFilePrint_Click);
+    mnuFileBar1 = bar(mnuFile, "mnuFileBar1");
+    mnuFileExit = item(mnuFile, "mnuFileExit", 1006, &frmMain::mnuFileExit_Click);
+
+    MnuModel = menu("MnuModel", 1060);
+    MnuModelInfo = item(MnuModel, "MnuModelInfo", 1061, &frmMain::MnuModelInfo_Click);
+
+    mnuEdit = menu("mnuEdit", 1010);
+    mnuEditCH = item(mnuEdit, "mnuEditCH", 1011, &frmMain::mnuEditCH_Click);
+    MnuViewSetMode = item(mnuEdit, "MnuViewSetMode", 1021, &frmMain::MnuViewSetMode_Click);
+    MnuViewBankChannel = item(mnuEdit, "MnuViewBankChannel", 3501, &frmMain::MnuViewBankChannel_Click);
+    MnuViewRadio = item(mnuEdit, "MnuViewRadio", 1022, &frmMain::MnuViewRadio_Click);
+    MnuViewAM = item(mnuEdit, "MnuViewAM", 3401, &frmMain::MnuViewAM_Click);
+    MnuViewMSK = item(mnuEdit, "MnuViewMSK", 7501, &frmMain::MnuViewMSK_Click);
+    MnuViewDTMF = item(mnuEdit, "MnuViewDTMF", 1023, &frmMain::MnuViewDTMF_Click);
+    MnuView2Tone = item(mnuEdit, "MnuView2Tone", 1024, &frmMain::MnuView2Tone_Click);
+    MnuView5Tone = item(mnuEdit, "MnuView5Tone", 1025, &frmMain::MnuView5Tone_Click);
+    MnuViewScan = item(mnuEdit, "MnuViewScan", 2401, &frmMain::MnuViewScan_Click);
+    MnuViewScan->setEnabled(false);  // the scan settings have no entry
+    MnuViewAlert = item(mnuEdit, "MnuViewAlert", 2601, &frmMain::MnuViewAlert_Click);
+    MnuCommBook = item(mnuEdit, "MnuCommBook", 1804, &frmMain::MnuCommBook_Click);
+    MnuEMg = item(mnuEdit, "MnuEMg", 1028, &frmMain::MnuEMg_Click);
+    mnuTestData = item(mnuEdit, "mnuTestData", 8001, &frmMain::mnuTestData_Click);
+    mnuEditBar0 = bar(mnuEdit, "mnuEditBar0");
+    MnuCHBatch = item(mnuEdit, "MnuCHBatch", 1029, &frmMain::MnuCHBatch_Click);
+
+    MnuSet = menu("MnuSet", 1030);
+    MnuSetCom = item(MnuSet, "MnuSetCom", 1031, &frmMain::MnuSetCom_Click);
+    MnuSetLanguage = item(MnuSet, "MnuSetLanguage", 1032, &frmMain::MnuSetLanguage_Click);
+    MnuSetInit = item(MnuSet, "MnuSetInit", 1033, &frmMain::MnuSetInit_Click);
+
+    mnuPro = menu("mnuPro", 1040);
+    mnuProRead = item(mnuPro, "mnuProRead", 1041, &frmMain::mnuProRead_Click);
+    MnuProWrite = item(mnuPro, "MnuProWrite", 1042, &frmMain::MnuProWrite_Click);
+    MnuProPassWord = item(mnuPro, "MnuProPassWord", 1043, &frmMain::MnuProPassWord_Click);
+
+    MnuView = menu("MnuView", 1020);
+    MnuViewToolBar = item(MnuView, "MnuViewToolBar", 1026, &frmMain::MnuViewToolBar_Click);
+    MnuViewStatusBar = item(MnuView, "MnuViewStatusBar", 1027, &frmMain::MnuViewStatusBar_Click);
+    // The handlers invert the tick themselves: a pick from the menu first undoes the tick the
+    // menu has already inverted.
+    for (QAction* a : {MnuViewToolBar, MnuViewStatusBar}) {
+        a->setCheckable(true);
+        disconnect(a, &QAction::triggered, this, nullptr);
+    }
+    connect(MnuViewToolBar, &QAction::triggered, this, [this](bool ticked) {
+        MnuViewToolBar->setChecked(!ticked);
+        MnuViewToolBar_Click();
+    });
+    connect(MnuViewStatusBar, &QAction::triggered, this, [this](bool ticked) {
+        MnuViewStatusBar->setChecked(!ticked);
+        MnuViewStatusBar_Click();
+    });
+
+    MnuHelp = menu("MnuHelp", 1050);
+    MnuHelpContent = item(MnuHelp, "MnuHelpContent", 1051, &frmMain::MnuHelpContent_Click);
+    MnuHelpAbout = item(MnuHelp, "MnuHelpAbout", 1052, &frmMain::MnuHelpAbout_Click);
+}
+
+void frmMain::CreateToolBar() {
+    struct Button {
+        const char* key;
+        int tip;  // 0: no tooltip
+        QStyle::StandardPixmap icon;
+    };
+    const Button buttons[] = {
+        {"TNewFile", 1001, QStyle::SP_FileIcon},
+        {"TOpenFile", 1002, QStyle::SP_DialogOpenButton},
+        {"TSaveFile", 1003, QStyle::SP_DialogSaveButton},
+        {nullptr, 0, QStyle::SP_CustomBase},
+        {"TCommRead", 1041, QStyle::SP_ArrowDown},
+        {"TCommPort", 0, QStyle::SP_ComputerIcon},
+        {"TCommWrite", 1042, QStyle::SP_ArrowUp},
+        {nullptr, 0, QStyle::SP_CustomBase},
+        {"TAbout", 1052, QStyle::SP_MessageBoxInformation},
+    };
+    for (const Button& b : buttons) {
+        if (!b.key) {
+            tbToolBar->addSeparator();
+            continue;
+        }
+        QAction* a = tbToolBar->addAction(style()->standardIcon(b.icon), QString());
+        const QString key = QString::fromLatin1(b.key);
+        a->setObjectName(key);
+        a->setToolTip(b.tip > 0 ? QString::number(b.tip) : QString());
+        connect(a, &QAction::triggered, this, [this, key] { tbToolBar_ButtonClick(key); });
+    }
+}
+
+QAction* frmMain::ToolButton(const QString& key) const {
+    for (QAction* a : tbToolBar->actions())
+        if (a->objectName() == key) return a;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Load, language and model
+
+void frmMain::Form_Load() {
+    IsEditorFilling = false;
+    IsFormLoaded = false;
+
+    mnuTestData->setVisible(IsTestDataMode);
+    MnuHelpContent->setVisible(HelpEnabled);
+    mnuFilePrint->setVisible(PrintEnabled);
+
+    picSplitter->raise();
+    Image1->lower();
+
+    LoadFormLangText(this);
+
+    MnuViewToolBar->setChecked(true);
+    MnuViewStatusBar->setChecked(true);
+
+    CommandTimer->stop();
+    WaitTimer->stop();
+
+    LoadWindowPlacement();
+
+    FillHiddenLists();
+    SetUpGrids();
+
+    RidTextMenu(Text1);
+    RidTextMenu(Text2);
+
+    LoadShowByModel();
+    ShowListByData();
+
+    IsFormLoaded = true;
+}
+
+void frmMain::Form_ReLoad() {
+    LoadFormLangText(this);
+    LoadShowTree();
+    ShowListByData();
+}
+
+void frmMain::LoadShowByModel() {
+    ComboOptSig->Clear();
+    ComboOptSig->AddItem(GetLangText(1206));
+    if (ModelCode != kModelWithAM) {
+        RadioFreLow = 76.0;
+        MnuViewAM->setVisible(false);
+        MnuViewMSK->setVisible(false);
+        ComboOptSig->AddItem(QStringLiteral("DTMF"));
+        ComboOptSig->AddItem(QStringLiteral("2Tone"));
+        ComboOptSig->AddItem(QStringLiteral("5Tone"));
+    } else {
+        MnuView2Tone->setVisible(true);
+        MnuViewAM->setVisible(true);
+        MnuViewMSK->setVisible(true);
+        ComboOptSig->AddItem(QStringLiteral("DTMF"));
+        ComboOptSig->AddItem(QStringLiteral("2Tone"));
+        ComboOptSig->AddItem(QStringLiteral("5Tone"));
+        ComboOptSig->AddItem(QStringLiteral("MSK"));
+        RadioFreLow = 64.0;
+    }
+    LoadShowTree();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tree
+
+QString frmMain::NodeKey(const QTreeWidgetItem* node) {
+    return node ? node->data(0, Qt::UserRole).toString() : QString();
+}
+
+void frmMain::LoadShowTree() {
+    const QString dataFile = (LangIndex >= 0 && LangIndex <= 2) ? MsgDataFile[LangIndex] : QString();
+    dlgCommonDialogFilter = dataFile + QStringLiteral(" (*.dat)|*.dat");
+
+    tvTreeView->clear();
+    auto* root = new QTreeWidgetItem(tvTreeView);
+    root->setText(0, ModelShowName);
+    root->setData(0, Qt::UserRole, QStringLiteral("N0"));
+    auto add = [root](const char* key, const QString& text) {
+        auto* node = new QTreeWidgetItem(root);
+        node->setText(0, text);
+        node->setData(0, Qt::UserRole, QString::fromLatin1(key));
+    };
+    const bool hasAM = ModelCode == kModelWithAM;
+    add("N1", QStringLiteral("CH"));
+    add("N3", QStringLiteral("Radio"));
+    if (hasAM) {
+        add("N16", GetLangText(3400));
+        add("N17", GetLangText(7500));
+    }
+    add("N4", GetLangText(5021));
+    add("N15", GetLangText(3500));
+    add("N5", GetLangText(5023));
+    add("N6", GetLangText(5024));
+    add("N7", GetLangText(5025));
+    add("N11", GetLangText(2600));
+    add("N8", GetLangText(5804));
+    add("N9", GetLangText(5028));
+    if (IsTestDataMode) add("N14", GetLangText(8000));
+    root->setExpanded(true);
+}
+
+void frmMain::tvTreeView_NodeClick(QTreeWidgetItem* node) {
+    const QString key = NodeKey(node);
+    if (key == QLatin1String("N1")) {
+        ShowGridType(0);
+    } else if (key == QLatin1String("N2")) {
+        ShowGridType(1);
+    } else if (key == QLatin1String("N3")) {
+        ShowGridType(2);
+    } else if (key == QLatin1String("N16")) {
+        ShowGridType(3);
+    } else if (key == QLatin1String("N17")) {
+        MnuViewMSK_Click();
+    } else if (key == QLatin1String("N4")) {
+        MnuViewSetMode_Click();
+    } else if (key == QLatin1String("N5")) {
+        MnuViewDTMF_Click();
+    } else if (key == QLatin1String("N6")) {
+        MnuView2Tone_Click();
+    } else if (key == QLatin1String("N7")) {
+        MnuView5Tone_Click();
+    } else if (key == QLatin1String("N8")) {
+        MnuCommBook_Click();
+    } else if (key == QLatin1String("N9")) {
+        MnuEMg_Click();
+    } else if (key == QLatin1String("N10")) {
+        MnuViewScan_Click();
+    } else if (key == QLatin1String("N11")) {
+        MnuViewAlert_Click();
+    } else if (key == QLatin1String("N14")) {
+        mnuTestData_Click();
+    } else if (key == QLatin1String("N15")) {
+        MnuViewBankChannel_Click();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tool bar and View menu
+
+void frmMain::tbToolBar_ButtonClick(const QString& key) {
+    // A failure inside a command started from the tool bar ends that command only.
+    try {
+        if (key == QLatin1String("TNewFile")) {
+            mnuFileNew_Click();
+        } else if (key == QLatin1String("TOpenFile")) {
+            mnuFileOpen_Click();
+        } else if (key == QLatin1String("TSaveFile")) {
+            mnuFileSave_Click();
+        } else if (key == QLatin1String("TCommRead")) {
+            mnuProRead_Click();
+        } else if (key == QLatin1String("TCommPort")) {
+            MnuSetCom_Click();
+        } else if (key == QLatin1String("TCommWrite")) {
+            MnuProWrite_Click();
+        } else if (key == QLatin1String("TAbout")) {
+            MnuHelpAbout_Click();
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+void frmMain::MnuViewToolBar_Click() {
+    MnuViewToolBar->setChecked(!MnuViewToolBar->isChecked());
+    tbToolBar->setVisible(MnuViewToolBar->isChecked());
+    SizeControls(PixelsToTwips(imgSplitter->x()));
+}
+
+void frmMain::MnuViewStatusBar_Click() {
+    MnuViewStatusBar->setChecked(!MnuViewStatusBar->isChecked());
+    sbStatusBar->setVisible(MnuViewStatusBar->isChecked());
+    SizeControls(PixelsToTwips(imgSplitter->x()));
+}
+
+void frmMain::mnuEditCH_Click() {
+    ShowGridType(0);
+    MSFlexGrid1_DblClick(0);
+}
+
+void frmMain::MnuViewRadio_Click() { ShowGridType(2); }
+
+void frmMain::MnuViewAM_Click() { ShowGridType(3); }
+
+// ---------------------------------------------------------------------------------------------
+// Layout
+
+void frmMain::SizeControls(double x) {
+    const double clientW = PixelsToTwips(Client->width());
+    const double clientH = PixelsToTwips(Client->height());
+    const double outerW = PixelsToTwips(frameGeometry().width());
+
+    // The tool bar and the status bar keep to the top and the bottom edge by themselves.
+    const int tbPx = tbToolBar->sizeHint().height();
+    const int sbPx = sbStatusBar->sizeHint().height();
+    tbToolBar->setGeometry(0, 0, Client->width(), tbPx);
+    sbStatusBar->setGeometry(0, Client->height() - sbPx, Client->width(), sbPx);
+    const bool tbVisible = !tbToolBar->isHidden();
+    const bool sbVisible = !sbStatusBar->isHidden();
+    const double tbH = PixelsToTwips(tbPx);
+    const double sbH = PixelsToTwips(sbPx);
+
+    Image1->setGeometry(0, 0, Client->width(), Client->height());
+
+    if (x < kSplitterMin) x = kSplitterMin;
+    if (x > outerW - kSplitterMin) x = outerW - kSplitterMin;
+
+    const double treeTop = tbVisible ? tbH : 0;
+    double treeH = sbVisible ? clientH - sbH : clientH;
+    if (tbVisible) treeH -= 0 + tbH;  // the tool bar's top is 0
+
+    tvTreeView->setGeometry(0, TwipsToPixels(treeTop), std::max(TwipsToPixels(x), 0),
+                            std::max(TwipsToPixels(treeH), 0));
+    imgSplitter->setGeometry(TwipsToPixels(x), TwipsToPixels(treeTop), imgSplitter->width(),
+                             std::max(TwipsToPixels(treeH), 0));
+
+    for (int i = 0; i < 4; ++i) {
+        FlexGrid* grid = MSFlexGrid1[i];
+        const double left = x + kGridGap;
+        double width = clientW - left;
+        if (width < kGridMinWidth[i]) width = kGridMinWidth[i];
+        grid->setGeometry(TwipsToPixels(left), TwipsToPixels(treeTop), TwipsToPixels(width),
+                          std::max(TwipsToPixels(treeH - kGridBottomGap), 0));
+        if ((i == 0 || i == 1) && width > kGridMinWidth[i])
+            grid->SetColWidth(grid->Cols() - 1, std::nearbyint(width - kGridMinWidth[i]));
+    }
+    // The editors of grids 1..3 stay over their cells (placed once the grids have their places).
+    const std::array<CellEditBox*, 4> editors{nullptr, Text1, Text2, Text3};
+    for (int i = 1; i < 4; ++i)
+        if (!editors[i]->isHidden()) PlaceEditorOverCell(editors[i], MSFlexGrid1[i]);
+}
+
+void frmMain::Form_Resize() {
+    const int frameW = frameGeometry().width() - width();
+    if (PixelsToTwips(frameGeometry().width()) < kMinOuterWidth && !isMinimized())
+        resize(TwipsToPixels(kMinOuterWidth) - frameW, height());
+    SizeControls(PixelsToTwips(imgSplitter->x()));
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmMain::imgSplitter_MouseDown(double) {
+    picSplitter->setGeometry(imgSplitter->x(), imgSplitter->y(), imgSplitter->width() / 2,
+                             std::max(imgSplitter->height() - TwipsToPixels(kDragBarShorter), 0));
+    picSplitter->show();
+    IsSplitterMoving = true;
+    picSplitter->raise();
+}
+
+void frmMain::imgSplitter_MouseMove(double x) {
+    if (!IsSplitterMoving) return;
+    const double p = PixelsToTwips(imgSplitter->x()) + x;
+    const double half = PixelsToTwips(frameGeometry().width()) / 2;
+    double left = p;
+    if (p < kSplitterMin) {
+        left = kSplitterMin;
+    } else if (p > half) {
+        left = half;
+    }
+    picSplitter->move(TwipsToPixels(left), picSplitter->y());
+}
+
+void frmMain::imgSplitter_MouseUp(double) {
+    SizeControls(PixelsToTwips(picSplitter->x()));
+    picSplitter->hide();
+    IsSplitterMoving = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Window placement
+
+void frmMain::LoadWindowPlacement() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 800, 600);
+    const std::array<double, 4> defaults{0, 0, PixelsToTwips(screenRect.width()),
+                                         PixelsToTwips(screenRect.height())};
+    const std::array<const char*, 4> keys{"MainLeft", "MainTop", "MainWidth", "MainHeight"};
+
+    std::array<double, 4> v = defaults;
+    bool usable = true;
+    for (int i = 0; i < 4; ++i) {
+        const QString text =
+            GetSetting(kPlacementApp, kPlacementSection, QString::fromLatin1(keys[i])).trimmed();
+        if (text.isEmpty()) continue;  // absent: its default
+        const std::optional<double> n = NumericValue(text);
+        if (!n || !std::isfinite(*n) || std::fabs(*n) > 1.0e7) {
+            usable = false;
+            break;
+        }
+        v[i] = *n;
+    }
+    // A placement that is no number, or that shows no part of the window on any screen, gives the
+    // default placement.
+    QRect wanted(TwipsToPixels(v[0]), TwipsToPixels(v[1]), TwipsToPixels(v[2]), TwipsToPixels(v[3]));
+    if (usable) {
+        usable = false;
+        if (wanted.width() > 0 && wanted.height() > 0)
+            for (QScreen* s : QGuiApplication::screens())
+                if (s->geometry().intersects(wanted)) usable = true;
+    }
+    if (!usable) v = defaults;
+
+    const int frameW = frameGeometry().width() - width();
+    const int frameH = frameGeometry().height() - height();
+    move(TwipsToPixels(v[0]), TwipsToPixels(v[1]));
+    resize(std::max(TwipsToPixels(v[2]) - frameW, 1), std::max(TwipsToPixels(v[3]) - frameH, 1));
+}
+
+void frmMain::StoreWindowPlacement() {
+    if (isMinimized()) return;
+    const QRect outer = frameGeometry();
+    auto store = [](const char* key, int pixels) {
+        SaveSetting(kPlacementApp, kPlacementSection, QString::fromLatin1(key),
+                    QString::number(static_cast<float>(PixelsToTwips(pixels))));
+    };
+    store("MainLeft", outer.x());
+    store("MainTop", outer.y());
+    store("MainWidth", outer.width());
+    store("MainHeight", outer.height());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Closing
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (!closing_ && !QueryCloseWithData()) {
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    Form_Unload();
+    event->accept();
+}
+
+void frmMain::Form_Unload() {
+    RestoreTextMenu(Text1);
+    RestoreTextMenu(Text2);
+
+    // Every other window goes, the most recent first.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        QWidget* w = *it;
+        if (w == this || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
+        if (w->isVisible()) w->close();
+    }
+
+    StoreWindowPlacement();
+    // The program keeps the user's decimal separator as it found it: nothing to put back.
+}
+
+void frmMain::mnuFileExit_Click() { close(); }
+
+// ---------------------------------------------------------------------------------------------
+
+void ShowMainWindow() {
+    if (!::frmMain) {
+        auto* window = new class frmMain();
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    ::frmMain->show();
+}

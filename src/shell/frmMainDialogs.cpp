@@ -1,0 +1,70 @@
+// Menu items and tree nodes of the main window that open the settings and other dialogs. Each
+// dialog is shown modally; the handler does nothing after it closes unless written here.
+//
+// >>> Each dialog is opened here once it exists; until then its item does nothing.
+
+#include "shell/frmMain.h"
+
+void frmMain::MnuModelInfo_Click() {
+    // >>> FrmModel, the model and band-plan dialog.
+}
+
+void frmMain::MnuViewSetMode_Click() {
+    // >>> FrmOption, the function options.
+}
+
+void frmMain::MnuViewBankChannel_Click() {
+    // >>> FrmBank, the banks; ReShowListByData() once it has closed.
+}
+
+void frmMain::MnuViewMSK_Click() {
+    // >>> FrmMSK, MSK signalling.
+}
+
+void frmMain::MnuViewDTMF_Click() {
+    // >>> FrmDTMF.
+}
+
+void frmMain::MnuView2Tone_Click() {
+    // >>> Frm2Tone.
+}
+
+void frmMain::MnuView5Tone_Click() {
+    // >>> Frm5Tone.
+}
+
+void frmMain::MnuViewScan_Click() {
+    // The scan settings have no entry: the item is never available and no tree node leads here.
+}
+
+void frmMain::MnuViewAlert_Click() {
+    // >>> FrmAlert, the emergency alarm.
+}
+
+void frmMain::MnuCommBook_Click() {
+    // >>> FrmCommuBook, the communication book.
+}
+
+void frmMain::mnuTestData_Click() {
+    // >>> FrmTestData, the factory test data.
+}
+
+void frmMain::MnuCHBatch_Click() {
+    // >>> FrmCHBatch, batch channel editing.
+}
+
+void frmMain::MnuSetCom_Click() {
+    // >>> FrmComSet, the port dialog.
+}
+
+void frmMain::MnuSetLanguage_Click() {
+    // >>> FrmLanguage.
+}
+
+void frmMain::MnuProPassWord_Click() {
+    // >>> FrmPassWord, the programming password.
+}
+
+void frmMain::MnuHelpAbout_Click() {
+    // >>> frmAbout, owned by the main window.
+}

@@ -1,0 +1,111 @@
+// The main window's file commands: New, Initialise, Open, Save, Save As, Print, Help contents,
+// and the question about unsaved data when the window closes.
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "datamodel/ModDataDefine.h"
+#include "datamodel/ModDataFile.h"
+#include "datamodel/ModFunLang.h"
+#include "datamodel/ModGlobeV.h"
+#include "datamodel/ModPubFun.h"
+#include "platform/FileDialogs.h"
+#include "platform/MsgBox.h"
+#include "platform/ProgramFolder.h"
+#include "shell/ModMain.h"
+#include "shell/frmMain.h"
+
+namespace {
+// The entry of a built-in message table for the current language ("" for a language without one).
+QString Msg(const LangPair& table) {
+    return (LangIndex >= 0 && LangIndex <= 2) ? table[LangIndex] : QString();
+}
+}  // namespace
+
+void frmMain::mnuFileNew_Click() {
+    const QString question = GetLangFileText(QStringLiteral("MSG"), QStringLiteral("9001"));
+    if (IsDataModified()) {
+        const int answer = MsgBox(question, vbYesNoCancel + vbExclamation);
+        if (answer == vbYes) {
+            mnuFileSave_Click();
+            // Initialise asks nothing more: data that did not get saved is kept.
+            if (IsSetInit && IsDataModified()) return;
+        } else if (answer != vbNo && IsSetInit) {
+            // Initialise has no further question: Cancel keeps the data.
+            return;
+        }
+    }
+    if (!IsSetInit) {
+        if (MsgBox(Msg(MsgDataClear), vbOKCancel + vbExclamation) != vbOK) return;
+    }
+    InitAllData();
+    ReShowListByData();
+    ReShowRadioListByData();
+    ReShowAMListByData();
+}
+
+void frmMain::MnuSetInit_Click() {
+    IsSetInit = true;
+    mnuFileNew_Click();
+    IsSetInit = false;
+}
+
+void frmMain::mnuFileOpen_Click() {
+    if (IsDataModified()) {
+        const int answer = MsgBox(Msg(MsgFileModified), vbYesNoCancel + vbExclamation);
+        if (answer == vbYes) {
+            mnuFileSave_Click();
+        } else if (answer != vbNo) {
+            return;
+        }
+    }
+    // OpenFile: the file dialog, then the data file.
+    const QString path = ShowOpenFileDialog(this, dlgCommonDialogFilter, dlgCommonDialogFileName);
+    if (path.isEmpty()) return;
+    dlgCommonDialogFileName = path;
+    if (OpenDataFile(path) != OpenDataResult::Opened) return;
+    LoadShowByModel();
+    ReShowListByData();
+    ReShowRadioListByData();
+    ReShowAMListByData();
+}
+
+void frmMain::mnuFileSave_Click() {
+    if (IsNewFile) {
+        mnuFileSaveAs_Click();
+        return;
+    }
+    const QString prompt =
+        QLatin1Char('"') + GetFileNameByPath(CurFileName) + QLatin1Char('"') + Msg(MsgFileOverwrite);
+    if (MsgBox(prompt, vbOKCancel + vbQuestion) != vbOK) return;
+    SaveDataFile();
+}
+
+void frmMain::mnuFileSaveAs_Click() {
+    dlgCommonDialogFileName = CurFileName;
+    const QString path = ShowSaveFileDialog(this, dlgCommonDialogFilter, dlgCommonDialogFileName);
+    if (path.isEmpty()) return;
+    dlgCommonDialogFileName = path;
+    SaveDataFile(path);
+}
+
+void frmMain::mnuFilePrint_Click() {
+    // >>> The print-item dialog FrmPrintList is shown here modally once it exists.
+}
+
+void frmMain::MnuHelpContent_Click() {
+    const QString file =
+        AppPath() + (LangIndex == 2 ? QStringLiteral("/TravuneC.chm") : QStringLiteral("/TravuneE.chm"));
+    if (QFileInfo::exists(file)) QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+bool frmMain::QueryCloseWithData() {
+    if (!IsDataModified()) return true;
+    const int answer = MsgBox(Msg(MsgFileModified), vbYesNoCancel + vbExclamation);
+    if (answer == vbNo) return true;
+    if (answer != vbYes) return false;
+    mnuFileSave_Click();
+    // Closes only when the data did get saved (the save dialog or question may have been cancelled).
+    return !IsDataModified();
+}
