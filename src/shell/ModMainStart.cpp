@@ -1,0 +1,138 @@
+// The program's start: Main and the settings file. (Band plans, messages and model names of
+// ModMain live in ModMain.cpp.)
+
+#include <QApplication>
+#include <QLocale>
+#include <clocale>
+#include <optional>
+
+#include "datamodel/ModDataDefine.h"
+#include "datamodel/ModFunLang.h"
+#include "datamodel/ModGlobeV.h"
+#include "platform/Numbers.h"
+#include "platform/Profile.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SerialPortList.h"
+#include "shell/ModMain.h"
+#include "shell/frmSplash.h"
+
+namespace {
+const QString kSetupSection = QStringLiteral("language");
+
+// One key of the settings file, without the blanks around it; "" when the file or key is missing.
+QString ReadSetupKey(const QString& key) {
+    return GetPrivateProfileString(kSetupSection, key, QString(), 512, SetupIni());
+}
+
+// A flag of the settings file: "0" is false, any other number true (and the words True and False,
+// as the conversion of a Boolean text allows them). Anything else: nothing.
+std::optional<bool> SetupFlag(const QString& text) {
+    if (const std::optional<double> v = NumericValue(text)) return *v != 0.0;
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
+    return std::nullopt;
+}
+
+// The first-run link test: shown modally; it clears IsFirstRun when the radio answered.
+void ShowFirstRunTest() {
+    // >>> The first-run dialog LoadFrmLink is shown here modally once it exists.
+    //     Until then the test cannot pass: IsFirstRun stays set and the program ends.
+}
+}  // namespace
+
+QString SetupIni() { return AppPath() + QStringLiteral("/language/mysetup.ini"); }
+
+void InitEditFlags() {
+    CurEditRow = 0;
+    CurEditCol = 0;
+}
+
+void ForceDecimalPoint() {
+    SavedDecimalSep = QLocale::system().decimalPoint();
+    // QApplication has taken the whole locale of the environment; numbers stay with ".".
+    std::setlocale(LC_NUMERIC, "C");
+    QLocale::setDefault(QLocale::c());
+}
+
+void ChooseLanguage(const QLocale& systemLocale) {
+    if (systemLocale.language() == QLocale::Chinese && systemLocale.territory() == QLocale::China) {
+        LangIndex = 2;
+        LangFileName = QStringLiteral("chinese.ini");
+    } else {
+        LangIndex = 1;
+        LangFileName = QStringLiteral("english.ini");
+    }
+    LangFilePath = QStringLiteral("/language/") + LangFileName;
+}
+
+void ReadSetupIni() {
+    IsFirstRun = SetupFlag(ReadSetupKey(QStringLiteral("IsFirstRun"))).value_or(false);
+    if (SkipInitFile) IsFirstRun = false;
+    ReadSetupKey(QStringLiteral("Skin"));  // read and ignored
+    comPort = TextToInt16(ReadSetupKey(QStringLiteral("comPort"))).value_or(0);
+    Handshaking = TextToInt16(ReadSetupKey(QStringLiteral("Handshaking"))).value_or(0);
+    StopBit = TextToInt16(ReadSetupKey(QStringLiteral("StopBit"))).value_or(0);
+    FactoryFres = TextToInt16(ReadSetupKey(QStringLiteral("FactoryFres"))).value_or(0);
+}
+
+void Main() {
+    // Switches.
+    SkipInitFile = false;
+    HelpEnabled = false;
+    PrintEnabled = false;
+    IsSetInit = false;
+    NoEcho = true;
+
+    // Decimal point and language. The user's own settings are never touched.
+    ForceDecimalPoint();
+    ChooseLanguage(QLocale::system());
+
+    // Start values.
+    CurPassWord.clear();
+    CurCHNo = 0;
+    RadioFreLow = 76.0;
+    RadioFreHigh = 108.0;
+    AMFreLow = 118.0;
+    AMFreHigh = 136.0;
+    RadioModelCode = QStringLiteral("OrviUSA");
+    ModelCode = QStringLiteral("OrviUSA");
+    ModelShowName = GetModelShowName(ModelCode);
+    BandText = QStringLiteral("UHF(400 - 480 MHz) VHF(136 - 174 MHz)");
+    BandCode = 0;
+    RadioVersion = QStringLiteral("V101");
+    SetFreRangeByBand();
+    ReadBlockLen = 16;
+    WriteBlockLen = 16;
+    EchoLen = 0;
+
+    // Every Linux system has a version the program runs on; no Windows version quirks apply.
+    IsWinVista = false;
+
+    // Settings file and port check: a port that is no longer there gives way to the first one
+    // present (0 when there is none).
+    ReadSetupIni();
+    if (!IsWinVista && !IsComPortExist(comPort)) comPort = GetFirstComPort();
+
+    if (IsFirstRun) {
+        ShowFirstRunTest();
+        if (IsFirstRun) return;  // no radio answered: the program ends without a window
+        WritePrivateProfileString(kSetupSection, QStringLiteral("IsFirstRun"), QStringLiteral("0"), SetupIni());
+    }
+    WritePrivateProfileString(kSetupSection, QStringLiteral("comPort"), QString::number(comPort), SetupIni());
+
+    // Data and texts.
+    InitEditFlags();
+    InitAllData();
+    InitEmbedInfo();
+    InitMsgText();
+    InitFunLangText();
+    // >>> InitPrintLangText() of the printed report is called here once it exists.
+
+    auto* splash = new frmSplash;
+    splash->show();
+    splash->repaint();
+
+    // >>> CheckTestDataMode() of the factory test data is called here once it exists.
+    // >>> LoadBatchFun() of the batch channel editor is called here once it exists.
+}
