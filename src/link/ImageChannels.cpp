@@ -90,14 +90,16 @@ char NinthDigit(const std::string& eight) {
     }
 }
 
-// Bits of a field: its value cut to the width of its place.
+// Bits of a field at their place. A value that does not fit its bits (a memory-code number past
+// M16, a flag that is neither 0 nor 1) would spill into its neighbours: the write fails instead.
 uint8_t Bits(int value, int width, int shift) {
-    return static_cast<uint8_t>((value & ((1 << width) - 1)) << shift);
+    if (value < 0 || value >= (1 << width)) Fail();
+    return static_cast<uint8_t>(value << shift);
 }
 
-// DCS code: its low eight bits and bit 8. A negative code does not fit.
+// DCS code 0..511: its low eight bits and bit 8. Any other code does not fit.
 uint8_t DcsLow(int code) {
-    if (code < 0) Fail();
+    if (code < 0 || code > 511) Fail();
     return static_cast<uint8_t>(code & 0xFF);
 }
 int DcsHigh(int code) { return (code >> 8) & 1; }

@@ -47,11 +47,8 @@ inline uint8_t HexPairByte(char high, char low) {
     return static_cast<uint8_t>(h * 16 + l);
 }
 
-// Two upper-case hexadecimal digits of a byte.
-inline std::string HexText(uint8_t b) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    return std::string{kDigits[b >> 4], kDigits[b & 15]};
-}
+// Two upper-case hexadecimal digits of a byte (GetHexText as bytes).
+inline std::string HexText(uint8_t b) { return GetHexText(b).toStdString(); }
 
 // Image bytes. Every address a converter uses is a constant of the memory map or derived from
 // a bounded index, so it always lies inside the image; the check guards against a slip.

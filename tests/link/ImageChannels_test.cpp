@@ -299,6 +299,10 @@ TEST_F(ChannelAreaTest, ChannelsThatCannotBeWrittenStopTheWrite) {
         {"step not a byte", [] { AddChannel(1).Step = 256; }},
         {"negative tone", [] { AddChannel(1).CustomCTCSS = -1; }},
         {"negative DCS code", [] { AddChannel(1).En_CDCSS = -1; }},
+        {"DCS code past 511", [] { AddChannel(1).De_CDCSS = 512; }},
+        {"memory code past M16", [] { AddChannel(1).DTMFNo = 16; }},
+        {"flag neither 0 nor 1", [] { AddChannel(1).TxForbid = 2; }},
+        {"PTT-ID mode past its bits", [] { AddChannel(1).Tone5PttID = -1; }},
         {"broadcast frequency not hexadecimal", [] { CurData.RadioList[3].Fre = "0108X000"; }},
     };
     for (const Case& c : cases) {
