@@ -9,6 +9,7 @@
 #include "datamodel/ModDataFile.h"
 #include "datamodel/ModFreDataFun.h"
 #include "datamodel/ModGlobeV.h"
+#include "shell/frmMain.h"
 
 FreData NewFreDataRecord(int16_t chNo) {
     FreData r;
@@ -262,4 +263,12 @@ void InitAllData() {
     InitDefaultChannels();
     // The template of the model and band plan replaces the masters and the saved copies.
     if (!SkipInitFile) LoadInitDataFile();
+}
+
+void InitAllDataAndReShow() {
+    InitAllData();
+    if (frmMain == nullptr) return;  // no main window yet
+    frmMain->ReShowListByData();
+    frmMain->ReShowRadioListByData();
+    frmMain->ReShowAMListByData();
 }

@@ -54,7 +54,7 @@ FixedText<N> TextWithNul(std::string_view s = {}) {
 // ---------------------------------------------------------------------------------------------
 // Table sizes
 
-inline constexpr int kChannelSlots = 206;   // UFreData, FileFreData: indexes 0..205
+inline constexpr int kChannelSlots = 206;    // UFreData, FileFreData: indexes 0..205
 inline constexpr int kMemoryChannels = 200;  // channel numbers 1..200; 201..206 are special
 inline constexpr int kRadioListSize = 101;   // RadioList 0..99 and the receiver VFO at 100
 inline constexpr int kAMListSize = 101;      // AMList 0..99 and the AM VFO at 100
@@ -221,7 +221,7 @@ struct Tone2Data {
     uint8_t Time2 = 0;
     uint8_t Time3 = 0;
     uint8_t Time4 = 0;
-    std::array<Tone2Code, 32> CodeList{};     // entries 1..32 at indexes 0..31
+    std::array<Tone2Code, 32> CodeList{};      // entries 1..32 at indexes 0..31
     std::array<Tone2Decode, 16> DecodeList{};  // entries 1..16 at indexes 0..15
 
     bool operator==(const Tone2Data&) const = default;
@@ -272,7 +272,7 @@ struct Tone5Data {
     std::array<Tone5InfoCode, 8> InfoCodeList{};  // entries 1..8 at indexes 0..7
     Tone5Code PttIdBegin;
     Tone5Code PttIdEnd;
-    std::array<Tone5Code, 100> CodeList{};  // entries 1..100 at indexes 0..99
+    std::array<Tone5Code, 100> CodeList{};   // entries 1..100 at indexes 0..99
     std::array<int16_t, 16> UserStandard{};  // tone of digits 0..F in 0.1 Hz
 
     bool operator==(const Tone5Data&) const = default;
@@ -501,9 +501,9 @@ inline TestDataBlock TestData{};
 inline TestDataBlock FileTestData{};
 inline EMGData EMGInfo;
 
-inline FreData EditFreData;  // channel dialog
+inline FreData EditFreData;     // channel dialog
 inline BankTable EditBankData;  // channel and bank dialogs
-inline SetData EditSetData;  // two-tone and five-tone dialogs
+inline SetData EditSetData;     // two-tone and five-tone dialogs
 inline OptionData EditOptionData;
 inline MSKData EditMSKData;
 inline CommBookTable EditCommBook{};
@@ -536,26 +536,86 @@ inline constexpr std::size_t kRadioCHSize = 12;
 
 template <class T>
 struct PackedSizeOf;
-template <> struct PackedSizeOf<FreData> { static constexpr std::size_t value = kFreDataSize; };
-template <> struct PackedSizeOf<AllData> { static constexpr std::size_t value = kAllDataSize; };
-template <> struct PackedSizeOf<SetData> { static constexpr std::size_t value = kSetDataSize; };
-template <> struct PackedSizeOf<DTMFCode> { static constexpr std::size_t value = kDTMFCodeSize; };
-template <> struct PackedSizeOf<DTMFRemoteCode> { static constexpr std::size_t value = kDTMFRemoteCodeSize; };
-template <> struct PackedSizeOf<DTMFData> { static constexpr std::size_t value = kDTMFDataSize; };
-template <> struct PackedSizeOf<Tone2Code> { static constexpr std::size_t value = kTone2CodeSize; };
-template <> struct PackedSizeOf<Tone2Decode> { static constexpr std::size_t value = kTone2DecodeSize; };
-template <> struct PackedSizeOf<Tone2Data> { static constexpr std::size_t value = kTone2DataSize; };
-template <> struct PackedSizeOf<Tone5InfoCode> { static constexpr std::size_t value = kTone5InfoCodeSize; };
-template <> struct PackedSizeOf<Tone5Code> { static constexpr std::size_t value = kTone5CodeSize; };
-template <> struct PackedSizeOf<Tone5Data> { static constexpr std::size_t value = kTone5DataSize; };
-template <> struct PackedSizeOf<MSKHead> { static constexpr std::size_t value = kMSKHeadSize; };
-template <> struct PackedSizeOf<MSKEntry> { static constexpr std::size_t value = kMSKEntrySize; };
-template <> struct PackedSizeOf<MSKData> { static constexpr std::size_t value = kMSKDataSize; };
-template <> struct PackedSizeOf<OptionData> { static constexpr std::size_t value = kOptionDataSize; };
-template <> struct PackedSizeOf<ScanData> { static constexpr std::size_t value = kScanDataSize; };
-template <> struct PackedSizeOf<AlertData> { static constexpr std::size_t value = kAlertDataSize; };
-template <> struct PackedSizeOf<BookData> { static constexpr std::size_t value = kBookDataSize; };
-template <> struct PackedSizeOf<RadioCH> { static constexpr std::size_t value = kRadioCHSize; };
+template <>
+struct PackedSizeOf<FreData> {
+    static constexpr std::size_t value = kFreDataSize;
+};
+template <>
+struct PackedSizeOf<AllData> {
+    static constexpr std::size_t value = kAllDataSize;
+};
+template <>
+struct PackedSizeOf<SetData> {
+    static constexpr std::size_t value = kSetDataSize;
+};
+template <>
+struct PackedSizeOf<DTMFCode> {
+    static constexpr std::size_t value = kDTMFCodeSize;
+};
+template <>
+struct PackedSizeOf<DTMFRemoteCode> {
+    static constexpr std::size_t value = kDTMFRemoteCodeSize;
+};
+template <>
+struct PackedSizeOf<DTMFData> {
+    static constexpr std::size_t value = kDTMFDataSize;
+};
+template <>
+struct PackedSizeOf<Tone2Code> {
+    static constexpr std::size_t value = kTone2CodeSize;
+};
+template <>
+struct PackedSizeOf<Tone2Decode> {
+    static constexpr std::size_t value = kTone2DecodeSize;
+};
+template <>
+struct PackedSizeOf<Tone2Data> {
+    static constexpr std::size_t value = kTone2DataSize;
+};
+template <>
+struct PackedSizeOf<Tone5InfoCode> {
+    static constexpr std::size_t value = kTone5InfoCodeSize;
+};
+template <>
+struct PackedSizeOf<Tone5Code> {
+    static constexpr std::size_t value = kTone5CodeSize;
+};
+template <>
+struct PackedSizeOf<Tone5Data> {
+    static constexpr std::size_t value = kTone5DataSize;
+};
+template <>
+struct PackedSizeOf<MSKHead> {
+    static constexpr std::size_t value = kMSKHeadSize;
+};
+template <>
+struct PackedSizeOf<MSKEntry> {
+    static constexpr std::size_t value = kMSKEntrySize;
+};
+template <>
+struct PackedSizeOf<MSKData> {
+    static constexpr std::size_t value = kMSKDataSize;
+};
+template <>
+struct PackedSizeOf<OptionData> {
+    static constexpr std::size_t value = kOptionDataSize;
+};
+template <>
+struct PackedSizeOf<ScanData> {
+    static constexpr std::size_t value = kScanDataSize;
+};
+template <>
+struct PackedSizeOf<AlertData> {
+    static constexpr std::size_t value = kAlertDataSize;
+};
+template <>
+struct PackedSizeOf<BookData> {
+    static constexpr std::size_t value = kBookDataSize;
+};
+template <>
+struct PackedSizeOf<RadioCH> {
+    static constexpr std::size_t value = kRadioCHSize;
+};
 
 template <class T>
 inline constexpr std::size_t PackedSize = PackedSizeOf<T>::value;
@@ -643,6 +703,9 @@ FreData NewFreDataRecord(int16_t chNo);
 // Builds a complete new data set: flags, file names, every settings record, empty banks and
 // channel table, broadcast list, the eight default channels, then the template load.
 void InitAllData();
+// InitAllData, then the main window redraws its channel, broadcast and AM lists (New, and the
+// model and band-plan dialog after a change).
+void InitAllDataAndReShow();
 void InitAllSetData();
 void InitRadioListData();
 void InitDTMFData();

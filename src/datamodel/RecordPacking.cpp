@@ -6,13 +6,12 @@
 // remaining members unwritten (pack) or zero (unpack) rather than touch other memory, and the
 // size test catches it.
 
+#include <QtGlobal>
 #include <bit>
 #include <concepts>
 #include <cstring>
 #include <type_traits>
 #include <typeinfo>
-
-#include <QtGlobal>
 
 #include "datamodel/ModDataDefine.h"
 
@@ -99,7 +98,7 @@ template <class R, class T>
 concept Rec = std::same_as<std::remove_const_t<R>, T>;
 
 template <class Ar, class R>
-    requires Rec<R, FreData>
+requires Rec<R, FreData>
 void Fields(Ar& ar, R& r) {
     ar.I16(r.CHNo);
     ar.I16(r.UseFlag);
@@ -150,21 +149,21 @@ void Fields(Ar& ar, R& r) {
 }
 
 template <class Ar, class R>
-    requires Rec<R, DTMFCode>
+requires Rec<R, DTMFCode>
 void Fields(Ar& ar, R& r) {
     ar.Text(r.Code);
     ar.I16(r.CodeLen);
 }
 
 template <class Ar, class R>
-    requires Rec<R, DTMFRemoteCode>
+requires Rec<R, DTMFRemoteCode>
 void Fields(Ar& ar, R& r) {
     ar.Text(r.Code);
     ar.I16(r.CodeLen);
 }
 
 template <class Ar, class R>
-    requires Rec<R, DTMFData>
+requires Rec<R, DTMFData>
 void Fields(Ar& ar, R& r) {
     for (auto& c : r.CodeList) Fields(ar, c);
     Fields(ar, r.PttIdBegin);
@@ -187,7 +186,7 @@ void Fields(Ar& ar, R& r) {
 }
 
 template <class Ar, class R>
-    requires Rec<R, Tone2Code>
+requires Rec<R, Tone2Code>
 void Fields(Ar& ar, R& r) {
     ar.I16(r.EmptyFlag);
     ar.PairHi(r.FirstToneDiv);
@@ -198,7 +197,7 @@ void Fields(Ar& ar, R& r) {
 }
 
 template <class Ar, class R>
-    requires Rec<R, Tone2Decode>
+requires Rec<R, Tone2Decode>
 void Fields(Ar& ar, R& r) {
     ar.I16(r.Valid);
     ar.F64(r.FirstToneFre);
@@ -208,7 +207,7 @@ void Fields(Ar& ar, R& r) {
 }
 
 template <class Ar, class R>
-    requires Rec<R, Tone2Data>
+requires Rec<R, Tone2Data>
 void Fields(Ar& ar, R& r) {
     ar.PairHi(r.FirstToneFre);
     ar.PairHi(r.SecondToneFre);
@@ -228,7 +227,7 @@ void Fields(Ar& ar, R& r) {
 }
 
 template <class Ar, class R>
-    requires Rec<R, Tone5InfoCode>
+requires Rec<R, Tone5InfoCode>
 void Fields(Ar& ar, R& r) {
     ar.U8(r.DecodeFunction);
     ar.U8(r.DecodeResponse);
@@ -238,7 +237,7 @@ void Fields(Ar& ar, R& r) {
 }
 
 template <class Ar, class R>
-    requires Rec<R, Tone5Code>
+requires Rec<R, Tone5Code>
 void Fields(Ar& ar, R& r) {
     ar.I16(r.EmptyFlag);
     ar.U8(r.Reserved);
@@ -250,7 +249,7 @@ void Fields(Ar& ar, R& r) {
 }
 
 template <class Ar, class R>
-    requires Rec<R, Tone5Data>
+requires Rec<R, Tone5Data>
 void Fields(Ar& ar, R& r) {
     ar.U8(r.Reserved);
     ar.U8(r.DecodeResponse);
@@ -276,7 +275,7 @@ void Fields(Ar& ar, R& r) {
 }
 
 template <class Ar, class R>
-    requires Rec<R, MSKHead>
+requires Rec<R, MSKHead>
 void Fields(Ar& ar, R& r) {
     ar.Text(r.SelfID);
     ar.Text(r.GroupID);
@@ -290,7 +289,7 @@ void Fields(Ar& ar, R& r) {
 }
 
 template <class Ar, class R>
-    requires Rec<R, MSKEntry>
+requires Rec<R, MSKEntry>
 void Fields(Ar& ar, R& r) {
     ar.I16(r.Valid);
     ar.I16(r.CallType);
@@ -302,14 +301,14 @@ void Fields(Ar& ar, R& r) {
 }
 
 template <class Ar, class R>
-    requires Rec<R, MSKData>
+requires Rec<R, MSKData>
 void Fields(Ar& ar, R& r) {
     Fields(ar, r.Head);
     for (auto& e : r.EntryList) Fields(ar, e);
 }
 
 template <class Ar, class R>
-    requires Rec<R, OptionData>
+requires Rec<R, OptionData>
 void Fields(Ar& ar, R& r) {
     ar.I16(r.DisplayMode);
     ar.I16(r.DisplayMode1);
@@ -353,7 +352,7 @@ void Fields(Ar& ar, R& r) {
 }
 
 template <class Ar, class R>
-    requires Rec<R, ScanData>
+requires Rec<R, ScanData>
 void Fields(Ar& ar, R& r) {
     ar.U8(r.ScanMode);
     ar.U8(r.PriorityMode);
@@ -372,7 +371,7 @@ void Fields(Ar& ar, R& r) {
 }
 
 template <class Ar, class R>
-    requires Rec<R, AlertData>
+requires Rec<R, AlertData>
 void Fields(Ar& ar, R& r) {
     ar.U8(r.AlertMode);
     ar.U8(r.IDCodeType);
@@ -389,7 +388,7 @@ void Fields(Ar& ar, R& r) {
 }
 
 template <class Ar, class R>
-    requires Rec<R, BookData>
+requires Rec<R, BookData>
 void Fields(Ar& ar, R& r) {
     ar.I16(r.Index);
     ar.Text(r.CallID);
@@ -397,7 +396,7 @@ void Fields(Ar& ar, R& r) {
 }
 
 template <class Ar, class R>
-    requires Rec<R, RadioCH>
+requires Rec<R, RadioCH>
 void Fields(Ar& ar, R& r) {
     ar.I16(r.CHNo);
     ar.I16(r.UseFlag);
@@ -405,7 +404,7 @@ void Fields(Ar& ar, R& r) {
 }
 
 template <class Ar, class R>
-    requires Rec<R, SetData>
+requires Rec<R, SetData>
 void Fields(Ar& ar, R& r) {
     Fields(ar, r.DTMF);
     Fields(ar, r.Tone2);
@@ -416,7 +415,7 @@ void Fields(Ar& ar, R& r) {
 }
 
 template <class Ar, class R>
-    requires Rec<R, AllData>
+requires Rec<R, AllData>
 void Fields(Ar& ar, R& r) {
     ar.I16(r.BandCode);
     Fields(ar, r.SetData);

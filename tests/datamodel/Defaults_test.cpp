@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "common/TestSupport.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModGlobeV.h"
-#include "common/TestSupport.h"
 
 namespace {
 
@@ -45,8 +45,14 @@ struct ExpectText {
     std::string expected;
 };
 
-#define NUM(expr, value) Expect{#expr, [] { return static_cast<long long>(expr); }, value}
-#define TXT(expr, value) ExpectText{#expr, [] { return (expr).Str(); }, value}
+#define NUM(expr, value)                                          \
+    Expect {                                                      \
+#expr, [] { return static_cast<long long>(expr); }, value \
+    }
+#define TXT(expr, value)                          \
+    ExpectText {                                  \
+#expr, [] { return (expr).Str(); }, value \
+    }
 
 }  // namespace
 
@@ -58,74 +64,134 @@ TEST(Defaults, SettingsRecordsAfterInitAllSetData) {
 
     const std::vector<Expect> numbers = {
         // DTMF
-        NUM(CurData.SetData.DTMF.CodeList[0].CodeLen, 0), NUM(CurData.SetData.DTMF.CodeList[15].CodeLen, 0),
-        NUM(CurData.SetData.DTMF.PttIdBegin.CodeLen, 0), NUM(CurData.SetData.DTMF.PttIdEnd.CodeLen, 0),
-        NUM(CurData.SetData.DTMF.KillCode.CodeLen, 0), NUM(CurData.SetData.DTMF.StunCode.CodeLen, 0),
-        NUM(CurData.SetData.DTMF.Ani, 0), NUM(CurData.SetData.DTMF.SendTime, 1),
-        NUM(CurData.SetData.DTMF.PttIdMode, 3), NUM(CurData.SetData.DTMF.SeparatorCode, 14),
-        NUM(CurData.SetData.DTMF.GroupCode, 10), NUM(CurData.SetData.DTMF.DecodeResponse, 0),
-        NUM(CurData.SetData.DTMF.FirstDigitDelay, 20), NUM(CurData.SetData.DTMF.PreSendDelay, 20),
-        NUM(CurData.SetData.DTMF.ResetTime, 0), NUM(CurData.SetData.DTMF.PostSendDelay, 20),
-        NUM(CurData.SetData.DTMF.SuspendTime, 10), NUM(CurData.SetData.DTMF.SideTone, 0),
+        NUM(CurData.SetData.DTMF.CodeList[0].CodeLen, 0),
+        NUM(CurData.SetData.DTMF.CodeList[15].CodeLen, 0),
+        NUM(CurData.SetData.DTMF.PttIdBegin.CodeLen, 0),
+        NUM(CurData.SetData.DTMF.PttIdEnd.CodeLen, 0),
+        NUM(CurData.SetData.DTMF.KillCode.CodeLen, 0),
+        NUM(CurData.SetData.DTMF.StunCode.CodeLen, 0),
+        NUM(CurData.SetData.DTMF.Ani, 0),
+        NUM(CurData.SetData.DTMF.SendTime, 1),
+        NUM(CurData.SetData.DTMF.PttIdMode, 3),
+        NUM(CurData.SetData.DTMF.SeparatorCode, 14),
+        NUM(CurData.SetData.DTMF.GroupCode, 10),
+        NUM(CurData.SetData.DTMF.DecodeResponse, 0),
+        NUM(CurData.SetData.DTMF.FirstDigitDelay, 20),
+        NUM(CurData.SetData.DTMF.PreSendDelay, 20),
+        NUM(CurData.SetData.DTMF.ResetTime, 0),
+        NUM(CurData.SetData.DTMF.PostSendDelay, 20),
+        NUM(CurData.SetData.DTMF.SuspendTime, 10),
+        NUM(CurData.SetData.DTMF.SideTone, 0),
         // Two-tone header and lists
-        NUM(CurData.SetData.Tone2.FirstToneFre, 3217), NUM(CurData.SetData.Tone2.SecondToneFre, 9281),
-        NUM(CurData.SetData.Tone2.EncodeSeq, 0), NUM(CurData.SetData.Tone2.FirstToneDiv, 14920),
-        NUM(CurData.SetData.Tone2.SecondToneDiv, 5172), NUM(CurData.SetData.Tone2.ResetTime, 0),
-        NUM(CurData.SetData.Tone2.DecodeResponse, 0), NUM(CurData.SetData.Tone2.SideTone, 0),
-        NUM(CurData.SetData.Tone2.ToneFre[0], 3217), NUM(CurData.SetData.Tone2.ToneFre[1], 9281),
-        NUM(CurData.SetData.Tone2.ToneFre[2], 6265), NUM(CurData.SetData.Tone2.ToneFre[3], 20438),
-        NUM(CurData.SetData.Tone2.Time1, 5), NUM(CurData.SetData.Tone2.Time2, 5),
-        NUM(CurData.SetData.Tone2.Time3, 10), NUM(CurData.SetData.Tone2.Time4, 0),
-        NUM(CurData.SetData.Tone2.CodeList[0].EmptyFlag, 0), NUM(CurData.SetData.Tone2.CodeList[0].FirstToneDiv, 14920),
+        NUM(CurData.SetData.Tone2.FirstToneFre, 3217),
+        NUM(CurData.SetData.Tone2.SecondToneFre, 9281),
+        NUM(CurData.SetData.Tone2.EncodeSeq, 0),
+        NUM(CurData.SetData.Tone2.FirstToneDiv, 14920),
+        NUM(CurData.SetData.Tone2.SecondToneDiv, 5172),
+        NUM(CurData.SetData.Tone2.ResetTime, 0),
+        NUM(CurData.SetData.Tone2.DecodeResponse, 0),
+        NUM(CurData.SetData.Tone2.SideTone, 0),
+        NUM(CurData.SetData.Tone2.ToneFre[0], 3217),
+        NUM(CurData.SetData.Tone2.ToneFre[1], 9281),
+        NUM(CurData.SetData.Tone2.ToneFre[2], 6265),
+        NUM(CurData.SetData.Tone2.ToneFre[3], 20438),
+        NUM(CurData.SetData.Tone2.Time1, 5),
+        NUM(CurData.SetData.Tone2.Time2, 5),
+        NUM(CurData.SetData.Tone2.Time3, 10),
+        NUM(CurData.SetData.Tone2.Time4, 0),
+        NUM(CurData.SetData.Tone2.CodeList[0].EmptyFlag, 0),
+        NUM(CurData.SetData.Tone2.CodeList[0].FirstToneDiv, 14920),
         NUM(CurData.SetData.Tone2.CodeList[0].SecondToneDiv, 5172),
         NUM(CurData.SetData.Tone2.CodeList[0].FirstToneFre, 3217),
         NUM(CurData.SetData.Tone2.CodeList[0].SecondToneFre, 9281),
-        NUM(CurData.SetData.Tone2.CodeList[1].EmptyFlag, 1), NUM(CurData.SetData.Tone2.CodeList[31].EmptyFlag, 1),
-        NUM(CurData.SetData.Tone2.CodeList[31].FirstToneDiv, 0), NUM(CurData.SetData.Tone2.CodeList[31].SecondToneFre, 0),
-        NUM(CurData.SetData.Tone2.DecodeList[0].Valid, 0), NUM(CurData.SetData.Tone2.DecodeList[15].Valid, 0),
+        NUM(CurData.SetData.Tone2.CodeList[1].EmptyFlag, 1),
+        NUM(CurData.SetData.Tone2.CodeList[31].EmptyFlag, 1),
+        NUM(CurData.SetData.Tone2.CodeList[31].FirstToneDiv, 0),
+        NUM(CurData.SetData.Tone2.CodeList[31].SecondToneFre, 0),
+        NUM(CurData.SetData.Tone2.DecodeList[0].Valid, 0),
+        NUM(CurData.SetData.Tone2.DecodeList[15].Valid, 0),
         NUM(CurData.SetData.Tone2.DecodeList[15].DecodeResponse, 0),
         // Five-tone
-        NUM(CurData.SetData.Tone5.Reserved, 0), NUM(CurData.SetData.Tone5.DecodeResponse, 0),
-        NUM(CurData.SetData.Tone5.StandardIndex, 0), NUM(CurData.SetData.Tone5.SelfIDLen, 0),
-        NUM(CurData.SetData.Tone5.TonePeriod, 70), NUM(CurData.SetData.Tone5.ResetTime, 0),
-        NUM(CurData.SetData.Tone5.PreSendDelay, 20), NUM(CurData.SetData.Tone5.PostSendDelay, 20),
-        NUM(CurData.SetData.Tone5.SuspendTime, 10), NUM(CurData.SetData.Tone5.FirstDigitDelay, 20),
-        NUM(CurData.SetData.Tone5.PauseTime, 20), NUM(CurData.SetData.Tone5.PauseCode, 0),
-        NUM(CurData.SetData.Tone5.FirstCodeDelayAfterPause, 20), NUM(CurData.SetData.Tone5.SideTone, 0),
-        NUM(CurData.SetData.Tone5.AniSeparator, 13), NUM(CurData.SetData.Tone5.InfoCodeList[7].DecodeFunction, 0),
+        NUM(CurData.SetData.Tone5.Reserved, 0),
+        NUM(CurData.SetData.Tone5.DecodeResponse, 0),
+        NUM(CurData.SetData.Tone5.StandardIndex, 0),
+        NUM(CurData.SetData.Tone5.SelfIDLen, 0),
+        NUM(CurData.SetData.Tone5.TonePeriod, 70),
+        NUM(CurData.SetData.Tone5.ResetTime, 0),
+        NUM(CurData.SetData.Tone5.PreSendDelay, 20),
+        NUM(CurData.SetData.Tone5.PostSendDelay, 20),
+        NUM(CurData.SetData.Tone5.SuspendTime, 10),
+        NUM(CurData.SetData.Tone5.FirstDigitDelay, 20),
+        NUM(CurData.SetData.Tone5.PauseTime, 20),
+        NUM(CurData.SetData.Tone5.PauseCode, 0),
+        NUM(CurData.SetData.Tone5.FirstCodeDelayAfterPause, 20),
+        NUM(CurData.SetData.Tone5.SideTone, 0),
+        NUM(CurData.SetData.Tone5.AniSeparator, 13),
+        NUM(CurData.SetData.Tone5.InfoCodeList[7].DecodeFunction, 0),
         NUM(CurData.SetData.Tone5.InfoCodeList[7].DecodeResponse, 0),
-        NUM(CurData.SetData.Tone5.InfoCodeList[7].CodeLen, 0), NUM(CurData.SetData.Tone5.CodeList[0].EmptyFlag, 1),
-        NUM(CurData.SetData.Tone5.CodeList[99].EmptyFlag, 1), NUM(CurData.SetData.Tone5.CodeList[99].Reserved, 0),
-        NUM(CurData.SetData.Tone5.CodeList[99].StandardIndex, 0), NUM(CurData.SetData.Tone5.CodeList[99].CodeLen, 0),
-        NUM(CurData.SetData.Tone5.CodeList[99].TonePeriod, 70), NUM(CurData.SetData.Tone5.UserStandard[0], 24000),
-        NUM(CurData.SetData.Tone5.UserStandard[10], 28000), NUM(CurData.SetData.Tone5.UserStandard[13], 8850),
-        NUM(CurData.SetData.Tone5.UserStandard[15], 9300), NUM(CurData.Tone5DecodeTime, 2),
+        NUM(CurData.SetData.Tone5.InfoCodeList[7].CodeLen, 0),
+        NUM(CurData.SetData.Tone5.CodeList[0].EmptyFlag, 1),
+        NUM(CurData.SetData.Tone5.CodeList[99].EmptyFlag, 1),
+        NUM(CurData.SetData.Tone5.CodeList[99].Reserved, 0),
+        NUM(CurData.SetData.Tone5.CodeList[99].StandardIndex, 0),
+        NUM(CurData.SetData.Tone5.CodeList[99].CodeLen, 0),
+        NUM(CurData.SetData.Tone5.CodeList[99].TonePeriod, 70),
+        NUM(CurData.SetData.Tone5.UserStandard[0], 24000),
+        NUM(CurData.SetData.Tone5.UserStandard[10], 28000),
+        NUM(CurData.SetData.Tone5.UserStandard[13], 8850),
+        NUM(CurData.SetData.Tone5.UserStandard[15], 9300),
+        NUM(CurData.Tone5DecodeTime, 2),
         // MSK
-        NUM(CurData.MSKData.Head.PreSendDelay, 40), NUM(CurData.MSKData.Head.SideTone, 0),
-        NUM(CurData.MSKData.Head.PttIdMode, 0), NUM(CurData.MSKData.Head.DecodeResponse, 0),
-        NUM(CurData.MSKData.Head.AutoResetTime, 20), NUM(CurData.MSKData.Head.HopFre, 145),
-        NUM(CurData.MSKData.EntryList[31].Valid, 0), NUM(CurData.MSKData.EntryList[31].CallType, 0),
+        NUM(CurData.MSKData.Head.PreSendDelay, 40),
+        NUM(CurData.MSKData.Head.SideTone, 0),
+        NUM(CurData.MSKData.Head.PttIdMode, 0),
+        NUM(CurData.MSKData.Head.DecodeResponse, 0),
+        NUM(CurData.MSKData.Head.AutoResetTime, 20),
+        NUM(CurData.MSKData.Head.HopFre, 145),
+        NUM(CurData.MSKData.EntryList[31].Valid, 0),
+        NUM(CurData.MSKData.EntryList[31].CallType, 0),
         NUM(CurData.MSKData.EntryList[31].Reserved, 0),
         // Options and the side settings
-        NUM(CurData.SetData.Option.DisplayMode, 0), NUM(CurData.SetData.Option.MemoryCH1, 0),
-        NUM(CurData.SetData.Option.Tot, 0), NUM(CurData.SetData.Option.BusyLockout, 0),
-        NUM(CurData.SetData.Option.MemoryGroup2, 0), NUM(CurData.SetData.Option.GroupSelect1, 1),
-        NUM(CurData.SetData.Option.GroupSelect2, 1), NUM(CurData.SetData.Option.BankLink[0], 1),
-        NUM(CurData.SetData.Option.BankLink[9], 1), NUM(CurData.RadioEnabled, 0), NUM(CurData.ScanQuick, 0),
-        NUM(CurData.AMDisplayMode, 0), NUM(CurData.AMMemoryCH, 0), NUM(CurData.SubVolume, 0),
-        NUM(CurData.RadioBand, 0), NUM(CurData.PF1Function, 0), NUM(CurData.AMEnabled, 0),
-        NUM(CurData.FMEnabled, 0), NUM(CurData.SWEnabled, 0), NUM(CurData.LWEnabled, 0),
+        NUM(CurData.SetData.Option.DisplayMode, 0),
+        NUM(CurData.SetData.Option.MemoryCH1, 0),
+        NUM(CurData.SetData.Option.Tot, 0),
+        NUM(CurData.SetData.Option.BusyLockout, 0),
+        NUM(CurData.SetData.Option.MemoryGroup2, 0),
+        NUM(CurData.SetData.Option.GroupSelect1, 1),
+        NUM(CurData.SetData.Option.GroupSelect2, 1),
+        NUM(CurData.SetData.Option.BankLink[0], 1),
+        NUM(CurData.SetData.Option.BankLink[9], 1),
+        NUM(CurData.RadioEnabled, 0),
+        NUM(CurData.ScanQuick, 0),
+        NUM(CurData.AMDisplayMode, 0),
+        NUM(CurData.AMMemoryCH, 0),
+        NUM(CurData.SubVolume, 0),
+        NUM(CurData.RadioBand, 0),
+        NUM(CurData.PF1Function, 0),
+        NUM(CurData.AMEnabled, 0),
+        NUM(CurData.FMEnabled, 0),
+        NUM(CurData.SWEnabled, 0),
+        NUM(CurData.LWEnabled, 0),
         // Scan and alarm
-        NUM(CurData.SetData.Scan.ScanMode, 0), NUM(CurData.SetData.Scan.LookBackTimeA, 5),
-        NUM(CurData.SetData.Scan.LookBackTimeB, 5), NUM(CurData.SetData.Scan.RxResumeTime, 0),
-        NUM(CurData.SetData.Scan.PriorityCH2, 0), NUM(CurData.SetData.Alert.AlertMode, 0),
-        NUM(CurData.SetData.Alert.AlertCH, 0), NUM(CurData.SetData.Alert.LoneWorkAuto, 0),
-        NUM(CurData.SetData.Alert.PreAlertTime, 1), NUM(CurData.SetData.Alert.LoneWorkTime, 5),
+        NUM(CurData.SetData.Scan.ScanMode, 0),
+        NUM(CurData.SetData.Scan.LookBackTimeA, 5),
+        NUM(CurData.SetData.Scan.LookBackTimeB, 5),
+        NUM(CurData.SetData.Scan.RxResumeTime, 0),
+        NUM(CurData.SetData.Scan.PriorityCH2, 0),
+        NUM(CurData.SetData.Alert.AlertMode, 0),
+        NUM(CurData.SetData.Alert.AlertCH, 0),
+        NUM(CurData.SetData.Alert.LoneWorkAuto, 0),
+        NUM(CurData.SetData.Alert.PreAlertTime, 1),
+        NUM(CurData.SetData.Alert.LoneWorkTime, 5),
         // Book and broadcast list
-        NUM(CurData.CommBook[0].Index, 0), NUM(CurData.CommBook[127].Index, 127),
-        NUM(CurData.RadioList[0].CHNo, 1), NUM(CurData.RadioList[0].UseFlag, 1),
-        NUM(CurData.RadioList[1].UseFlag, 0), NUM(CurData.RadioList[99].CHNo, 100),
-        NUM(CurData.RadioList[99].UseFlag, 0), NUM(CurData.RadioList[100].CHNo, 101),
+        NUM(CurData.CommBook[0].Index, 0),
+        NUM(CurData.CommBook[127].Index, 127),
+        NUM(CurData.RadioList[0].CHNo, 1),
+        NUM(CurData.RadioList[0].UseFlag, 1),
+        NUM(CurData.RadioList[1].UseFlag, 0),
+        NUM(CurData.RadioList[99].CHNo, 100),
+        NUM(CurData.RadioList[99].UseFlag, 0),
+        NUM(CurData.RadioList[100].CHNo, 101),
         NUM(CurData.RadioList[100].UseFlag, 1),
     };
     for (const Expect& e : numbers) EXPECT_EQ(e.actual(), e.expected) << e.field;
@@ -168,10 +234,12 @@ TEST(Defaults, SettingsRecordsAfterInitAllSetData) {
     // Kept: the names of the two-tone and five-tone lists, the five-tone PTT-ID codes, the MSK
     // header's reserved words; and the members outside the settings (banks, count, model code).
     const AllData& b = before;
-    for (int i = 0; i < 32; ++i) EXPECT_EQ(CurData.SetData.Tone2.CodeList[i].Name, b.SetData.Tone2.CodeList[i].Name);
+    for (int i = 0; i < 32; ++i)
+        EXPECT_EQ(CurData.SetData.Tone2.CodeList[i].Name, b.SetData.Tone2.CodeList[i].Name);
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(CurData.SetData.Tone5.InfoCodeList[i].Name, b.SetData.Tone5.InfoCodeList[i].Name);
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(CurData.SetData.Tone5.CodeList[i].Name, b.SetData.Tone5.CodeList[i].Name);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(CurData.SetData.Tone5.CodeList[i].Name, b.SetData.Tone5.CodeList[i].Name);
     EXPECT_EQ(CurData.SetData.Tone5.PttIdBegin, b.SetData.Tone5.PttIdBegin);
     EXPECT_EQ(CurData.SetData.Tone5.PttIdEnd, b.SetData.Tone5.PttIdEnd);
     EXPECT_EQ(CurData.MSKData.Head.Reserved, b.MSKData.Head.Reserved);
