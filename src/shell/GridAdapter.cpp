@@ -102,10 +102,15 @@ FlexGrid::FlexGrid(int rows, int cols, QWidget* parent)
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setHighlightSections(false);
     // Every cell and header has an item from the start, so writing a text never creates one.
+    backColor_ = palette().color(QPalette::Base);
     for (int c = 1; c < cols_; ++c) setHorizontalHeaderItem(c - 1, new QTableWidgetItem());
     for (int r = 1; r < rows_; ++r) {
         setVerticalHeaderItem(r - 1, new QTableWidgetItem());
-        for (int c = 1; c < cols_; ++c) setItem(r - 1, c - 1, new QTableWidgetItem());
+        for (int c = 1; c < cols_; ++c) {
+            auto* it = new QTableWidgetItem();
+            it->setBackground(backColor_);
+            setItem(r - 1, c - 1, it);
+        }
     }
     connect(this, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) {
         if (OnEnterCell) OnEnterCell();
@@ -270,8 +275,20 @@ void FlexGrid::ClearAll() {
                 it->setData(Qt::UserRole, QVariant());
                 it->setText(QString());
                 it->setData(Qt::ForegroundRole, QVariant());
-                it->setData(Qt::BackgroundRole, QVariant());
+                if (r > 0 && c > 0) {
+                    it->setBackground(backColor_);
+                } else {
+                    it->setData(Qt::BackgroundRole, QVariant());
+                }
             }
+}
+
+void FlexGrid::SetBackColor(const QColor& color) {
+    for (int r = 1; r < rows_; ++r)
+        for (int c = 1; c < cols_; ++c)
+            if (QTableWidgetItem* it = Item(r, c); it && it->background().color() == backColor_)
+                it->setBackground(color);
+    backColor_ = color;
 }
 
 void FlexGrid::keyboardSearch(const QString&) {

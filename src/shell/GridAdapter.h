@@ -75,8 +75,11 @@ public:
 
     // Suspends painting while a whole grid is rewritten.
     void SetRedraw(bool on);
-    // Empties every cell, headers included, and drops its colours.
+    // Empties every cell, headers included, and gives it back the grid's default colours.
     void ClearAll();
+    // The background of cells without a colour of their own; the area beyond the last row and
+    // column shows the viewport's base colour.
+    void SetBackColor(const QColor& color);
 
     // Events, raised as the classic grid raises them.
     std::function<void()> OnClick;
@@ -97,6 +100,7 @@ private:
     int cols_;
     QString corner_;
     QColor cornerFore_;
+    QColor backColor_;
 };
 
 class CellEditBox : public QLineEdit {

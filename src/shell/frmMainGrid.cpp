@@ -91,8 +91,8 @@ void frmMain::SetUpGrids() {
     }
     FlexGrid* ch = MSFlexGrid1[0];
     // The columns the layout does not fix: frequencies, name, step, signalling and ">>".
-    ch->SetColWidth(1, 1050);
-    ch->SetColWidth(2, 1050);
+    ch->SetColWidth(1, 1350);
+    ch->SetColWidth(2, 1350);
     ch->SetColWidth(3, 900);
     ch->SetColWidth(4, 700);
     ch->SetColWidth(5, 1500);
@@ -105,8 +105,8 @@ void frmMain::SetUpGrids() {
     ch->SetColWidth(12, 0);
     MSFlexGrid1[1]->SetColWidth(1, 700);
     MSFlexGrid1[1]->SetColWidth(2, 700);
-    MSFlexGrid1[2]->SetColWidth(1, 900);
-    MSFlexGrid1[3]->SetColWidth(1, 900);
+    MSFlexGrid1[2]->SetColWidth(1, 1000);
+    MSFlexGrid1[3]->SetColWidth(1, 1000);
 }
 
 void frmMain::ShowListByData() {

@@ -53,7 +53,7 @@ TEST_F(Display, DefaultChannelsCaptionAndHeaders) {
     EXPECT_EQ(Grid(0)->CellForeColor(0, 5), QColor(0, 0, 155));
     EXPECT_EQ(Grid(0)->CellForeColor(7, 0), QColor(0, 0, 255));
     EXPECT_EQ(Grid(0)->CellBackColor(2, 4), QColor(250, 250, 240));
-    EXPECT_FALSE(Grid(0)->CellBackColor(3, 4).isValid());
+    EXPECT_EQ(Grid(0)->CellBackColor(3, 4), QColor(Qt::white));
     EXPECT_EQ(Grid(3)->CellBackColor(100, 1), QColor(250, 250, 240));
     EXPECT_TRUE(boxes.empty());
 }
