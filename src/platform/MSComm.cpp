@@ -111,11 +111,7 @@ bool MSComm::SetCommPort(int16_t port) {
         errorText_ = QStringLiteral("Port already open");
         return false;
     }
-    if (port < 1) {
-        errorText_ = QStringLiteral("Invalid port number");
-        return false;
-    }
-    commPort_ = port;
+    commPort_ = port;  // a number no port has (0: none chosen) fails when the port is opened
     return true;
 }
 

@@ -29,7 +29,8 @@ public:
     explicit MSComm(QObject* parent = nullptr);
     ~MSComm() override;
 
-    // Port number, as in the port list ("COM" + number). Cannot change while the port is open.
+    // Port number, as in the port list ("COM" + number). Cannot change while the port is open;
+    // a number that no present port has (0, no port chosen) makes the opening fail.
     int16_t CommPort() const { return commPort_; }
     bool SetCommPort(int16_t port);
 

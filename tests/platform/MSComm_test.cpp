@@ -180,11 +180,14 @@ TEST(MSCommSettings, SettingsText) {
         EXPECT_FALSE(comm.ErrorText().isEmpty());
     }
     EXPECT_FALSE(comm.SetHandshaking(4));
-    EXPECT_FALSE(comm.SetCommPort(0));
 }
 
 TEST(MSCommOpen, AbsentOrMissingDeviceFailsWithAReason) {
     MSComm comm;
+    ASSERT_TRUE(comm.SetCommPort(0));  // no port chosen
+    EXPECT_FALSE(comm.SetPortOpen(true));
+    EXPECT_TRUE(comm.ErrorText().contains("COM0")) << comm.ErrorText().toStdString();
+
     ASSERT_FALSE(IsComPortExist(77));
     ASSERT_TRUE(comm.SetCommPort(77));
     EXPECT_FALSE(comm.SetPortOpen(true));
