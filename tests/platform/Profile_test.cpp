@@ -112,16 +112,16 @@ TEST(Profile, BuiltChineseFileRoundTrips) {
 
 TEST(Profile, WriteCreatesAndReplacesKeepingOtherLines) {
     TempProgramFolder folder;
-    const QString file = folder.File("language/setup-test.ini");
+    const QString file = folder.File("setup-test.ini");
     ASSERT_TRUE(WritePrivateProfileString("language", "comPort", "2", file));
-    EXPECT_EQ(folder.Read("language/setup-test.ini"), "[language]\r\ncomPort=2\r\n");
+    EXPECT_EQ(folder.Read("setup-test.ini"), "[language]\r\ncomPort=2\r\n");
 
-    folder.Write("language/setup-test.ini",
+    folder.Write("setup-test.ini",
                  "; keep me\n[Language]\nIsFirstRun = 1\n  COMPORT = 5  \ncomport=6\n\n[other]\nx=1\n");
     ASSERT_TRUE(WritePrivateProfileString("language", "comPort", "3", file));
     ASSERT_TRUE(WritePrivateProfileString("language", "Skin", "0", file));
     ASSERT_TRUE(WritePrivateProfileString("new", "k", "v", file));
-    EXPECT_EQ(folder.Read("language/setup-test.ini"),
+    EXPECT_EQ(folder.Read("setup-test.ini"),
               "; keep me\n[Language]\nIsFirstRun = 1\ncomPort=3\ncomport=6\nSkin=0\n\n[other]\nx=1\n\n[new]\nk=v\n");
     EXPECT_EQ(GetPrivateProfileString("language", "comport", "", 255, file), "3");
     EXPECT_EQ(GetPrivateProfileString("LANGUAGE", "skin", "", 255, file), "0");
