@@ -62,19 +62,25 @@ int16_t ToneCode(int16_t code, int16_t inv) {
     return static_cast<int16_t>(c + (inv >= 1 ? 512 : 0));
 }
 
-void WriteTone(int16_t subCode, const QVariant& value, int16_t& type, int16_t& ctcss, int16_t& dcs, int16_t& inv) {
+void WriteTone(int16_t subCode, const QVariant& value, int16_t& type, int16_t& ctcss, int16_t& dcs,
+               int16_t& inv) {
     const auto v = VariantInt16(value);
     if (!v) return;
     switch (subCode) {
-        case 0: type = *v; break;
-        case 1: ctcss = *v; break;
+        case 0:
+            type = *v;
+            break;
+        case 1:
+            ctcss = *v;
+            break;
         case 2:
             if (*v >= 0 && *v <= 1023) {
                 dcs = static_cast<int16_t>(*v % 512);
                 inv = static_cast<int16_t>(*v / 512);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -206,7 +212,9 @@ void ModifyCHDataByGrid(int16_t n, QVariant& value, int16_t code, int16_t subCod
         if (const auto v = VariantInt16(value)) field = *v;
     };
     switch (code) {
-        case 1: SetFixedText(r.FreRx, GetFreData(CheckFreText(value.toString(), r.Step, 1))); break;
+        case 1:
+            SetFixedText(r.FreRx, GetFreData(CheckFreText(value.toString(), r.Step, 1)));
+            break;
         case 2: {
             const QString rx = GetFreShowByData(r.FreRx);
             const QString tx = CheckFreTextCur(value.toString(), r.Step, 1);
@@ -218,21 +226,39 @@ void ModifyCHDataByGrid(int16_t n, QVariant& value, int16_t code, int16_t subCod
             } else {
                 value = QString();
             }
-            SetFixedText(r.FreOffset, GetFreData(GetOffsetByTxFre(value.toString(), rx, r.OffsetDir, r.Step, 1)));
+            SetFixedText(r.FreOffset,
+                         GetFreData(GetOffsetByTxFre(value.toString(), rx, r.OffsetDir, r.Step, 1)));
             break;
         }
         case 3:
             if (r.CHNo < 205) SetFixedText(r.CHName, CutStrByNull(value.toString()).left(6));
             break;
-        case 4: setInt(r.Step); break;
-        case 5: setInt(r.WN); break;
-        case 7: setInt(r.Power); break;
-        case 8: WriteTone(subCode, value, r.De_CTC_Type, r.De_CTCSS, r.De_CDCSS, r.De_CDCSS_Inv); break;
-        case 9: WriteTone(subCode, value, r.En_CTC_Type, r.En_CTCSS, r.En_CDCSS, r.En_CDCSS_Inv); break;
-        case 10: setInt(r.OptSig); break;
-        case 11: setInt(r.CustomCTCSS); break;
-        case 12: setInt(r.SqlLevel); break;
-        default: break;
+        case 4:
+            setInt(r.Step);
+            break;
+        case 5:
+            setInt(r.WN);
+            break;
+        case 7:
+            setInt(r.Power);
+            break;
+        case 8:
+            WriteTone(subCode, value, r.De_CTC_Type, r.De_CTCSS, r.De_CDCSS, r.De_CDCSS_Inv);
+            break;
+        case 9:
+            WriteTone(subCode, value, r.En_CTC_Type, r.En_CTCSS, r.En_CDCSS, r.En_CDCSS_Inv);
+            break;
+        case 10:
+            setInt(r.OptSig);
+            break;
+        case 11:
+            setInt(r.CustomCTCSS);
+            break;
+        case 12:
+            setInt(r.SqlLevel);
+            break;
+        default:
+            break;
     }
     UFreData[i] = r;
 }

@@ -55,7 +55,8 @@ double CheckFreOn(double fre, int16_t warn, int which) {
 
 QString CheckFreTextOn(const QString& value, int16_t warn, int which) {
     const auto v = NumericValue(value);
-    const double f = v ? CheckFreOn(*v, warn, which) : (which == 0 ? GetDefaultFre(warn) : GetDefaultFreCur(warn));
+    const double f =
+        v ? CheckFreOn(*v, warn, which) : (which == 0 ? GetDefaultFre(warn) : GetDefaultFreCur(warn));
     return FormatNumber(f, "000.00000");
 }
 
@@ -93,7 +94,8 @@ QString GetFreData8(const QString& text) {
     const auto v = NumericValue(text);
     if (!v) return QStringLiteral("FFFFFFFF");
     double units = ScaledUnits(*v, 10000.0);
-    if (!(units >= 0 && units <= kMaxEightDigits)) units = ScaledUnits(*v < 0 ? RadioFreLow : RadioFreHigh, 10000.0);
+    if (!(units >= 0 && units <= kMaxEightDigits))
+        units = ScaledUnits(*v < 0 ? RadioFreLow : RadioFreHigh, 10000.0);
     if (!(units >= 0 && units <= kMaxEightDigits)) units = 0;
     return ZeroFill(static_cast<int64_t>(units), 8);
 }
@@ -127,7 +129,9 @@ QString GetFreShowText(const QString& text) {
 
 // ---- Channel frequency checks -----------------------------------------------------------------
 
-QString CheckFreText(const QString& value, int16_t /*step*/, int16_t warn) { return CheckFreTextOn(value, warn, 0); }
+QString CheckFreText(const QString& value, int16_t /*step*/, int16_t warn) {
+    return CheckFreTextOn(value, warn, 0);
+}
 
 QString CheckFreText(double value, int16_t step, int16_t warn) {
     return FormatNumber(CheckFre(value, step, warn), "000.00000");
@@ -256,8 +260,9 @@ double GetDefaultAMFre() {
 // ---- Channel names, counts and tone texts -----------------------------------------------------
 
 namespace {
-const std::array<QString, 6> kSpecialNames{QStringLiteral("PL1"), QStringLiteral("PU1"), QStringLiteral("PL2"),
-                                           QStringLiteral("PU2"), QStringLiteral("VFO1"), QStringLiteral("VFO2")};
+const std::array<QString, 6> kSpecialNames{QStringLiteral("PL1"),  QStringLiteral("PU1"),
+                                           QStringLiteral("PL2"),  QStringLiteral("PU2"),
+                                           QStringLiteral("VFO1"), QStringLiteral("VFO2")};
 }
 
 QString GetCHNameByNum(int16_t n) {
@@ -415,10 +420,17 @@ void ReCheckCHSignalData() {
     for (int i = 0; i < UsedCount(); ++i) {
         FreData rec = UFreData[i];
         switch (rec.OptSig) {
-            case 2: rec.Tone2No = Check2ToneEncNo(rec.Tone2No, first2Tone); break;
-            case 3: rec.Tone5No = Check5ToneNo(rec.Tone5No, first5Tone); break;
-            case 4: rec.MSKNo = CheckMSKNo(rec.MSKNo); break;
-            default: break;
+            case 2:
+                rec.Tone2No = Check2ToneEncNo(rec.Tone2No, first2Tone);
+                break;
+            case 3:
+                rec.Tone5No = Check5ToneNo(rec.Tone5No, first5Tone);
+                break;
+            case 4:
+                rec.MSKNo = CheckMSKNo(rec.MSKNo);
+                break;
+            default:
+                break;
         }
         rec.Tone2DecNo = Check2ToneDecNo(rec.Tone2DecNo, firstDecode);
         UFreData[i] = rec;

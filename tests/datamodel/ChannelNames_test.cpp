@@ -16,8 +16,8 @@ TEST_F(ChannelNames, NameOfNumber) {
         int16_t n;
         const char* name;
     } cases[] = {
-        {1, "0"},      {200, "199"},  {201, "PL1"},     {202, "PU1"},     {203, "PL2"},     {204, "PU2"},
-        {205, "VFO1"}, {206, "VFO2"}, {0, "Unknown"},   {207, "Unknown"}, {-1, "Unknown"}, {-32768, "Unknown"},
+        {1, "0"},      {200, "199"},  {201, "PL1"},   {202, "PU1"},     {203, "PL2"},    {204, "PU2"},
+        {205, "VFO1"}, {206, "VFO2"}, {0, "Unknown"}, {207, "Unknown"}, {-1, "Unknown"}, {-32768, "Unknown"},
     };
     for (const auto& c : cases) EXPECT_EQ(GetCHNameByNum(c.n), c.name) << c.n;
 }
@@ -27,8 +27,8 @@ TEST_F(ChannelNames, NumberOfName) {
         const char* name;
         int16_t n;
     } cases[] = {
-        {"0", 1},       {"199", 200}, {"VFO2", 206}, {"vfo2", 1}, {"", 1},     {"PL1   ", 201},
-        {"-1", 0},      {"abc", 1},   {"1.5", 3},    {"0.5", 1},  {"99999", 1}, {"1e9", 1},
+        {"0", 1},  {"199", 200}, {"VFO2", 206}, {"vfo2", 1}, {"", 1},      {"PL1   ", 201},
+        {"-1", 0}, {"abc", 1},   {"1.5", 3},    {"0.5", 1},  {"99999", 1}, {"1e9", 1},
     };
     for (const auto& c : cases) EXPECT_EQ(GetCHNumByName(c.name), c.n) << c.name;
     EXPECT_EQ(GetCHNumByName(QStringLiteral("PU2") + QChar(0) + QStringLiteral("  ")), 204);
@@ -66,8 +66,8 @@ TEST_F(ChannelNames, BandOfFrequency) {
         QString fre;
         int16_t band;
     } cases[] = {
-        {"450", 1},    {"400", 1}, {"480.00000", 1}, {"145.5", 2}, {"174", 2},   {"300", 0},
-        {"", 0},       {"abc", 0}, {"450  ", 1},     {QStringLiteral("145") + QChar(0) + "9", 2},
+        {"450", 1}, {"400", 1}, {"480.00000", 1}, {"145.5", 2}, {"174", 2},
+        {"300", 0}, {"", 0},    {"abc", 0},       {"450  ", 1}, {QStringLiteral("145") + QChar(0) + "9", 2},
     };
     for (const auto& c : cases) EXPECT_EQ(GetBandByFre(c.fre), c.band) << c.fre.toStdString();
 }
@@ -77,8 +77,8 @@ TEST_F(ChannelNames, CustomToneText) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"100", "100.0"}, {"254.1", "254.1"}, {"62.5", "62.5"},   {"254.2", "151.1"},
-        {"62.4", "151.1"}, {"", "151.1"},     {"abc", "151.1"}, {"88.54", "88.5"},
+        {"100", "100.0"},  {"254.1", "254.1"}, {"62.5", "62.5"}, {"254.2", "151.1"},
+        {"62.4", "151.1"}, {"", "151.1"},      {"abc", "151.1"}, {"88.54", "88.5"},
     };
     for (const auto& c : cases) EXPECT_EQ(GetCTCSSShowText(c.in), c.out) << c.in;
 }

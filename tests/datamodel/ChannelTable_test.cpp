@@ -338,9 +338,9 @@ TEST_F(ChannelTableOps, GridEditsOfFields) {
         int value;
         int16_t FreData::*field;
     } ints[] = {
-        {4, 0, 6, &FreData::Step},          {5, 0, 1, &FreData::WN},           {7, 0, 1, &FreData::Power},
-        {8, 0, 2, &FreData::De_CTC_Type},   {8, 1, 51, &FreData::De_CTCSS},    {9, 0, 1, &FreData::En_CTC_Type},
-        {9, 1, 12, &FreData::En_CTCSS},     {10, 0, 3, &FreData::OptSig},      {11, 0, 885, &FreData::CustomCTCSS},
+        {4, 0, 6, &FreData::Step},        {5, 0, 1, &FreData::WN},        {7, 0, 1, &FreData::Power},
+        {8, 0, 2, &FreData::De_CTC_Type}, {8, 1, 51, &FreData::De_CTCSS}, {9, 0, 1, &FreData::En_CTC_Type},
+        {9, 1, 12, &FreData::En_CTCSS},   {10, 0, 3, &FreData::OptSig},   {11, 0, 885, &FreData::CustomCTCSS},
         {12, 0, 9, &FreData::SqlLevel},
     };
     for (const auto& c : ints) {
@@ -416,7 +416,7 @@ TEST_F(ChannelTableOps, ToneFieldsForTheGridEditors) {
         const char* name;
         int16_t value;
     } cases[] = {
-        {"De_CTC_Type", 1}, {"En_CTC_Type", 0}, {"De_CTCSS", 51},  {"En_CTCSS", 0},
+        {"De_CTC_Type", 1}, {"En_CTC_Type", 0}, {"De_CTCSS", 51},    {"En_CTCSS", 0},
         {"De_CDCSS", 512},  {"En_CDCSS", 512},  {"De_CDCSS_Inv", 0}, {"", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(GetCHCodeData(3, c.name), c.value) << c.name;

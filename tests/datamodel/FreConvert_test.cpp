@@ -77,13 +77,13 @@ struct CheckCase {
 TEST_F(FreConvert, CheckFreTextKeepsBandAndRaster) {
     const CheckCase cases[] = {
         {"450", "450.00000", false},
-        {"480", "480.00000", false},        // edges are inside
+        {"480", "480.00000", false},  // edges are inside
         {"136", "136.00000", false},
-        {"145.0012", "145.00000", false},   // lowered to the 2.5 kHz raster, no warning
+        {"145.0012", "145.00000", false},  // lowered to the 2.5 kHz raster, no warning
         {"400.008", "400.00750", false},
         {"400.00625", "400.00625", false},  // 6.25 kHz raster stays
         {"400.01875", "400.01875", false},
-        {"400.0075", "400.00750", false},   // 2.5 kHz raster stays
+        {"400.0075", "400.00750", false},  // 2.5 kHz raster stays
         {"145.00625", "145.00625", false},
         {"abc", "400.00000", true},
         {"", "400.00000", true},
@@ -171,8 +171,8 @@ TEST_F(FreConvert, OffsetFromTransmitFrequency) {
 
 TEST_F(FreConvert, BroadcastReceiverCheck) {
     const CheckCase cases[] = {
-        {"60", "76.0000", true},     {"75", "76.0000", true},       {"108.04", "108.0000", true},
-        {"88.13", "88.1500", false}, {"88.12", "88.1000", false},   {"107.99", "108.0000", false},
+        {"60", "76.0000", true},     {"75", "76.0000", true},     {"108.04", "108.0000", true},
+        {"88.13", "88.1500", false}, {"88.12", "88.1000", false}, {"107.99", "108.0000", false},
         {"76", "76.0000", false},    {"abc", "76.0000", true},
     };
     for (const CheckCase& c : cases) {
@@ -201,8 +201,8 @@ TEST_F(FreConvert, AMCheckHasNoRaster) {
 
 TEST_F(FreConvert, BroadcastAndAMTexts) {
     const TextCase data8[] = {
-        {"", ""},         {"abc", "FFFFFFFF"}, {"108", "01080000"},
-        {"88.15", "00881500"}, {"-1", "00760000"}, {"20000", "01080000"},
+        {"", ""},           {"abc", "FFFFFFFF"},   {"108", "01080000"}, {"88.15", "00881500"},
+        {"-1", "00760000"}, {"20000", "01080000"},
     };
     for (const TextCase& c : data8) EXPECT_EQ(GetFreData8(c.in), c.out) << c.in;
 

@@ -25,8 +25,9 @@ protected:
         CurData.SetData.Scan.PriorityCH2 = static_cast<uint8_t>(v);
     }
     static std::vector<int> Refs() {
-        return {CurData.SetData.Option.MemoryCH1, CurData.SetData.Option.MemoryCH2, CurData.SetData.Alert.AlertCH,
-                CurData.SetData.Scan.PriorityCH1, CurData.SetData.Scan.PriorityCH2};
+        return {CurData.SetData.Option.MemoryCH1, CurData.SetData.Option.MemoryCH2,
+                CurData.SetData.Alert.AlertCH, CurData.SetData.Scan.PriorityCH1,
+                CurData.SetData.Scan.PriorityCH2};
     }
 };
 
@@ -116,8 +117,8 @@ TEST_F(Repair, FirstEntriesAndChecks) {
         int16_t k;
         int16_t enc, dec, five;
     } cases[] = {
-        {31, 31, -1, -1}, {4, 4, -1, -1}, {15, -1, 15, -1}, {99, -1, -1, 99},
-        {32, -1, -1, -1}, {16, -1, -1, -1}, {100, -1, -1, -1}, {-1, -1, -1, -1}, {-32768, -1, -1, -1},
+        {31, 31, -1, -1}, {4, 4, -1, -1},    {15, -1, 15, -1}, {99, -1, -1, 99},     {32, -1, -1, -1},
+        {16, -1, -1, -1}, {100, -1, -1, -1}, {-1, -1, -1, -1}, {-32768, -1, -1, -1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Check2ToneEncNo(c.k, -1), c.enc) << c.k;
@@ -152,9 +153,9 @@ TEST_F(Repair, ChannelSignalling) {
         int16_t optSig, tone2, tone5, msk, dec;
         int16_t wantTone2, wantTone5, wantMsk, wantDec;
     } cases[] = {
-        {2, 7, 50, 9, 2, 7, 50, 9, 2},     // entries in use stay
-        {2, 5, 0, 0, 9, 3, 0, 0, 2},       // emptied entry: the first in use
-        {2, 40, 0, 0, -2, 3, 0, 0, 2},     // outside the list
+        {2, 7, 50, 9, 2, 7, 50, 9, 2},  // entries in use stay
+        {2, 5, 0, 0, 9, 3, 0, 0, 2},    // emptied entry: the first in use
+        {2, 40, 0, 0, -2, 3, 0, 0, 2},  // outside the list
         {3, 5, 10, 0, 0, 5, 10, 0, 2},
         {3, 5, 150, 0, 0, 5, 10, 0, 2},
         {3, 5, -7, 0, 0, 5, 10, 0, 2},
