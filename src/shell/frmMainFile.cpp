@@ -39,10 +39,7 @@ void frmMain::mnuFileNew_Click() {
     if (!IsSetInit) {
         if (MsgBox(Msg(MsgDataClear), vbOKCancel + vbExclamation) != vbOK) return;
     }
-    InitAllData();
-    ReShowListByData();
-    ReShowRadioListByData();
-    ReShowAMListByData();
+    InitAllDataAndReShow();
 }
 
 void frmMain::MnuSetInit_Click() {

@@ -203,6 +203,7 @@ TEST_F(Display, ChannelNumbersWithoutARowAreNotDrawn) {
     Open();
     UFreData[0].CHNo = 0;
     UFreData[1].CHNo = 300;
+    CurData.CHCount = 300;  // more than the table holds
     window->ReShowListByData();
     window->ReShowGrid(0, 300, 0);
     window->ReShowGrid(0, -1, 0);
