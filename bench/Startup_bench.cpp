@@ -1,13 +1,13 @@
 // From the start-up to the main window on screen, without the splash window's two seconds: Main,
 // then the splash's timer handler at once. The main window is closed again between runs.
 
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <clocale>
 #include <cstdlib>
-
-#include <benchmark/benchmark.h>
 
 #include "common/TestSupport.h"
 #include "platform/MsgBox.h"
@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     // The temporary program folder takes its files from the built program folder.
-    if (!std::getenv("TRAVUNE_BIN_DIR")) setenv("TRAVUNE_BIN_DIR", qPrintable(QCoreApplication::applicationDirPath()), 1);
+    if (!std::getenv("TRAVUNE_BIN_DIR"))
+        setenv("TRAVUNE_BIN_DIR", qPrintable(QCoreApplication::applicationDirPath()), 1);
     QApplication::setApplicationName("TravuneBench");
     QApplication::setOrganizationName("TravuneBench");
     QApplication::setQuitOnLastWindowClosed(false);

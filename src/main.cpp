@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     Main();
 
     const QWidgetList windows = QApplication::topLevelWidgets();
-    const bool anyOpen = std::any_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); });
+    const bool anyOpen =
+        std::any_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); });
     if (!anyOpen) return 0;  // the first-run test was abandoned
     return app.exec();
 }

@@ -117,7 +117,8 @@ void Main() {
     if (IsFirstRun) {
         ShowFirstRunTest();
         if (IsFirstRun) return;  // no radio answered: the program ends without a window
-        WritePrivateProfileString(kSetupSection, QStringLiteral("IsFirstRun"), QStringLiteral("0"), SetupIni());
+        WritePrivateProfileString(kSetupSection, QStringLiteral("IsFirstRun"), QStringLiteral("0"),
+                                  SetupIni());
     }
     WritePrivateProfileString(kSetupSection, QStringLiteral("comPort"), QString::number(comPort), SetupIni());
 

@@ -23,10 +23,12 @@ RidMenuFilter* FindFilter(QWidget* box) {
 
 bool RidMenuWndProc(QObject* /*box*/, QEvent* event) {
     switch (event->type()) {
-        case QEvent::ContextMenu: return true;
+        case QEvent::ContextMenu:
+            return true;
         case QEvent::MouseButtonPress:
             return static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -37,9 +37,12 @@ frmSplash::frmSplash(QWidget* parent)
 
 QString frmSplash::PicturePath() {
     switch (LangIndex) {
-        case 1: return AppPath() + QStringLiteral("/StartE.jpg");
-        case 2: return AppPath() + QStringLiteral("/StartC.jpg");
-        default: return QString();
+        case 1:
+            return AppPath() + QStringLiteral("/StartE.jpg");
+        case 2:
+            return AppPath() + QStringLiteral("/StartC.jpg");
+        default:
+            return QString();
     }
 }
 

@@ -32,7 +32,8 @@ protected:
     // A left click on the picture, pressed and released in its middle.
     static void ClickPicture(frmSplash* s, Qt::MouseButton button = Qt::LeftButton) {
         const QPointF at = QRectF(s->picLogo->rect()).center();
-        QMouseEvent press(QEvent::MouseButtonPress, at, s->picLogo->mapToGlobal(at), button, button, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, at, s->picLogo->mapToGlobal(at), button, button,
+                          Qt::NoModifier);
         QMouseEvent release(QEvent::MouseButtonRelease, at, s->picLogo->mapToGlobal(at), button, Qt::NoButton,
                             Qt::NoModifier);
         QApplication::sendEvent(s->picLogo, &press);
@@ -175,8 +176,10 @@ protected:
         QWindow* handle = window->windowHandle();
         const QPointF at = box->mapTo(window.get(), QPointF(20, 15));
         const QPointF global = window->mapToGlobal(at);
-        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::RightButton, Qt::RightButton,
+                          Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::RightButton, Qt::NoButton,
+                            Qt::NoModifier);
         QApplication::sendEvent(handle, &press);
         QApplication::sendEvent(handle, &release);
         return CloseMenu();

@@ -4,6 +4,8 @@
 // per-user store goes to a file of the test, and the splash and main window are closed after
 // each case.
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -12,8 +14,6 @@
 #include <QTimer>
 #include <functional>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
 #include "platform/MsgBox.h"

@@ -65,16 +65,18 @@ INSTANTIATE_TEST_SUITE_P(
     Settings, ReadSetup,
     ::testing::Values(
         SetupCase{"NoFile", std::nullopt, false, 0, 0, 0, 0},
-        SetupCase{"Full",
-                  "[language]\nIsFirstRun=1\nSkin=blue sky\ncomPort=3\nHandshaking=2\nStopBit=1\nFactoryFres=1\n",
-                  true, 3, 2, 1, 1},
-        SetupCase{"OtherLetterCaseAndBlanks", "[LANGUAGE]\n  iSfIrStRuN = 0 \nCOMPORT =  12 \n", false, 12, 0, 0, 0},
+        SetupCase{
+            "Full",
+            "[language]\nIsFirstRun=1\nSkin=blue sky\ncomPort=3\nHandshaking=2\nStopBit=1\nFactoryFres=1\n",
+            true, 3, 2, 1, 1},
+        SetupCase{"OtherLetterCaseAndBlanks", "[LANGUAGE]\n  iSfIrStRuN = 0 \nCOMPORT =  12 \n", false, 12, 0,
+                  0, 0},
         SetupCase{"NotConvertible",
-                  "[language]\nIsFirstRun=yes\ncomPort=COM3\nHandshaking=\nStopBit=70000\nFactoryFres=1,5\n", false,
-                  0, 0, 0, 0},
+                  "[language]\nIsFirstRun=yes\ncomPort=COM3\nHandshaking=\nStopBit=70000\nFactoryFres=1,5\n",
+                  false, 0, 0, 0, 0},
         SetupCase{"NumbersOfOtherForms",
-                  "[language]\nIsFirstRun=-1\ncomPort=&H10\nHandshaking=2.5\nStopBit=3.5\nFactoryFres=1E0\n", true,
-                  16, 2, 4, 1},
+                  "[language]\nIsFirstRun=-1\ncomPort=&H10\nHandshaking=2.5\nStopBit=3.5\nFactoryFres=1E0\n",
+                  true, 16, 2, 4, 1},
         SetupCase{"BooleanWords", "[language]\nIsFirstRun=True\n", true, 0, 0, 0, 0},
         SetupCase{"FractionIsTrue", "[language]\nIsFirstRun=0.5\n", true, 0, 0, 0, 0},
         SetupCase{"KeysInAnotherSection", "[other]\nIsFirstRun=1\ncomPort=4\n", false, 0, 0, 0, 0},
@@ -151,11 +153,13 @@ TEST_F(Startup, AbsentPortGivesWayToTheFirstPresentOne) {
     AddTestSerialPort(7, "/dev/null");
     for (const Case& c : {Case{"7", 7}, Case{"9", -1}, Case{"0", -1}, Case{"-3", -1}}) {
         SCOPED_TRACE(c.configured);
-        folder.Write("language/mysetup.ini", QByteArray("[language]\nIsFirstRun=0\ncomPort=") + c.configured + "\n");
+        folder.Write("language/mysetup.ini",
+                     QByteArray("[language]\nIsFirstRun=0\ncomPort=") + c.configured + "\n");
         Main();
         const int16_t expected = c.expected < 0 ? GetFirstComPort() : c.expected;
         EXPECT_EQ(comPort, expected);
-        EXPECT_EQ(GetPrivateProfileString("language", "comPort", "", 512, SetupIni()), QString::number(expected));
+        EXPECT_EQ(GetPrivateProfileString("language", "comPort", "", 512, SetupIni()),
+                  QString::number(expected));
         TearDown();
         SetUp();
     }
@@ -163,7 +167,8 @@ TEST_F(Startup, AbsentPortGivesWayToTheFirstPresentOne) {
 }
 
 TEST_F(Startup, AbandonedFirstRunEndsWithoutWindowAndLeavesTheFile) {
-    const QByteArray file = "[language]\nIsFirstRun=1\nSkin=0\ncomPort=42\nHandshaking=0\nStopBit=0\nFactoryFres=0\n";
+    const QByteArray file =
+        "[language]\nIsFirstRun=1\nSkin=0\ncomPort=42\nHandshaking=0\nStopBit=0\nFactoryFres=0\n";
     folder.Write("language/mysetup.ini", file);
     // Whatever dialog the first run shows is cancelled as soon as it is up.
     QTimer cancel;
@@ -188,20 +193,35 @@ TEST_F(Startup, NumbersUseThePointWhateverTheLocale) {
     EXPECT_EQ(SavedDecimalSep, QLocale::system().decimalPoint());
 }
 
+TEST_F(Startup, ProgramLivesOnPastTheSplash) {
+    // The program itself, from a program folder of its own: closing the splash must not end it,
+    // and the main window keeps it running.
+    const QString bin = qEnvironmentVariable("TRAVUNE_BIN_DIR");
+    for (const char* name : {"travune", "StartE.jpg", "StartC.jpg"})
+        QFile::copy(bin + "/" + name, folder.File(name));
+    QFile::setPermissions(folder.File("travune"), QFile::ReadOwner | QFile::ExeOwner);
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_CONFIG_HOME", folder.File("config"));
+    program.setProcessEnvironment(env);
+    program.start(folder.File("travune"));
+    ASSERT_TRUE(program.waitForStarted(10000));
+    EXPECT_FALSE(program.waitForFinished(3500)) << "ended with " << program.exitCode();
+    program.kill();
+    program.waitForFinished(10000);
+}
+
 TEST(StartupLanguage, ChineseOnlyForChina) {
     struct Case {
         QLocale locale;
         int16_t langIndex;
     };
     const Case cases[] = {
-        {QLocale("zh_CN"), 2},
-        {QLocale(QLocale::Chinese, QLocale::SimplifiedHanScript, QLocale::China), 2},
-        {QLocale("zh_TW"), 1},
-        {QLocale("zh_HK"), 1},
-        {QLocale("zh_SG"), 1},
-        {QLocale("en_US"), 1},
-        {QLocale("de_DE"), 1},
-        {QLocale::c(), 1},
+        {QLocale("zh_CN"), 2}, {QLocale(QLocale::Chinese, QLocale::SimplifiedHanScript, QLocale::China), 2},
+        {QLocale("zh_TW"), 1}, {QLocale("zh_HK"), 1},
+        {QLocale("zh_SG"), 1}, {QLocale("en_US"), 1},
+        {QLocale("de_DE"), 1}, {QLocale::c(), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale.name().toStdString());
@@ -231,8 +251,8 @@ TEST(StartupEnvironment, LanguageAndPointFollowTheEnvironment) {
         int lang;
         const char* saved;
     };
-    for (const Case& c : {Case{"zh_CN.UTF-8", 2, "."}, Case{"zh_TW.UTF-8", 1, "."}, Case{"en_US.UTF-8", 1, "."},
-                          Case{"de_DE.UTF-8", 1, ","}}) {
+    for (const Case& c : {Case{"zh_CN.UTF-8", 2, "."}, Case{"zh_TW.UTF-8", 1, "."},
+                          Case{"en_US.UTF-8", 1, "."}, Case{"de_DE.UTF-8", 1, ","}}) {
         SCOPED_TRACE(c.locale);
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -241,12 +261,13 @@ TEST(StartupEnvironment, LanguageAndPointFollowTheEnvironment) {
         env.insert("QT_QPA_PLATFORM", "offscreen");
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(),
-                    {"--gtest_also_run_disabled_tests", "--gtest_filter=Startup.DISABLED_ChildReportsLanguageAndPoint"});
+                    {"--gtest_also_run_disabled_tests",
+                     "--gtest_filter=Startup.DISABLED_ChildReportsLanguageAndPoint"});
         ASSERT_TRUE(child.waitForFinished(60000));
         const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
-        const QRegularExpressionMatch m = QRegularExpression(
-                                              "RESULT lang=(\\d) file=(\\S+) saved=(\\S) numeric=(\\S+) printf=(\\S+)")
-                                              .match(out);
+        const QRegularExpressionMatch m =
+            QRegularExpression("RESULT lang=(\\d) file=(\\S+) saved=(\\S) numeric=(\\S+) printf=(\\S+)")
+                .match(out);
         ASSERT_TRUE(m.hasMatch()) << out.toStdString();
         EXPECT_EQ(m.captured(1).toInt(), c.lang);
         EXPECT_EQ(m.captured(2), c.lang == 2 ? "chinese.ini" : "english.ini");
