@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <clocale>
 #include <cstdlib>
 
@@ -6,6 +8,10 @@
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Each test program keeps its per-user settings in a folder of its own, so tests never touch
+    // the real user's settings and test programs running side by side never see each other's.
+    QTemporaryDir config(QDir::tempPath() + "/travune-test-config-XXXXXX");
+    if (config.isValid()) setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1);
     QApplication app(argc, argv);
     QApplication::setApplicationName("TravuneTest");
     QApplication::setOrganizationName("TravuneTest");
