@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <numeric>
@@ -40,13 +41,23 @@ void MakeFullDataSet(const QString& path) {
     if (!SaveDataFile(path)) std::abort();
 }
 
-void BM_SaveDataFile(benchmark::State& state) {
-    QTemporaryDir dir;
+// Save writes each file through a temporary file that is synced to the disk before it replaces
+// the old one, so the wall time on a disk is mostly the two syncs. The same save into a folder in
+// memory (where a sync costs nothing) shows the program's own share.
+void SaveIn(benchmark::State& state, const QString& parent) {
+    QTemporaryDir dir(parent + "/datafile-bench-XXXXXX");
+    if (!dir.isValid()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
     const QString path = dir.filePath("full.dat");
     MakeFullDataSet(path);
     for (auto _ : state) benchmark::DoNotOptimize(SaveDataFile(path));
 }
+void BM_SaveDataFile(benchmark::State& state) { SaveIn(state, QDir::tempPath()); }
 BENCHMARK(BM_SaveDataFile)->Unit(benchmark::kMicrosecond);
+void BM_SaveDataFileInMemory(benchmark::State& state) { SaveIn(state, "/dev/shm"); }
+BENCHMARK(BM_SaveDataFileInMemory)->Unit(benchmark::kMicrosecond);
 
 void BM_OpenDataFile(benchmark::State& state) {
     QTemporaryDir dir;

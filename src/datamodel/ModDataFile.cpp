@@ -19,8 +19,8 @@
 namespace {
 
 constexpr int kHighestChannelNo = 206;
-constexpr int kBandCodes = 8;                  // band plans 0..7
-constexpr qsizetype kCHCountOffset = 7286;     // CHCount inside the packed AllData
+constexpr int kBandCodes = 8;               // band plans 0..7
+constexpr qsizetype kCHCountOffset = 7286;  // CHCount inside the packed AllData
 constexpr qint64 kDataFileSize = static_cast<qint64>(kAllDataSize);
 constexpr qint64 kFreRecordSize = static_cast<qint64>(kFreDataSize);
 
@@ -189,9 +189,10 @@ bool SameDTMFCode(const DTMFCode& a, const DTMFCode& b) {
 
 bool SameDTMF(const DTMFData& a, const DTMFData& b) {
     if (!(a.SelfID == b.SelfID && a.PttIdMode == b.PttIdMode && a.PreSendDelay == b.PreSendDelay &&
-          a.SuspendTime == b.SuspendTime && a.PostSendDelay == b.PostSendDelay && a.ResetTime == b.ResetTime &&
-          a.FirstDigitDelay == b.FirstDigitDelay && a.SeparatorCode == b.SeparatorCode &&
-          a.GroupCode == b.GroupCode && a.SendTime == b.SendTime && a.SideTone == b.SideTone && a.Ani == b.Ani))
+          a.SuspendTime == b.SuspendTime && a.PostSendDelay == b.PostSendDelay &&
+          a.ResetTime == b.ResetTime && a.FirstDigitDelay == b.FirstDigitDelay &&
+          a.SeparatorCode == b.SeparatorCode && a.GroupCode == b.GroupCode && a.SendTime == b.SendTime &&
+          a.SideTone == b.SideTone && a.Ani == b.Ani))
         return false;
     if (!SameByLength(a.KillCode.Code, a.KillCode.CodeLen, b.KillCode.Code, b.KillCode.CodeLen, 1, 14) ||
         !SameByLength(a.StunCode.Code, a.StunCode.CodeLen, b.StunCode.Code, b.StunCode.CodeLen, 1, 14))
@@ -204,8 +205,9 @@ bool SameDTMF(const DTMFData& a, const DTMFData& b) {
 
 bool SameTone2(const Tone2Data& a, const Tone2Data& b) {
     if (!(a.DecodeResponse == b.DecodeResponse && a.ResetTime == b.ResetTime && a.SideTone == b.SideTone &&
-          a.FirstToneDiv == b.FirstToneDiv && a.SecondToneDiv == b.SecondToneDiv && a.EncodeSeq == b.EncodeSeq &&
-          a.Time1 == b.Time1 && a.Time2 == b.Time2 && a.Time3 == b.Time3 && a.Time4 == b.Time4))
+          a.FirstToneDiv == b.FirstToneDiv && a.SecondToneDiv == b.SecondToneDiv &&
+          a.EncodeSeq == b.EncodeSeq && a.Time1 == b.Time1 && a.Time2 == b.Time2 && a.Time3 == b.Time3 &&
+          a.Time4 == b.Time4))
         return false;
     for (std::size_t i = 0; i < a.CodeList.size(); ++i) {
         const Tone2Code& x = a.CodeList[i];
@@ -231,20 +233,22 @@ bool SameTone5Code(const Tone5Code& x, const Tone5Code& y, int hi) {
 
 bool SameTone5(const Tone5Data& a, const Tone5Data& b) {
     if (a.UserStandard != b.UserStandard) return false;
-    if (!(a.Reserved == b.Reserved && a.DecodeResponse == b.DecodeResponse && a.StandardIndex == b.StandardIndex &&
-          a.SelfIDLen == b.SelfIDLen && a.TonePeriod == b.TonePeriod && a.ResetTime == b.ResetTime &&
-          a.PreSendDelay == b.PreSendDelay && a.PostSendDelay == b.PostSendDelay &&
-          a.SuspendTime == b.SuspendTime && a.FirstDigitDelay == b.FirstDigitDelay &&
-          a.PauseTime == b.PauseTime && a.PauseCode == b.PauseCode &&
-          a.FirstCodeDelayAfterPause == b.FirstCodeDelayAfterPause && a.SideTone == b.SideTone &&
-          a.AniSeparator == b.AniSeparator))
+    if (!(a.Reserved == b.Reserved && a.DecodeResponse == b.DecodeResponse &&
+          a.StandardIndex == b.StandardIndex && a.SelfIDLen == b.SelfIDLen && a.TonePeriod == b.TonePeriod &&
+          a.ResetTime == b.ResetTime && a.PreSendDelay == b.PreSendDelay &&
+          a.PostSendDelay == b.PostSendDelay && a.SuspendTime == b.SuspendTime &&
+          a.FirstDigitDelay == b.FirstDigitDelay && a.PauseTime == b.PauseTime &&
+          a.PauseCode == b.PauseCode && a.FirstCodeDelayAfterPause == b.FirstCodeDelayAfterPause &&
+          a.SideTone == b.SideTone && a.AniSeparator == b.AniSeparator))
         return false;
     if (!SameByLength(a.SelfID, a.SelfIDLen, b.SelfID, b.SelfIDLen, 1, 5)) return false;
-    if (!SameTone5Code(a.PttIdBegin, b.PttIdBegin, 22) || !SameTone5Code(a.PttIdEnd, b.PttIdEnd, 22)) return false;
+    if (!SameTone5Code(a.PttIdBegin, b.PttIdBegin, 22) || !SameTone5Code(a.PttIdEnd, b.PttIdEnd, 22))
+        return false;
     for (std::size_t i = 0; i < a.InfoCodeList.size(); ++i) {
         const Tone5InfoCode& x = a.InfoCodeList[i];
         const Tone5InfoCode& y = b.InfoCodeList[i];
-        if (x.DecodeFunction != y.DecodeFunction || x.CodeLen != y.CodeLen || x.DecodeResponse != y.DecodeResponse ||
+        if (x.DecodeFunction != y.DecodeFunction || x.CodeLen != y.CodeLen ||
+            x.DecodeResponse != y.DecodeResponse ||
             !SameByLength(x.Code, x.CodeLen, y.Code, y.CodeLen, 1, 12) || !SameCleaned(x.Name, y.Name))
             return false;
     }
@@ -385,7 +389,8 @@ bool LoadFreFile(const QString& dataFilePath, int count, ChannelTable& table) {
     for (int i = 0; i < count; ++i) {
         FreData& r = read[static_cast<std::size_t>(i)];
         UnpackFreData(r, QByteArrayView(bytes).sliced(i * kFreRecordSize, kFreRecordSize));
-        if (r.CHNo < 1 || r.CHNo > kHighestChannelNo || seen.test(static_cast<std::size_t>(r.CHNo))) return false;
+        if (r.CHNo < 1 || r.CHNo > kHighestChannelNo || seen.test(static_cast<std::size_t>(r.CHNo)))
+            return false;
         seen.set(static_cast<std::size_t>(r.CHNo));
     }
     std::copy_n(read.begin(), count, table.begin());
@@ -396,8 +401,8 @@ bool LoadFreFile(const QString& dataFilePath, int count, ChannelTable& table) {
 
 void LoadInitDataFile() {
     const QString folder = AppPath() + QStringLiteral("/Init/");
-    const QString bandTemplate =
-        folder + CutStrByNull(ModelCode) + QStringLiteral("_") + QString::number(BandCode) + QStringLiteral(".dat");
+    const QString bandTemplate = folder + CutStrByNull(ModelCode) + QStringLiteral("_") +
+                                 QString::number(BandCode) + QStringLiteral(".dat");
     if (QFileInfo::exists(bandTemplate))
         LoadBandDefaultFile(bandTemplate);
     else
@@ -457,19 +462,19 @@ bool IsDataSame() {
     const AllData& cur = CurData;
     const AllData& saved = FileData;
 
-    if (BandCode != saved.BandCode) return false;  // 1
+    if (BandCode != saved.BandCode) return false;             // 1
     for (std::size_t i = 0; i < cur.RadioList.size(); ++i) {  // 2
         if (!SameCleaned(cur.RadioList[i].Fre, saved.RadioList[i].Fre) ||
             cur.RadioList[i].UseFlag != saved.RadioList[i].UseFlag)
             return false;
     }
-    if (cur.CHCount != saved.CHCount) return false;                  // 3
-    if (cur.Tone5DecodeTime != saved.Tone5DecodeTime) return false;  // 4
-    if (!SameChannels()) return false;                               // 5
-    if (!SameDTMF(cur.SetData.DTMF, saved.SetData.DTMF)) return false;     // 6
-    if (!SameTone2(cur.SetData.Tone2, saved.SetData.Tone2)) return false;  // 7
-    if (!SameTone5(cur.SetData.Tone5, saved.SetData.Tone5)) return false;  // 8
-    if (!SameMSK(cur.MSKData, saved.MSKData)) return false;                // 9
+    if (cur.CHCount != saved.CHCount) return false;                                                   // 3
+    if (cur.Tone5DecodeTime != saved.Tone5DecodeTime) return false;                                   // 4
+    if (!SameChannels()) return false;                                                                // 5
+    if (!SameDTMF(cur.SetData.DTMF, saved.SetData.DTMF)) return false;                                // 6
+    if (!SameTone2(cur.SetData.Tone2, saved.SetData.Tone2)) return false;                             // 7
+    if (!SameTone5(cur.SetData.Tone5, saved.SetData.Tone5)) return false;                             // 8
+    if (!SameMSK(cur.MSKData, saved.MSKData)) return false;                                           // 9
     if (!SameOption(cur.SetData.Option, saved.SetData.Option) || cur.ScanQuick != saved.ScanQuick ||  // 10
         cur.RadioEnabled != saved.RadioEnabled)
         return false;
@@ -477,7 +482,8 @@ bool IsDataSame() {
         cur.AMEnabled != saved.AMEnabled || cur.PF1Function != saved.PF1Function ||
         cur.SubVolume != saved.SubVolume || cur.AMMemoryCH != saved.AMMemoryCH ||
         cur.AMDisplayMode != saved.AMDisplayMode || cur.RadioBand != saved.RadioBand ||
-        cur.LWEnabled != saved.LWEnabled || cur.SWEnabled != saved.SWEnabled || cur.FMEnabled != saved.FMEnabled)
+        cur.LWEnabled != saved.LWEnabled || cur.SWEnabled != saved.SWEnabled ||
+        cur.FMEnabled != saved.FMEnabled)
         return false;
     for (std::size_t i = 0; i < cur.AMList.size(); ++i)  // 12
         if (!SameCleaned(cur.AMList[i], saved.AMList[i])) return false;
@@ -486,8 +492,8 @@ bool IsDataSame() {
             !SameCleaned(cur.CommBook[i].CallID, saved.CommBook[i].CallID))
             return false;
     }
-    if (cur.SetData.Scan != saved.SetData.Scan) return false;    // 14
-    if (cur.SetData.Alert != saved.SetData.Alert) return false;  // 15
+    if (cur.SetData.Scan != saved.SetData.Scan) return false;      // 14
+    if (cur.SetData.Alert != saved.SetData.Alert) return false;    // 15
     if (IsTestDataMode && TestData != FileTestData) return false;  // 16
     return true;
 }

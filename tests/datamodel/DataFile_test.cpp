@@ -144,6 +144,9 @@ TEST_F(DataFileTest, SaveWritesThePackedRecordsAndCountsAsSaved) {
 TEST_F(DataFileTest, RoundTripRestoresEveryFieldAndAdoptsTheFilesModelAndBand) {
     MakeFullData(206);
     SetModel("OrviUSC", 6);
+    // Outside factory test-data mode the test data stay out of it.
+    TestData.fill(1);
+    FileTestData.fill(2);
     ASSERT_TRUE(SaveDataFile(Path("full.dat")));
     const QByteArray savedData = PackAllData(CurData);
     std::vector<QByteArray> savedChannels;
@@ -156,8 +159,10 @@ TEST_F(DataFileTest, RoundTripRestoresEveryFieldAndAdoptsTheFilesModelAndBand) {
     EXPECT_EQ(PackAllData(CurData), savedData);
     EXPECT_EQ(PackAllData(FileData), savedData);
     for (int i = 0; i < 206; ++i) {
-        EXPECT_EQ(PackFreData(UFreData[static_cast<std::size_t>(i)]), savedChannels[static_cast<std::size_t>(i)]);
-        EXPECT_EQ(PackFreData(FileFreData[static_cast<std::size_t>(i)]), savedChannels[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(PackFreData(UFreData[static_cast<std::size_t>(i)]),
+                  savedChannels[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(PackFreData(FileFreData[static_cast<std::size_t>(i)]),
+                  savedChannels[static_cast<std::size_t>(i)]);
     }
     EXPECT_EQ(ModelCode, "OrviUSC");
     EXPECT_EQ(ModelShowName, "OrviUV-C-USA");
@@ -169,6 +174,8 @@ TEST_F(DataFileTest, RoundTripRestoresEveryFieldAndAdoptsTheFilesModelAndBand) {
     EXPECT_FALSE(IsNewFile);
     EXPECT_FALSE(IsDataModified());
     EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(std::all_of(TestData.begin(), TestData.end(), [](uint8_t b) { return b == 1; }));
+    EXPECT_TRUE(std::all_of(FileTestData.begin(), FileTestData.end(), [](uint8_t b) { return b == 2; }));
 }
 
 TEST_F(DataFileTest, ChannelFileIsWrittenOverAndNeverShortened) {
@@ -182,7 +189,8 @@ TEST_F(DataFileTest, ChannelFileIsWrittenOverAndNeverShortened) {
     ASSERT_TRUE(SaveDataFile());
     const QByteArray after = folder.Read("site.fre");
     ASSERT_EQ(after.size(), 20 * kRecord);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(after.mid(i * kRecord, kRecord), PackFreData(UFreData[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(after.mid(i * kRecord, kRecord), PackFreData(UFreData[static_cast<std::size_t>(i)]));
     EXPECT_EQ(after.mid(8 * kRecord), before.mid(8 * kRecord));
 
     InitAllData();
@@ -226,14 +234,16 @@ TEST_F(DataFileTest, DamagedFilesAreRefusedAndChangeNothing) {
         {"count beyond the channel file", [&] { write(withCount(11), fre); }},
         {"channel file one byte short", [&] { write(data, fre.left(fre.size() - 1)); }},
         {"missing channel file", [&] { folder.Write("bad.dat", data); }},
-        {"repeated channel number", [&] {
+        {"repeated channel number",
+         [&] {
              QByteArray f = fre;
              f.replace(4 * kRecord, 2, fre.mid(2 * kRecord, 2));
              write(data, f);
          }},
         {"channel number 0", [&] { write(data, withChannelNo(3, 0)); }},
         {"channel number 207", [&] { write(data, withChannelNo(9, 207)); }},
-        {"band code 8", [&] {
+        {"band code 8",
+         [&] {
              QByteArray d = data;
              PutI16(d, 0, 8);
              write(d, fre);
@@ -273,9 +283,9 @@ TEST_F(DataFileTest, UnknownModelIsRefusedAndKnownModelsOpen) {
         bool opens;
     };
     const std::vector<Case> cases = {
-        {"OrviUSA", true},  {"OrviUSB", true},  {"OrviUSC", true},          {"OrviUSD", true},
-        {"OrviUSE", false}, {"orviUSA", false}, {"OrviUS\0", false},        {"XXXXXXX", false},
-        {"\0\0\0\0\0\0\0", false},
+        {"OrviUSA", true},   {"OrviUSB", true},  {"OrviUSC", true},
+        {"OrviUSD", true},   {"OrviUSE", false}, {"orviUSA", false},
+        {"OrviUS\0", false}, {"XXXXXXX", false}, {"\0\0\0\0\0\0\0", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -429,8 +439,8 @@ TEST_F(TemplateTest, TemplateLoadForcesTheProgramsModelAndBand) {
     SetModel("OrviUSD", 5);
     WriteTemplate("OrviUSD_5.dat", {1, 2}, 6);
     QByteArray d = folder.Read("Init/OrviUSD_5.dat");
-    PutI16(d, 0, 1);                      // another band code
-    d.replace(12293, 7, "OrviUSA");       // another model code
+    PutI16(d, 0, 1);                 // another band code
+    d.replace(12293, 7, "OrviUSA");  // another model code
     folder.Write("Init/OrviUSD_5.dat", d);
 
     InitAllData();
@@ -470,8 +480,7 @@ TEST_F(TemplateTest, MissingOrDamagedTemplateLeavesTheBuiltData) {
     const std::vector<Case> cases = {
         {"no Init folder", [&] { QDir(Path("Init")).removeRecursively(); }},
         {"short band template", [&] { folder.Write("Init/OrviUSB_1.dat", QByteArray(100, '\0')); }},
-        {"band template without channel file",
-         [&] { folder.Write("Init/OrviUSB_1.dat", fallback); }},
+        {"band template without channel file", [&] { folder.Write("Init/OrviUSB_1.dat", fallback); }},
         {"short fallback template", [&] { folder.Write("Init/OrviUSA_0.dat", QByteArray(12000, '\0')); }},
     };
     for (const Case& c : cases) {
@@ -480,8 +489,10 @@ TEST_F(TemplateTest, MissingOrDamagedTemplateLeavesTheBuiltData) {
         QDir().mkpath(Path("Init"));
         c.make();
         const QStringList files = QDir(Path("Init")).entryList(QDir::Files);
+        FileData.SetData.Option.Tot = 13;  // stale saved copies must be retaken
         InitAllData();
         EXPECT_EQ(PackAllData(CurData), built);
+        EXPECT_EQ(PackAllData(FileData), built);
         EXPECT_EQ(CurData.CHCount, 8);
         EXPECT_FALSE(IsDataModified());
         EXPECT_TRUE(boxes.empty());

@@ -48,13 +48,23 @@ const std::vector<Change>& Changes() {
         {"broadcast frequency", [] { CurData.RadioList[5].Fre = "01000000"; }, true},
         {"broadcast use flag", [] { CurData.RadioList[100].UseFlag = 0; }, true},
         {"broadcast entry number", [] { CurData.RadioList[5].CHNo = 77; }, false},
-        {"broadcast frequency padded with blanks", [] { CurData.RadioList[0].Fre = "0108    "; FileData.RadioList[0].Fre = "0108\0\0\0\0"sv; }, false},
+        {"broadcast frequency padded with blanks",
+         [] {
+             CurData.RadioList[0].Fre = "0108    ";
+             FileData.RadioList[0].Fre = "0108\0\0\0\0"sv;
+         },
+         false},
         // 3, 4
         {"channel count", [] { CurData.CHCount = 7; }, true},
         {"five-tone decode time", [] { CurData.Tone5DecodeTime = 0; }, true},
         // 5 channels
         {"channel name", [] { Ch(0).CHName = "A\0    "sv; }, true},
-        {"channel name: NUL and blanks appended", [] { FileFreData[0].CHName = Ch(0).CHName = "AB    "; Ch(0).CHName = "AB\0   "sv; }, false},
+        {"channel name: NUL and blanks appended",
+         [] {
+             FileFreData[0].CHName = Ch(0).CHName = "AB    ";
+             Ch(0).CHName = "AB\0   "sv;
+         },
+         false},
         {"channel name: after the NUL", [] { Ch(0).CHName = "\0XYZ  "sv; }, false},
         {"receive frequency", [] { Ch(1).FreRx = "044012500"; }, true},
         {"offset", [] { Ch(1).FreOffset = "000500000"; }, true},
@@ -70,7 +80,12 @@ const std::vector<Change>& Changes() {
         {"receive DCS high bit", [] { Ch(0).De_CDCSS_High = 1; }, false},
         {"PTT-ID switch", [] { Ch(0).PttID = 1; }, false},
         {"spare word 5", [] { Ch(0).Spare5 = 1; }, false},
-        {"channels in another table order", [] { std::swap(Ch(0), Ch(5)); std::swap(Ch(2), Ch(7)); }, false},
+        {"channels in another table order",
+         [] {
+             std::swap(Ch(0), Ch(5));
+             std::swap(Ch(2), Ch(7));
+         },
+         false},
         {"channel renumbered", [] { Ch(4).CHNo = 150; }, true},
         {"channel deleted and re-added at the end",
          [] {
@@ -81,7 +96,12 @@ const std::vector<Change>& Changes() {
          false},
         // 6 DTMF
         {"DTMF own ID", [] { Dtmf().SelfID = "001"; }, true},
-        {"DTMF own ID compared exactly", [] { FileData.SetData.DTMF.SelfID = Dtmf().SelfID = "12 "; Dtmf().SelfID = "12\0"sv; }, true},
+        {"DTMF own ID compared exactly",
+         [] {
+             FileData.SetData.DTMF.SelfID = Dtmf().SelfID = "12 ";
+             Dtmf().SelfID = "12\0"sv;
+         },
+         true},
         {"DTMF decode response", [] { Dtmf().DecodeResponse = 2; }, false},
         {"DTMF ANI", [] { Dtmf().Ani = 1; }, true},
         {"DTMF group code", [] { Dtmf().GroupCode = 255; }, true},
@@ -105,8 +125,18 @@ const std::vector<Change>& Changes() {
              Dtmf().CodeList[0].Code = "999";
          },
          false},
-        {"DTMF PTT-ID end code", [] { SameCodeBoth(Dtmf().PttIdEnd, FileData.SetData.DTMF.PttIdEnd, "12", 2); Dtmf().PttIdEnd.Code = "13"; }, true},
-        {"kill code within 14", [] { SameCodeBoth(Dtmf().KillCode, FileData.SetData.DTMF.KillCode, "12345678901234", 14); Dtmf().KillCode.Code = "12345678901235"; }, true},
+        {"DTMF PTT-ID end code",
+         [] {
+             SameCodeBoth(Dtmf().PttIdEnd, FileData.SetData.DTMF.PttIdEnd, "12", 2);
+             Dtmf().PttIdEnd.Code = "13";
+         },
+         true},
+        {"kill code within 14",
+         [] {
+             SameCodeBoth(Dtmf().KillCode, FileData.SetData.DTMF.KillCode, "12345678901234", 14);
+             Dtmf().KillCode.Code = "12345678901235";
+         },
+         true},
         {"stun code length", [] { Dtmf().StunCode.CodeLen = 4; }, true},
         // 7 two-tone
         {"two-tone header first tone", [] { Tone2().FirstToneFre = 1; }, false},
@@ -123,7 +153,10 @@ const std::vector<Change>& Changes() {
         {"two-tone decode tone", [] { Tone2().DecodeList[0].FirstToneFre = 321.8; }, true},
         {"two-tone decode valid", [] { Tone2().DecodeList[7].Valid = 1; }, true},
         {"two-tone decode tone, both not a number",
-         [] { FileData.SetData.Tone2.DecodeList[1].SecondToneFre = Tone2().DecodeList[1].SecondToneFre = std::nan(""); },
+         [] {
+             FileData.SetData.Tone2.DecodeList[1].SecondToneFre = Tone2().DecodeList[1].SecondToneFre =
+                 std::nan("");
+         },
          false},
         // 8 five-tone
         {"five-tone user standard", [] { Tone5().UserStandard[15] = 1; }, true},
@@ -150,7 +183,8 @@ const std::vector<Change>& Changes() {
         {"five-tone PTT-ID period", [] { Tone5().PttIdBegin.TonePeriod = 31; }, true},
         {"five-tone PTT-ID code past 22",
          [] {
-             SameCodeBoth(Tone5().PttIdBegin, FileData.SetData.Tone5.PttIdBegin, "12345678901234567890123", 23);
+             SameCodeBoth(Tone5().PttIdBegin, FileData.SetData.Tone5.PttIdBegin, "12345678901234567890123",
+                          23);
              Tone5().PttIdBegin.Code = "12345678901234567890124";
          },
          false},
@@ -159,7 +193,8 @@ const std::vector<Change>& Changes() {
         {"five-tone code standard", [] { Tone5().CodeList[99].StandardIndex = 3; }, true},
         {"five-tone code within 40",
          [] {
-             SameCodeBoth(Tone5().CodeList[5], FileData.SetData.Tone5.CodeList[5], "1234567890123456789012345678901234567890", 40);
+             SameCodeBoth(Tone5().CodeList[5], FileData.SetData.Tone5.CodeList[5],
+                          "1234567890123456789012345678901234567890", 40);
              Tone5().CodeList[5].Code = "1234567890123456789012345678901234567899";
          },
          true},
@@ -195,12 +230,27 @@ const std::vector<Change>& Changes() {
         {"alarm lone-work time", [] { CurData.SetData.Alert.LoneWorkTime = 9; }, true},
         // not compared at all
         {"model code of the data", [] { CurData.ModelCode = "OrviUSD"; }, false},
-        {"bank membership", [] { CurData.BankData(1, 1) = 0; CurData.BankData(1, 2) = 1; }, false},
+        {"bank membership",
+         [] {
+             CurData.BankData(1, 1) = 0;
+             CurData.BankData(1, 2) = 1;
+         },
+         false},
         {"identity block", [] { EMGInfo.UserCode = "999Z"; }, false},
         {"test data outside test-data mode", [] { TestData[3] ^= 1; }, false},
         // 16
-        {"test data in test-data mode", [] { IsTestDataMode = true; TestData[3] ^= 1; }, true},
-        {"nothing in test-data mode", [] { IsTestDataMode = true; FileTestData = TestData; }, false},
+        {"test data in test-data mode",
+         [] {
+             IsTestDataMode = true;
+             TestData[3] ^= 1;
+         },
+         true},
+        {"nothing in test-data mode",
+         [] {
+             IsTestDataMode = true;
+             FileTestData = TestData;
+         },
+         false},
     };
     return changes;
 }
