@@ -3,10 +3,14 @@
 //
 // >>> Each dialog is opened here once it exists; until then its item does nothing.
 
+#include "shell/FrmLanguage.h"
+#include "shell/FrmModel.h"
+#include "shell/frmAbout.h"
 #include "shell/frmMain.h"
 
 void frmMain::MnuModelInfo_Click() {
-    // >>> FrmModel, the model and band-plan dialog.
+    FrmModel dialog(this);
+    dialog.exec();
 }
 
 void frmMain::MnuViewSetMode_Click() {
@@ -58,7 +62,8 @@ void frmMain::MnuSetCom_Click() {
 }
 
 void frmMain::MnuSetLanguage_Click() {
-    // >>> FrmLanguage.
+    FrmLanguage dialog(this);
+    dialog.exec();
 }
 
 void frmMain::MnuProPassWord_Click() {
@@ -66,5 +71,6 @@ void frmMain::MnuProPassWord_Click() {
 }
 
 void frmMain::MnuHelpAbout_Click() {
-    // >>> frmAbout, owned by the main window.
+    frmAbout dialog(this);
+    dialog.exec();
 }

@@ -1,0 +1,73 @@
+#include "shell/FrmInit.h"
+
+#include <QKeyEvent>
+
+#include "datamodel/ModFunLang.h"
+#include "datamodel/ModGlobeV.h"
+#include "datamodel/ModPubFun.h"
+#include "platform/Profile.h"
+#include "shell/GridAdapter.h"
+#include "shell/ModMain.h"
+
+namespace {
+QPushButton* MakeButton(QWidget* parent, const char* name, double left, double top) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    // Enter moves on to the next control; it never presses a button.
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    b->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(1215), TwipsToPixels(375));
+    return b;
+}
+}  // namespace
+
+FrmInit::FrmInit(QWidget* parent)
+    : QDialog(parent),
+      Check1(new QCheckBox(this)),
+      CommandOK(MakeButton(this, "CommandOK", 600, 1080)),
+      CommandCancel(MakeButton(this, "CommandCancel", 2280, 1080)) {
+    setObjectName(QStringLiteral("FrmInit"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setFixedSize(TwipsToPixels(4095), TwipsToPixels(1800));
+
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setGeometry(TwipsToPixels(600), TwipsToPixels(360), TwipsToPixels(3300), TwipsToPixels(315));
+    setTabOrder(Check1, CommandOK);
+    setTabOrder(CommandOK, CommandCancel);
+
+    connect(CommandOK, &QPushButton::clicked, this, &FrmInit::CommandOK_Click);
+    connect(CommandCancel, &QPushButton::clicked, this, &FrmInit::CommandCancel_Click);
+
+    Form_Load();
+}
+
+void FrmInit::Form_Load() {
+    ChangShowByLanguage();
+    ShowByData();
+}
+
+void FrmInit::ChangShowByLanguage() {
+    setWindowTitle(GetLangText(1411));
+    Check1->setText(GetLangText(1412));
+    SetOKCancelCaption(this);
+}
+
+void FrmInit::ShowByData() { Check1->setChecked(FactoryFres != 0); }
+
+void FrmInit::CommandOK_Click() {
+    FactoryFres = Check1->isChecked() ? 1 : 0;
+    WritePrivateProfileString(QStringLiteral("language"), QStringLiteral("FactoryFres"),
+                              QString::number(FactoryFres), SetupIni());
+    accept();
+}
+
+void FrmInit::CommandCancel_Click() { reject(); }
+
+void FrmInit::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,97 @@
+#include "shell/FrmLanguage.h"
+
+#include <QKeyEvent>
+
+#include "datamodel/ModFunLang.h"
+#include "datamodel/ModGlobeV.h"
+#include "datamodel/ModPubFun.h"
+#include "shell/GridAdapter.h"
+#include "shell/frmMain.h"
+
+namespace {
+// Layout (twips).
+constexpr double kLabelGap = 100;  // label's right edge to its list
+
+QPushButton* MakeButton(QWidget* parent, const char* name, double left, double top) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    // Enter moves on to the next control; it never presses a button.
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    b->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(1215), TwipsToPixels(375));
+    return b;
+}
+}  // namespace
+
+FrmLanguage::FrmLanguage(QWidget* parent)
+    : QDialog(parent),
+      Combo1(new VbComboBox(this)),
+      Label1(new QLabel(this)),
+      CommandOK(MakeButton(this, "CommandOK", 720, 1080)),
+      CommandCancel(MakeButton(this, "CommandCancel", 2400, 1080)) {
+    setObjectName(QStringLiteral("FrmLanguage"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setFixedSize(TwipsToPixels(4335), TwipsToPixels(1800));
+
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setGeometry(TwipsToPixels(1680), TwipsToPixels(360), TwipsToPixels(2400), TwipsToPixels(315));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    // Tab order: the list, OK, Cancel (the order of creation, with the label taking no focus).
+    setTabOrder(Combo1, CommandOK);
+    setTabOrder(CommandOK, CommandCancel);
+
+    connect(CommandOK, &QPushButton::clicked, this, &FrmLanguage::CommandOK_Click);
+    connect(CommandCancel, &QPushButton::clicked, this, &FrmLanguage::CommandCancel_Click);
+
+    Form_Load();
+}
+
+void FrmLanguage::Form_Load() {
+    ChangShowByLanguage();
+    InitComboList();
+    ShowByData();
+}
+
+void FrmLanguage::ChangShowByLanguage() {
+    setWindowTitle(GetLangText(1503));
+    Label1->setText(GetLangText(1503));
+    Label1->adjustSize();
+    Label1->move(Combo1->x() - Label1->width() - TwipsToPixels(kLabelGap),
+                 Combo1->y() + (Combo1->height() - Label1->height()) / 2);
+    SetOKCancelCaption(this);
+}
+
+void FrmLanguage::InitComboList() {
+    Combo1->Clear();
+    Combo1->AddItem(GetLangText(1501));
+    Combo1->AddItem(GetLangText(1502));
+}
+
+void FrmLanguage::ShowByData() { Combo1->SetListIndex(LangIndex - 1); }
+
+void FrmLanguage::CommandOK_Click() {
+    // A list without a selection (a language index the list does not hold) chooses nothing.
+    if (Combo1->ListIndex() < 0) {
+        accept();
+        return;
+    }
+    LangIndex = static_cast<int16_t>(Combo1->ListIndex() + 1);
+    LangFileName = LangIndex == 2 ? QStringLiteral("chinese.ini") : QStringLiteral("english.ini");
+    LangFilePath = QStringLiteral("/language/") + LangFileName;
+    // The help file is looked up by language when it is opened; nothing to set here.
+    if (frmMain != nullptr) frmMain->Form_ReLoad();
+    accept();
+}
+
+void FrmLanguage::CommandCancel_Click() { reject(); }
+
+void FrmLanguage::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,159 @@
+#include "shell/FrmModel.h"
+
+#include <QKeyEvent>
+
+#include "datamodel/ModDataDefine.h"
+#include "datamodel/ModDataFile.h"
+#include "datamodel/ModFunLang.h"
+#include "datamodel/ModGlobeV.h"
+#include "datamodel/ModPubFun.h"
+#include "platform/MsgBox.h"
+#include "shell/GridAdapter.h"
+#include "shell/ModMain.h"
+#include "shell/frmMain.h"
+
+namespace {
+// Layout (twips).
+constexpr double kLabelGap = 50;  // label's right edge to its list
+constexpr double kListLeft = 1560;
+constexpr double kListWidth = 4200;
+
+// The entry of a built-in message table for the current language.
+QString Msg(const LangPair& table) {
+    return (LangIndex >= 0 && LangIndex <= 2) ? table[LangIndex] : QString();
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, double left, double top) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    // Enter moves on to the next control; it never presses a button.
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    b->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(1215), TwipsToPixels(375));
+    return b;
+}
+}  // namespace
+
+FrmModel::FrmModel(QWidget* parent)
+    : QDialog(parent),
+      Combo1{new VbComboBox(this), new VbComboBox(this)},
+      Label1{new QLabel(this), new QLabel(this)},
+      CommandOK(MakeButton(this, "CommandOK", 1800, 1380)),
+      CommandCancel(MakeButton(this, "CommandCancel", 3600, 1380)) {
+    setObjectName(QStringLiteral("FrmModel"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setFixedSize(TwipsToPixels(6060), TwipsToPixels(2100));
+
+    for (int i = 0; i < 2; ++i) {
+        Combo1[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
+        Combo1[i]->setGeometry(TwipsToPixels(kListLeft), TwipsToPixels(300 + 480 * i),
+                               TwipsToPixels(kListWidth), TwipsToPixels(315));
+        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        Label1[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    setTabOrder(Combo1[0], Combo1[1]);
+    setTabOrder(Combo1[1], CommandOK);
+    setTabOrder(CommandOK, CommandCancel);
+
+    connect(CommandOK, &QPushButton::clicked, this, &FrmModel::CommandOK_Click);
+    connect(CommandCancel, &QPushButton::clicked, this, &FrmModel::CommandCancel_Click);
+
+    Form_Load();
+}
+
+const std::array<QString, 3>& FrmModel::ModelNames() {
+    static const std::array<QString, 3> names{QStringLiteral("OrviUV-A-USA"), QStringLiteral("OrviUV-C-USA"),
+                                              QStringLiteral("OrviUV-D-USA")};
+    return names;
+}
+
+void FrmModel::Form_Load() {
+    ChangShowByLanguage();
+    InitComboList();
+    ShowByData();
+}
+
+void FrmModel::ChangShowByLanguage() {
+    setWindowTitle(GetLangText(2300));
+    for (int i = 0; i < 2; ++i) {
+        QLabel* label = Label1[i];
+        label->setText(GetLangText(2301 + i));
+        label->adjustSize();
+        label->move(Combo1[i]->x() - label->width() - TwipsToPixels(kLabelGap),
+                    Combo1[i]->y() + (Combo1[i]->height() - label->height()) / 2);
+    }
+    SetOKCancelCaption(this);
+}
+
+void FrmModel::InitComboList() {
+    VbComboBox* models = Combo1[0];
+    models->Clear();
+    for (const QString& name : ModelNames()) models->AddItem(name);
+    models->SetText(GetComboListByText(*models, GetModelShowName(ModelCode)));
+
+    VbComboBox* bands = Combo1[1];
+    bands->Clear();
+    for (const QString& text : BandPlanTexts()) bands->AddItem(text);
+}
+
+void FrmModel::ShowByData() { Combo1[1]->SetListIndex(BandCode); }
+
+bool FrmModel::AskFreClear() {
+    return MsgBox(Msg(MsgFreClear), vbOKCancel + vbExclamation, Msg(MsgWarning)) == vbOK;
+}
+
+void FrmModel::TakeBandPlan() {
+    BandText = Combo1[1]->Text();
+    BandCode = static_cast<int16_t>(Combo1[1]->ListIndex());
+    SetFreRangeByBand();
+}
+
+bool FrmModel::OfferToSaveData() {
+    if (frmMain == nullptr || !IsDataModified()) return true;
+    const int answer = MsgBox(Msg(MsgFileModified), vbYesNoCancel + vbExclamation);
+    if (answer == vbNo) return true;
+    if (answer != vbYes) return false;
+    frmMain->mnuFileSave_Click();
+    // Goes on only when the data did get saved (the save dialog or question may have been cancelled).
+    return !IsDataModified();
+}
+
+void FrmModel::CommandOK_Click() {
+    const QString model = GetModelCode(Combo1[0]->Text());
+    // A band-plan list without a selection (a band code outside the table) keeps the band plan.
+    const bool bandChanged = Combo1[1]->ListIndex() >= 0 && Combo1[1]->Text() != BandText;
+
+    if (model != ModelCode) {
+        if (OfferToSaveData()) {
+            ModelCode = model;
+            ModelShowName = GetModelShowName(model);
+            if (frmMain != nullptr) frmMain->LoadShowByModel();
+            if (!bandChanged) {
+                InitAllDataAndReShow();
+            } else if (AskFreClear()) {
+                TakeBandPlan();
+                InitAllDataAndReShow();
+            } else if (frmMain != nullptr) {
+                // The band plan and the data stay; the caption shows the new model.
+                frmMain->ReShowListByData();
+            }
+        }
+    } else if (bandChanged) {
+        if (AskFreClear() && OfferToSaveData()) {
+            TakeBandPlan();
+            InitAllDataAndReShow();
+        }
+    }
+    accept();
+}
+
+void FrmModel::CommandCancel_Click() { reject(); }
+
+void FrmModel::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
