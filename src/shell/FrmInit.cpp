@@ -24,14 +24,14 @@ QPushButton* MakeButton(QWidget* parent, const char* name, double left, double t
 FrmInit::FrmInit(QWidget* parent)
     : QDialog(parent),
       Check1(new QCheckBox(this)),
-      CommandOK(MakeButton(this, "CommandOK", 600, 1080)),
-      CommandCancel(MakeButton(this, "CommandCancel", 2280, 1080)) {
+      CommandOK(MakeButton(this, "CommandOK", 840, 1080)),
+      CommandCancel(MakeButton(this, "CommandCancel", 2760, 1080)) {
     setObjectName(QStringLiteral("FrmInit"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    setFixedSize(TwipsToPixels(4095), TwipsToPixels(1800));
+    setFixedSize(TwipsToPixels(4815), TwipsToPixels(1800));
 
     Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setGeometry(TwipsToPixels(600), TwipsToPixels(360), TwipsToPixels(3300), TwipsToPixels(315));
+    Check1->setGeometry(TwipsToPixels(480), TwipsToPixels(360), TwipsToPixels(4200), TwipsToPixels(315));
     setTabOrder(Check1, CommandOK);
     setTabOrder(CommandOK, CommandCancel);
 

@@ -15,7 +15,7 @@
 namespace {
 // Layout (twips).
 constexpr double kLabelGap = 50;  // label's right edge to its list
-constexpr double kListLeft = 1560;
+constexpr double kListLeft = 2040;
 constexpr double kListWidth = 4200;
 
 // The entry of a built-in message table for the current language.
@@ -38,11 +38,11 @@ FrmModel::FrmModel(QWidget* parent)
     : QDialog(parent),
       Combo1{new VbComboBox(this), new VbComboBox(this)},
       Label1{new QLabel(this), new QLabel(this)},
-      CommandOK(MakeButton(this, "CommandOK", 1800, 1380)),
-      CommandCancel(MakeButton(this, "CommandCancel", 3600, 1380)) {
+      CommandOK(MakeButton(this, "CommandOK", 2280, 1380)),
+      CommandCancel(MakeButton(this, "CommandCancel", 4080, 1380)) {
     setObjectName(QStringLiteral("FrmModel"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    setFixedSize(TwipsToPixels(6060), TwipsToPixels(2100));
+    setFixedSize(TwipsToPixels(6600), TwipsToPixels(2100));
 
     for (int i = 0; i < 2; ++i) {
         Combo1[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
