@@ -68,3 +68,164 @@ bool IsTestDataReply(const QByteArray& reply);       // address 0x0000
 
 // The data bytes of an accepted data reply (bytes 4 to length byte + 3).
 QByteArray ReplyData(const QByteArray& reply);
+
+// =============================================================================================
+// The transfer with the radio: one read, write or identity read at a time, driven only by the
+// main window's serial receive event (MSComm1_OnComm -> CommReceive) and its reply timer
+// (WaitTimer_Timer -> CommTimeOut), and by the answers of the questions it asks. It never waits
+// or polls; while the modal progress window is open its nested event loop keeps the link going.
+//
+// Every frame sent records the one reply it awaits; bytes that are not that reply are ignored
+// and the reply timer (300 ms) sends the frame again. After three sends the user is asked
+// Retry / Cancel; Retry sends "END" and repeats handshake, identification and password check,
+// then goes on with the block that went unanswered.
+// =============================================================================================
+
+#include <QString>
+#include <array>
+#include <functional>
+#include <vector>
+
+// CommMode: the running operation.
+inline constexpr int32_t CommModeRead = 1;
+inline constexpr int32_t CommModeWrite = 2;
+inline constexpr int32_t CommModeReadInfo = 3;    // identity read
+inline constexpr int32_t CommModePortSearch = 9;  // automatic port search (nothing starts it)
+
+// CommStep: the frame whose reply is awaited.
+inline constexpr int16_t StepProgram = 1;
+inline constexpr int16_t StepModel = 2;
+inline constexpr int16_t StepPassWord = 3;
+inline constexpr int16_t StepBlock = 4;
+inline constexpr int16_t StepTestData = 31;
+inline constexpr int16_t StepRestart = 45;
+inline constexpr int16_t StepEnd = 69;
+
+// Address ranges of the operations (block addresses).
+inline constexpr int32_t ReadStartAddr = 0x0010;
+inline constexpr int32_t WriteStartAddr = 0x0100;
+inline constexpr int32_t LastBlockAddr = 0x3C00;
+inline constexpr int32_t ReadInfoEndAddr = 0x00FF;
+// The read builds its skip list when it reaches this block (all bitmaps have arrived).
+inline constexpr int32_t ReadSecondPhaseAddr = 0x03A0;
+
+// The reply time-out of every frame (WaitTimer's interval).
+inline constexpr int CommReplyTimeMs = 300;
+// Sends of one frame before the user is asked.
+inline constexpr int16_t CommSendTries = 3;
+
+// Transfer state (one transfer at a time).
+inline int32_t CommMode = 0;  // 0 idle
+inline int16_t CommStep = 0;  // 0 idle
+inline int32_t CommStartAddr = 0;
+inline int32_t CommEndAddr = 0;
+inline int32_t CommCurAddr = 0;
+// Sends left: [0] "PROGRAM" / "FACTORY", [1] the model request, [2] the password block read.
+inline std::array<int16_t, 3> RetryCount{};
+// Sends left for each block, indexed by (CommCurAddr - CommStartAddr) / 16.
+inline std::vector<int16_t> BlockRetryCount;
+inline bool IsFactoryWrite = false;  // a write in its factory test-data pass
+inline int16_t LastPercent = 0;      // percentage last shown by the progress window
+
+// Set when the password dialog was closed with OK.
+inline bool PassWordEntered = false;
+
+// ---- Opening, stepping and ending a transfer ----------------------------------------------------
+
+// Prepares the transfer of CommMode (set by the caller): address range, counters, the main
+// window's port MSComm1 opened on comPort at "9600,N,8,1" without handshaking. A port that cannot
+// be opened shows language text 2002 with the system's reason on a second line; false then, and
+// the caller returns to idle (CommIdle). While a transfer runs the main window's link commands
+// are disabled, and closing the main window ends the transfer first.
+bool InitComm();
+// After an accepted reply: step > 0 is stored in CommStep first; -1 continues from CommStep.
+void CommNextStep(int16_t step);
+// Ends the transfer: closes the progress window and the port, reports the result (texts 2004 ..
+// 2008) and, after a successful read, takes the radio's data into the data model and refreshes
+// the main window; after a successful identity read opens the identity viewer. Idle afterwards.
+void EndComm(bool success);
+// Back to idle without any message (a start question declined, a failed conversion, the main
+// window closing): port closed, timers off, CommMode and CommStep 0, link commands enabled.
+void CommIdle();
+// Every counter back to CommSendTries (BlockRetryCount sized for CommMode).
+void InitRetryCount();
+
+// The serial receive event: `bytes` are all bytes waiting. While a question or the password
+// dialog is open they are dropped.
+void CommReceive(const QByteArray& bytes);
+// The reply timer fired.
+void CommTimeOut();
+
+// True while a transfer runs (CommMode not 0).
+bool IsCommBusy();
+// True while the link shows a question or the password dialog (bytes are dropped meanwhile).
+bool IsCommAsking();
+// The main window's serial control MSComm1 (nullptr without a main window) and its reply timer.
+class MSComm;
+MSComm* CommPort();
+void StopCommWaitTimer();
+// A message box of the link: whatever the radio sends while it is open is dropped.
+int CommMsgBox(const QString& prompt, int buttons = 0);
+
+// ---- Senders (each empties both buffers, sets the receive threshold, arms WaitTimer) ---------
+
+void SendProgramCommand();  // "PROGRAM": CommStep StepProgram, LastPercent 0, IsFactoryWrite off
+void SendFactoryCommand();  // "FACTORY": the same, IsFactoryWrite on
+void SendModelRequest();
+void SendReadPassWord();  // read of 0x0040
+void SendReadTestData();  // read of 0x0000
+void SendNextReadCommand();
+void ReSendReadCommand();
+void SendNextWriteData();
+void ReSendWriteData();
+void SendWriteTestData();  // TestData to 0x0000
+void SendEnd();
+void SendEndCommand();     // "END", CommStep StepEnd
+void SendEndAndRestart();  // "END", CommStep StepRestart
+
+// ---- Replies that depend on the transfer ----------------------------------------------------
+
+// A data reply for the block at CommCurAddr with the length ReadBlockLen.
+bool IsSameBlock(const QByteArray& reply);
+bool IsReadDataReply(const QByteArray& reply);
+// The password block's reply, only while CommStep is StepPassWord.
+bool IsPassWordDataOK(const QByteArray& reply);
+// The 16 data bytes of an accepted block reply into RadioImage at CommCurAddr.
+void SaveReadData(const QByteArray& reply);
+// The radio's test data into TestData: all 16 bytes (a read), or only bytes 0, 1 and 15 (the
+// factory pass of a write).
+void SaveReadTestData(const QByteArray& reply);
+void SaveReadTestDataPart(const QByteArray& reply);
+
+// ---- Radio identification and password ------------------------------------------------------
+
+// The required firmware version.
+inline const QString RequiredRadioVersion = QStringLiteral("V101");
+
+// A model reply: stores RadioModelCode, RadioBandCode, RadioBandText, RadioVersion, RadioKilled
+// and RadioStunned (model and version built afresh from this reply) and gives true; anything
+// else changes nothing and gives false.
+bool GetModelByComm(const QByteArray& reply);
+// CutStrByNull of the code; "OrviUS" becomes "OrviUSA".
+QString GetStdModelName(const QString& code);
+// Both codes agree, or the operation is not a write and the radio is "OrviUSA".
+bool IsModelMatch(const QString& pcCode, const QString& radioCode, int32_t operation);
+bool IsVersionMatch(const QString& required, const QString& radioVersion);
+// Judges the identified radio for CommMode and shows the refusal messages; true when the transfer
+// may go on. A read is also refused for a band code outside the eight band plans (nothing could
+// be taken from it).
+bool CheckRadioModel();
+// The radio's password (data bytes 12..15 of the password block, up to the first FF or 00).
+QString RadioPassWordOf(const QByteArray& reply);
+// The block holds no password or CurPassWord.
+bool IsPassWordRight(const QByteArray& reply);
+
+// ---- Seams for other parts of the link ------------------------------------------------------
+
+// Opens the identity viewer modally after a successful identity read (EMGInfo has been filled).
+// Empty: nothing opens.
+inline std::function<void()> ShowIdentityViewer;
+// The automatic port search (CommMode CommModePortSearch) takes the received bytes and the
+// time-outs of StepProgram and StepModel here. Empty: ignored.
+inline std::function<void(const QByteArray&)> PortSearchReceive;
+inline std::function<void()> PortSearchTimeOut;

@@ -1,0 +1,633 @@
+// The step machine of the radio link: senders, reply dispatch, time-outs, retries and restarts,
+// and the opening and ending of a transfer.
+
+#include <QAction>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <span>
+
+#include "datamodel/ModDataDefine.h"
+#include "datamodel/ModDataFile.h"
+#include "datamodel/ModFunLang.h"
+#include "datamodel/ModGlobeV.h"
+#include "link/FrmPassWord.h"
+#include "link/FrmProgress.h"
+#include "link/ModComm.h"
+#include "link/ModImage.h"
+#include "link/ModSkip.h"
+#include "platform/MSComm.h"
+#include "platform/MsgBox.h"
+#include "shell/ModMain.h"
+#include "shell/frmMain.h"
+
+namespace {
+
+// The reply the frame sent last awaits. Only that reply is taken; anything else is ignored.
+enum class Awaited {
+    None,
+    Program,           // "VY" 06 to "PROGRAM" / "FACTORY"
+    Model,             // the identification
+    PassWord,          // the password block 0x0040
+    TestDataRead,      // the test-data block 0x0000
+    Block,             // the block at CommCurAddr
+    BlockWriteAck,     // 06 or 0A to the block write at CommCurAddr
+    TestDataWriteAck,  // 06 or 0A to the test-data write
+    EndAck,            // 06 to "END"
+};
+
+Awaited awaited = Awaited::None;
+bool asking = false;
+// Changes whenever a transfer opens or ends, so that a handler coming back from a question can
+// tell whether its transfer is still the one running.
+unsigned transferSerial = 0;
+
+class frmMain* Window() {
+    return ::frmMain;
+}
+
+void StopTimers() {
+    if (class frmMain* w = Window()) {
+        w->CommandTimer->stop();
+        w->WaitTimer->stop();
+        w->ReadyTimer->stop();
+        w->EndTimer->stop();
+    }
+}
+
+void SendFrame(const QByteArray& frame, int threshold, Awaited reply) {
+    awaited = reply;
+    class frmMain* w = Window();
+    if (!w) return;
+    MSComm* port = w->MSComm1;
+    port->SetOutBufferCount(0);
+    port->SetInBufferCount(0);
+    port->SetRThreshold(static_cast<int16_t>(threshold));
+    w->WaitTimer->start();
+    // A port that has gone (a cable pulled) sends nothing; the time-out follows.
+    port->Output(frame);
+}
+
+QString PortFailureText(const MSComm* port) {
+    const QString reason = port ? port->ErrorText() : QString();
+    return reason.isEmpty() ? GetLangText(2002) : GetLangText(2002) + QStringLiteral("\r\n") + reason;
+}
+
+bool IsWrite() { return CommMode == CommModeWrite; }
+int BlockCounterCount() { return (LastBlockAddr - (IsWrite() ? WriteStartAddr : ReadStartAddr)) / 16 + 1; }
+
+// The link's main-window commands are available only while no transfer runs.
+void UpdateLinkCommands() {
+    class frmMain* w = Window();
+    if (!w) return;
+    const bool idle = CommMode == 0;
+    for (QAction* a : {w->mnuProRead, w->MnuProWrite, w->MnuEMg, w->MnuSetCom, w->MnuProPassWord})
+        if (a) a->setEnabled(idle);
+    for (const char* key : {"TCommRead", "TCommWrite", "TCommPort"})
+        if (QAction* a = w->ToolButton(QString::fromLatin1(key))) a->setEnabled(idle);
+}
+
+// Closing the main window ends a running transfer first (its port and timers go with it).
+class CloseGuard : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close && CommMode != 0) CommIdle();
+        return false;
+    }
+};
+
+QPointer<CloseGuard> closeGuard;
+
+void InstallCloseGuard() {
+    class frmMain* w = Window();
+    if (!w || (closeGuard && closeGuard->parent() == w)) return;
+    closeGuard = new CloseGuard(w);
+    w->installEventFilter(closeGuard);
+}
+
+// Runs a modal step (question, password dialog) while the radio's bytes are dropped. False when
+// the transfer ended meanwhile; the caller then does nothing more.
+template <typename F>
+bool WhileAsking(F modal) {
+    const unsigned serial = transferSerial;
+    const bool was = asking;
+    asking = true;
+    modal();
+    asking = was;
+    return serial == transferSerial && CommMode != 0;
+}
+
+// The first block of the transfer, or, after a restart, the block that went unanswered.
+void SendFirstBlock() {
+    if (CommCurAddr >= CommStartAddr) {
+        if (IsWrite())
+            ReSendWriteData();
+        else
+            ReSendReadCommand();
+    } else if (IsWrite()) {
+        SendNextWriteData();
+    } else {
+        SendNextReadCommand();
+    }
+}
+
+// Three sends without a reply: Retry / Cancel. Retry repeats handshake, identification and
+// password check ("END" first) and then goes on where the transfer stood.
+void AskRestart(bool closePort, bool resetCounters) {
+    class frmMain* w = Window();
+    MSComm* port = w ? w->MSComm1 : nullptr;
+    if (closePort && port) port->SetPortOpen(false);
+    int answer = vbCancel;
+    if (!WhileAsking([&] { answer = MsgBox(GetLangText(2003), vbRetryCancel); })) return;
+    if (answer != vbRetry) {
+        EndComm(false);
+        return;
+    }
+    if (closePort && port && !port->SetPortOpen(true)) {
+        if (WhileAsking([&] { MsgBox(PortFailureText(port)); })) EndComm(false);
+        return;
+    }
+    if (resetCounters) InitRetryCount();
+    SendEndAndRestart();
+}
+
+// The handshake or the identification went unanswered.
+void OpeningLost() {
+    if (CommMode == CommModeReadInfo)
+        EndComm(false);
+    else
+        AskRestart(true, true);
+}
+
+void AskPassWord(const QByteArray& reply) {
+    StopCommWaitTimer();
+    QWidget* parent = ActiveProgressWindow();
+    if (!parent) parent = Window();
+    const bool alive = WhileAsking([&] {
+        QPointer<FrmPassWord> dialog = new FrmPassWord(parent);
+        dialog->exec();
+        delete dialog.data();
+    });
+    if (!alive) return;
+    if (PassWordEntered && IsPassWordRight(reply)) {
+        InitRetryCount();
+        SendEndAndRestart();
+    } else {
+        EndComm(false);
+    }
+}
+
+void ShowProgressZero() {
+    if (FrmProgress* p = ActiveProgressWindow()) p->SetProgressValue(0);
+}
+
+}  // namespace
+
+// ---- Port, timer, questions -------------------------------------------------------------------
+
+MSComm* CommPort() { return Window() ? Window()->MSComm1 : nullptr; }
+
+void StopCommWaitTimer() {
+    if (class frmMain* w = Window()) w->WaitTimer->stop();
+}
+
+int CommMsgBox(const QString& prompt, int buttons) {
+    int answer = vbCancel;
+    WhileAsking([&] { answer = MsgBox(prompt, buttons); });
+    return answer;
+}
+
+bool IsCommBusy() { return CommMode != 0; }
+bool IsCommAsking() { return asking; }
+
+// ---- Opening and ending -------------------------------------------------------------------------
+
+bool InitComm() {
+    switch (CommMode) {
+        case CommModeRead:
+            CommStartAddr = ReadStartAddr;
+            CommEndAddr = LastBlockAddr;
+            break;
+        case CommModeWrite:
+            CommStartAddr = WriteStartAddr;
+            CommEndAddr = LastBlockAddr;
+            break;
+        case CommModeReadInfo:
+            CommStartAddr = ReadStartAddr;
+            CommEndAddr = ReadInfoEndAddr;
+            break;
+        default:
+            return false;
+    }
+    CommCurAddr = CommStartAddr - 16;
+    StopTimers();
+    CommStep = 0;
+    awaited = Awaited::None;
+
+    MSComm* port = CommPort();
+    if (!port) return false;
+    if (port->PortOpen()) port->SetPortOpen(false);
+    port->SetCommPort(comPort);
+    port->SetHandshaking(MSComm::comNone);
+    port->SetSettings(QStringLiteral("9600,N,8,1"));
+    port->SetInputMode(MSComm::comInputModeBinary);
+    port->SetInputLen(0);
+    port->SetRThreshold(1);
+    InitRetryCount();
+    if (port->PortOpen()) port->SetPortOpen(false);
+    if (!port->SetPortOpen(true)) {
+        MsgBox(PortFailureText(port));
+        return false;
+    }
+    LastPercent = 0;
+    ++transferSerial;
+    InstallCloseGuard();
+    UpdateLinkCommands();
+    return true;
+}
+
+void InitRetryCount() {
+    RetryCount.fill(CommSendTries);
+    BlockRetryCount.assign(static_cast<size_t>(BlockCounterCount()), CommSendTries);
+}
+
+void CommIdle() {
+    ++transferSerial;
+    UnloadProgressWindows();
+    StopTimers();
+    if (MSComm* port = CommPort(); port && port->PortOpen()) port->SetPortOpen(false);
+    awaited = Awaited::None;
+    CommStep = 0;
+    CommMode = 0;
+    UpdateLinkCommands();
+}
+
+void EndComm(bool success) {
+    ++transferSerial;
+    UnloadProgressWindows();
+    StopTimers();
+    if (MSComm* port = CommPort(); port && port->PortOpen()) port->SetPortOpen(false);
+    awaited = Awaited::None;
+
+    const int failureText = CommMode == CommModeRead       ? 2006
+                            : CommMode == CommModeWrite    ? 2007
+                            : CommMode == CommModeReadInfo ? 2008
+                                                           : 0;
+    if (success && CommMode == CommModeRead && !IsRadioBandKnown()) {
+        // No band plan to adopt: the data stays as it was.
+        MsgBox((LangIndex >= 1 && LangIndex <= 2) ? MsgBandWrong[static_cast<size_t>(LangIndex)] : QString(),
+               vbOKOnly + vbExclamation);
+        success = false;
+    }
+    if (!success) {
+        if (failureText) MsgBox(GetLangText(failureText));
+    } else if (CommMode == CommModeRead) {
+        const QString text = GetLangText(2004);
+        SetModelByRadio();
+        GetCommDataAll();
+        IsNewFile = true;
+        CurFileName = QStringLiteral("new.dat");
+        SetFileDataByData();
+        if (class frmMain* w = Window()) {
+            w->LoadShowByModel();
+            w->ReShowListByData();
+            w->ReShowRadioListByData();
+            w->ReShowAMListByData();
+        }
+        MsgBox(text);
+    } else if (CommMode == CommModeWrite) {
+        MsgBox(GetLangText(2005));
+    } else if (CommMode == CommModeReadInfo) {
+        GetCommDataByRadioInfo();
+        if (ShowIdentityViewer) ShowIdentityViewer();
+    }
+    CommStep = 0;
+    CommMode = 0;
+    UpdateLinkCommands();
+}
+
+// ---- Steps ------------------------------------------------------------------------------------
+
+void CommNextStep(int16_t step) {
+    StopCommWaitTimer();
+    if (CommMode == 0) return;
+    const Awaited accepted = awaited;
+    if (step > 0) CommStep = step;
+    switch (CommStep) {
+        case StepProgram:
+            CommStep = StepModel;
+            if (CommMode == CommModeRead || CommMode == CommModeWrite) ShowProgressZero();
+            SendModelRequest();
+            break;
+        case StepModel:
+            CommStep = StepPassWord;
+            SendReadPassWord();
+            break;
+        case StepPassWord:
+            if (IsWrite() && IsTestDataMode && IsFactoryWrite) {
+                CommStep = StepTestData;
+                SendReadTestData();
+            } else {
+                CommStep = StepBlock;
+                if (CommMode == CommModeRead && IsTestDataMode)
+                    SendReadTestData();
+                else
+                    SendFirstBlock();
+            }
+            break;
+        case StepBlock:
+            if (IsWrite()) {
+                if (IsFactoryWrite) {
+                    // The test data is written: the ordinary write follows at once.
+                    InitRetryCount();
+                    SendProgramCommand();
+                } else {
+                    SendNextWriteData();
+                }
+            } else if (accepted == Awaited::TestDataRead) {
+                SendFirstBlock();
+            } else {
+                SendNextReadCommand();
+            }
+            break;
+        case StepTestData:
+            CommStep = StepBlock;
+            SendWriteTestData();
+            break;
+        case StepRestart:
+            SendProgramCommand();
+            break;
+        case StepEnd:
+            EndComm(true);
+            break;
+        default:
+            break;
+    }
+}
+
+void CommReceive(const QByteArray& bytes) {
+    if (asking || CommMode == 0) return;
+    if (CommMode == CommModePortSearch) {
+        if (PortSearchReceive) PortSearchReceive(bytes);
+        return;
+    }
+    switch (awaited) {
+        case Awaited::BlockWriteAck:
+        case Awaited::TestDataWriteAck:
+            if (IsAckReply(bytes)) {
+                CommNextStep(-1);
+            } else if (IsResendReply(bytes)) {
+                StopCommWaitTimer();
+                if (awaited == Awaited::BlockWriteAck)
+                    ReSendWriteData();
+                else
+                    SendWriteTestData();
+            }
+            break;
+        case Awaited::EndAck:
+            if (IsAckReply(bytes)) CommNextStep(-1);
+            break;
+        case Awaited::Program:
+            if (IsProgramReply(bytes)) CommNextStep(-1);
+            break;
+        case Awaited::Model:
+            if (GetModelByComm(bytes)) {
+                const unsigned serial = transferSerial;
+                const bool ok = CheckRadioModel();
+                if (serial != transferSerial || CommMode == 0) return;
+                if (ok) {
+                    CommNextStep(-1);
+                } else {
+                    StopCommWaitTimer();
+                    EndComm(false);
+                }
+            }
+            break;
+        case Awaited::PassWord:
+            if (IsPassWordDataOK(bytes)) {
+                if (IsPassWordRight(bytes))
+                    CommNextStep(-1);
+                else
+                    AskPassWord(bytes);
+            }
+            break;
+        case Awaited::TestDataRead:
+            if (IsTestDataReply(bytes)) {
+                if (CommMode == CommModeRead)
+                    SaveReadTestData(bytes);
+                else
+                    SaveReadTestDataPart(bytes);
+                CommNextStep(-1);
+            }
+            break;
+        case Awaited::Block:
+            if (IsReadDataReply(bytes)) {
+                SaveReadData(bytes);
+                CommNextStep(-1);
+            }
+            break;
+        case Awaited::None:
+            break;
+    }
+}
+
+void CommTimeOut() {
+    StopCommWaitTimer();
+    if (CommMode == 0) return;
+    if (CommMode == CommModePortSearch) {
+        if (PortSearchTimeOut) PortSearchTimeOut();
+        return;
+    }
+    switch (CommStep) {
+        case StepProgram:
+            if (--RetryCount[0] > 0) {
+                if (IsFactoryWrite)
+                    SendFactoryCommand();
+                else
+                    SendProgramCommand();
+            } else {
+                OpeningLost();
+            }
+            break;
+        case StepModel:
+            if (--RetryCount[1] > 0)
+                SendModelRequest();
+            else
+                OpeningLost();
+            break;
+        case StepPassWord:
+            if (--RetryCount[2] > 0)
+                SendReadPassWord();
+            else if (CommMode == CommModeReadInfo)
+                EndComm(false);
+            else
+                AskRestart(false, true);
+            break;
+        case StepBlock: {
+            // The test-data block (read, or the factory pass's write) has no counter: its loss
+            // ends the transfer at once.
+            if (awaited == Awaited::TestDataRead || awaited == Awaited::TestDataWriteAck) {
+                EndComm(false);
+                break;
+            }
+            const int index = (CommCurAddr - CommStartAddr) / 16;
+            if (CommCurAddr < CommStartAddr || index >= static_cast<int>(BlockRetryCount.size())) {
+                EndComm(false);
+                break;
+            }
+            if (--BlockRetryCount[static_cast<size_t>(index)] > 0) {
+                if (IsWrite())
+                    ReSendWriteData();
+                else
+                    ReSendReadCommand();
+            } else if (CommMode == CommModeReadInfo) {
+                EndComm(false);
+            } else {
+                AskRestart(false, true);
+            }
+            break;
+        }
+        case StepTestData:
+            AskRestart(true, true);
+            break;
+        case StepRestart:
+            AskRestart(false, false);
+            break;
+        case StepEnd:
+            // The reply to "END" is not required.
+            EndComm(true);
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- Senders ----------------------------------------------------------------------------------
+
+namespace {
+
+void SendOpening(bool factory) {
+    MSComm* port = CommPort();
+    if (!port) return;
+    if (!port->PortOpen() && !port->SetPortOpen(true)) {
+        // Nothing could be sent, so no reply can come: the transfer ends here.
+        if (WhileAsking([&] { MsgBox(PortFailureText(port)); })) EndComm(false);
+        return;
+    }
+    CommStep = StepProgram;
+    LastPercent = 0;
+    IsFactoryWrite = factory;
+    if (class frmMain* w = Window()) {
+        w->CommandTimer->stop();
+        w->ReadyTimer->stop();
+    }
+    SendFrame(factory ? FactoryCommandFrame() : ProgramCommandFrame(),
+              ReceiveThreshold(factory ? CommFrame::Factory : CommFrame::Program), Awaited::Program);
+}
+
+void SendReadAt(int32_t address, Awaited reply) {
+    SendFrame(ReadCommandFrame(address), ReceiveThreshold(CommFrame::Read), reply);
+}
+
+void SendWriteAt(int32_t address) {
+    const std::span<const uint8_t> data(RadioImage.data() + address, static_cast<size_t>(WriteBlockLen));
+    SendFrame(WriteDataCommandFrame(address, data), ReceiveThreshold(CommFrame::WriteData),
+              Awaited::BlockWriteAck);
+}
+
+}  // namespace
+
+void SendProgramCommand() { SendOpening(false); }
+
+void SendFactoryCommand() { SendOpening(true); }
+
+void SendModelRequest() {
+    SendFrame(ModelRequestFrame(), ReceiveThreshold(CommFrame::ModelRequest), Awaited::Model);
+}
+
+void SendReadPassWord() { SendReadAt(PassWordBlockAddr, Awaited::PassWord); }
+
+void SendReadTestData() { SendReadAt(TestDataBlockAddr, Awaited::TestDataRead); }
+
+void SendNextReadCommand() {
+    CommCurAddr += 16;
+    if (CommCurAddr == ReadSecondPhaseAddr) InitReadProgress(true);
+    CommCurAddr = GetNextCommAddr(CommCurAddr);
+    if (CommCurAddr > CommEndAddr) {
+        SendEndCommand();
+        return;
+    }
+    if (CommMode != CommModeReadInfo) AddProgressStep();
+    SendReadAt(CommCurAddr, Awaited::Block);
+}
+
+void ReSendReadCommand() {
+    if (CommCurAddr <= LastBlockAddr)
+        SendReadAt(CommCurAddr, Awaited::Block);
+    else
+        SendEndCommand();
+}
+
+void SendNextWriteData() {
+    CommCurAddr += 16;
+    CommCurAddr = GetNextCommAddr(CommCurAddr);
+    AddProgressStep();
+    if (CommCurAddr > LastBlockAddr)
+        SendEndCommand();
+    else
+        SendWriteAt(CommCurAddr);
+}
+
+void ReSendWriteData() {
+    if (CommCurAddr > LastBlockAddr)
+        SendEndCommand();
+    else
+        SendWriteAt(CommCurAddr);
+}
+
+void SendWriteTestData() {
+    SendFrame(
+        WriteDataCommandFrame(TestDataBlockAddr, std::span<const uint8_t>(TestData.data(), TestData.size())),
+        ReceiveThreshold(CommFrame::WriteData), Awaited::TestDataWriteAck);
+}
+
+void SendEnd() { SendFrame(EndCommandFrame(), ReceiveThreshold(CommFrame::End), Awaited::EndAck); }
+
+void SendEndCommand() {
+    CommStep = StepEnd;
+    SendEnd();
+}
+
+void SendEndAndRestart() {
+    CommStep = StepRestart;
+    SendEnd();
+}
+
+// ---- Replies ------------------------------------------------------------------------------------
+
+bool IsSameBlock(const QByteArray& reply) { return IsReadDataReplyFor(reply, CommCurAddr, true); }
+
+bool IsReadDataReply(const QByteArray& reply) { return IsSameBlock(reply); }
+
+bool IsPassWordDataOK(const QByteArray& reply) {
+    return CommStep == StepPassWord && IsPassWordBlockReply(reply);
+}
+
+void SaveReadData(const QByteArray& reply) {
+    const QByteArray data = ReplyData(reply);
+    for (int i = 0; i < data.size() && CommCurAddr + i < kRadioImageSize; ++i)
+        RadioImage[static_cast<size_t>(CommCurAddr + i)] = static_cast<uint8_t>(data.at(i));
+}
+
+void SaveReadTestData(const QByteArray& reply) {
+    const QByteArray data = ReplyData(reply);
+    for (int i = 0; i < data.size() && i < kTestDataSize; ++i)
+        TestData[static_cast<size_t>(i)] = static_cast<uint8_t>(data.at(i));
+}
+
+void SaveReadTestDataPart(const QByteArray& reply) {
+    const QByteArray data = ReplyData(reply);
+    if (data.size() < kTestDataSize) return;
+    for (int i : {0, 1, 15}) TestData[static_cast<size_t>(i)] = static_cast<uint8_t>(data.at(i));
+}

@@ -1,0 +1,260 @@
+// Transfers over a line that loses, delays, corrupts or mixes up replies: retries, the Retry /
+// Cancel question, restarts that resume where the transfer stood, and bytes that must be ignored.
+
+#include <QElapsedTimer>
+
+#include "link/LinkFixture.h"
+
+using namespace linktest;
+using radiosim::Fault;
+using radiosim::FaultRule;
+using radiosim::Frame;
+
+namespace {
+
+const QByteArray kModelRequest(1, '\x02');
+
+class LinkFaultTest : public LinkTest {
+protected:
+    void SetUp() override {
+        LinkTest::SetUp();
+        LoadRadioFromData();
+        // Distinct bytes in the blocks the cases mix up.
+        sim.SetMemory(0x04F0, QByteArray(16, '\x11'));
+        sim.SetMemory(0x0500, QByteArray(16, '\x22'));
+        sim.ClearReceived();
+    }
+
+    // The read went through and the image holds every block the radio sent.
+    void ExpectCompleteRead() {
+        EXPECT_TRUE(Shown(2004)) << Boxes().toStdString();
+        EXPECT_FALSE(Shown(2006));
+        for (int a : BlocksBetween(0x0010, 0x3C00, SkippedByBitmaps(sim.Memory(), false)))
+            ASSERT_EQ(ImageBytes(a, 16), sim.MemoryAt(a, 16)) << std::hex << a;
+    }
+
+    int Count(const QByteArray& frame) const { return static_cast<int>(Frames().count(frame)); }
+};
+
+TEST_F(LinkFaultTest, RetryAfterThreeLostRepliesResumesWithTheUnansweredFrame) {
+    struct Case {
+        const char* name;
+        Frame kind;
+        int address;
+        QByteArray frame;
+        bool portOpenAtQuestion;
+    };
+    const Case cases[] = {
+        {"handshake", Frame::Program, -1, "PROGRAM", false},
+        {"identification", Frame::ModelRequest, -1, kModelRequest, false},
+        {"password block", Frame::Read, 0x0040, ReadFrame(0x0040), true},
+        {"block 0x0500", Frame::Read, 0x0500, ReadFrame(0x0500), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.ClearReceived();
+        sim.ClearFaults();
+        boxes.clear();
+        FaultRule lose(Fault::Lose, c.kind);
+        if (c.address >= 0) lose.At(c.address);
+        sim.AddFault(lose.Times(3));
+        bool portOpen = !c.portOpenAtQuestion;
+        QString percentWhileIdentifying;
+        onBox = [&](const MsgBoxCall& call) {
+            if (call.prompt == GetLangText(2003)) {
+                portOpen = window->MSComm1->PortOpen();
+                answers.push_front(vbRetry);
+            }
+        };
+        answers.clear();
+        QObject::connect(&sim, &RadioSim::FrameReceived, window.get(), [&](const QByteArray& f) {
+            if (f == kModelRequest && Count("END") == 1 && ActiveProgressWindow())
+                percentWhileIdentifying = ActiveProgressWindow()->Label2->text();
+        });
+
+        Read();
+        QObject::disconnect(&sim, &RadioSim::FrameReceived, window.get(), nullptr);
+        onBox = nullptr;
+
+        EXPECT_EQ(portOpen, c.portOpenAtQuestion);
+        const int third = IndexOf(c.frame, IndexOf(c.frame, IndexOf(c.frame) + 1) + 1);
+        ASSERT_GE(third, 0) << "three sends";
+        const QList<QByteArray> after = FramesFrom(third + 1).mid(0, 5);
+        const QList<QByteArray> expected = {"END", "PROGRAM", kModelRequest, ReadFrame(0x0040),
+                                            c.address == 0x0500 ? ReadFrame(0x0500) : ReadFrame(0x0010)};
+        EXPECT_EQ(after, expected);
+        EXPECT_EQ(percentWhileIdentifying, QStringLiteral("0%"));
+        ExpectCompleteRead();
+    }
+}
+
+TEST_F(LinkFaultTest, RadioThatNeverAnswersEndsTheTransferAsFailed) {
+    struct Case {
+        const char* name;
+        void (frmMain::*command)();
+        int failureText;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"read", &frmMain::mnuProRead_Click, 2006, true},
+        {"write", &frmMain::MnuProWrite_Click, 2007, true},
+        {"identity read", &frmMain::ReadRMGDataFromRadio, 2008, false},
+    };
+    sim.AddFault(FaultRule(Fault::Lose, Frame::Program).Forever());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.ClearReceived();
+        boxes.clear();
+        std::vector<qint64> sentAt;
+        QElapsedTimer clock;
+        clock.start();
+        QObject::connect(&sim, &RadioSim::FrameReceived, window.get(),
+                         [&](const QByteArray&) { sentAt.push_back(clock.elapsed()); });
+        (window.get()->*c.command)();
+        EXPECT_TRUE(radiosim::WaitFor([] { return CommMode == 0; }, 5000));
+        QObject::disconnect(&sim, &RadioSim::FrameReceived, window.get(), nullptr);
+
+        EXPECT_EQ(Frames(), (QList<QByteArray>{"PROGRAM", "PROGRAM", "PROGRAM"}));
+        ASSERT_EQ(sentAt.size(), 3u);
+        EXPECT_GE(sentAt[1] - sentAt[0], 280);
+        EXPECT_GE(sentAt[2] - sentAt[1], 280);
+        EXPECT_EQ(Shown(2003), c.asks) << Boxes().toStdString();
+        EXPECT_TRUE(Shown(c.failureText)) << Boxes().toStdString();
+        EXPECT_FALSE(window->MSComm1->PortOpen());
+        EXPECT_EQ(ActiveProgressWindow(), nullptr);
+    }
+}
+
+TEST_F(LinkFaultTest, CancelAfterBlocksWereWrittenKeepsWhatTheRadioAcknowledged) {
+    sim.FillBlank();
+    sim.AddFault(FaultRule(Fault::Lose, Frame::Write).At(0x0300).Forever());
+    answers = {vbOK, vbCancel};
+    Write();
+    EXPECT_EQ(Count(WriteFrame(0x0300, ImageBytes(0x0300, 16))), 3);
+    EXPECT_TRUE(Shown(2003));
+    EXPECT_TRUE(Shown(2007));
+    EXPECT_EQ(sim.MemoryAt(0x0100, 16), ImageBytes(0x0100, 16));
+    EXPECT_EQ(sim.CountReceived(Frame::Write, 0x0310), 0);
+    EXPECT_FALSE(window->MSComm1->PortOpen());
+}
+
+TEST_F(LinkFaultTest, PortThatCannotBeReopenedOnRetryEndsTheTransfer) {
+    sim.AddFault(FaultRule(Fault::Lose, Frame::Program).Forever());
+    onBox = [&](const MsgBoxCall& call) {
+        if (call.prompt == GetLangText(2003)) {
+            sim.Unplug();
+            answers.push_front(vbRetry);
+        }
+    };
+    Read();
+    ASSERT_EQ(boxes.size(), 4u) << Boxes().toStdString();
+    EXPECT_EQ(boxes[1], GetLangText(2003));
+    EXPECT_TRUE(boxes[2].startsWith(GetLangText(2002) + QStringLiteral("\r\n"))) << boxes[2].toStdString();
+    EXPECT_EQ(boxes[3], GetLangText(2006));
+    EXPECT_EQ(ActiveProgressWindow(), nullptr);
+}
+
+TEST_F(LinkFaultTest, ResendRequestsRepeatTheBlockWithoutUsingRetries) {
+    sim.FillBlank();
+    sim.AddFault(FaultRule(Fault::Resend, Frame::Write).At(0x0100).Times(2));
+    sim.AddFault(FaultRule(Fault::Resend, Frame::Write).At(0x0200).Times(5));
+    Write();
+    EXPECT_TRUE(Shown(2005)) << Boxes().toStdString();
+    EXPECT_FALSE(Shown(2003));
+    const QByteArray first = WriteFrame(0x0100, ImageBytes(0x0100, 16));
+    const int at = IndexOf(first);
+    EXPECT_EQ(FramesFrom(at).mid(0, 3), (QList<QByteArray>{first, first, first}));
+    EXPECT_EQ(sim.CountReceived(Frame::Write, 0x0200), 6);
+    EXPECT_EQ(sim.MemoryAt(0x0200, 16), ImageBytes(0x0200, 16));
+}
+
+TEST_F(LinkFaultTest, ResendRequestWhileNoWriteAwaitsItIsIgnored) {
+    // Block 0x0500 goes unanswered; the "END" of the restart is answered with 0A instead of 06.
+    sim.AddFault(FaultRule(Fault::Lose, Frame::Read).At(0x0500).Times(3));
+    sim.AddFault(FaultRule(Fault::Replace, Frame::End).Reply(QByteArray(1, '\x0A')));
+    answers = {vbOK, vbRetry, vbRetry};
+    Read();
+    EXPECT_EQ(sim.CountReceived(Frame::Write), 0);
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), GetLangText(2003)), 2) << Boxes().toStdString();
+    EXPECT_EQ(Count("END"), 3);  // the unanswered one, its repeat, the end
+    ExpectCompleteRead();
+}
+
+TEST_F(LinkFaultTest, WrongLateOrDamagedRepliesAreIgnoredAndTheFrameSentAgain) {
+    struct Case {
+        const char* name;
+        FaultRule rule;
+        QByteArray frame;
+        int sends;
+    };
+    const Case cases[] = {
+        {"reply for the block before", FaultRule(Fault::OtherAddress, Frame::Read).At(0x0500).Value(0x04F0),
+         ReadFrame(0x0500), 2},
+        {"wrong checksum", FaultRule(Fault::CorruptChecksum, Frame::Read).At(0x0500), ReadFrame(0x0500), 2},
+        {"byte too many", FaultRule(Fault::AddBytes, Frame::Read).At(0x0500).Value(1), ReadFrame(0x0500), 2},
+        {"identification too long", FaultRule(Fault::AddBytes, Frame::ModelRequest).Value(1), kModelRequest,
+         2},
+        {"identification cut short", FaultRule(Fault::DropBytes, Frame::ModelRequest).Value(1), kModelRequest,
+         2},
+        {"handshake of other letters", FaultRule(Fault::Replace, Frame::Program).Reply("VX\x06"), "PROGRAM",
+         2},
+        // Last: its reply comes after the read has ended.
+        {"late reply", FaultRule(Fault::Delay, Frame::Read).At(0x0500).Value(400), ReadFrame(0x0500), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.ClearReceived();
+        sim.ClearFaults();
+        boxes.clear();
+        sim.AddFault(c.rule);
+        Read();
+        EXPECT_EQ(Count(c.frame), c.sends);
+        EXPECT_FALSE(Shown(2003));
+        ExpectCompleteRead();
+    }
+}
+
+TEST_F(LinkFaultTest, MissingEndAcknowledgeStillSucceeds) {
+    sim.AddFault(FaultRule(Fault::Lose, Frame::End).Forever());
+    qint64 endSent = -1;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(&sim, &RadioSim::FrameReceived, window.get(), [&](const QByteArray& f) {
+        if (f == "END") endSent = clock.elapsed();
+    });
+    Read();
+    EXPECT_GE(clock.elapsed() - endSent, 280);
+    EXPECT_EQ(Count("END"), 1);
+    ExpectCompleteRead();
+}
+
+TEST_F(LinkFaultTest, BytesArrivingWhileTheQuestionIsOpenAreDropped) {
+    sim.AddFault(FaultRule(Fault::Lose, Frame::Read).At(0x0500).Times(3));
+    int framesBefore = -1, framesAfter = -1;
+    int32_t addressAfter = 0;
+    onBox = [&](const MsgBoxCall& call) {
+        if (call.prompt != GetLangText(2003)) return;
+        // The radio's answer to the block comes while the user looks at the question.
+        framesBefore = static_cast<int>(Frames().size());
+        sim.SendRaw(radiosim::DataReplyOf(0x0500, sim.MemoryAt(0x0500, 16)));
+        radiosim::RunEventsFor(100);
+        framesAfter = static_cast<int>(Frames().size());
+        addressAfter = CommCurAddr;
+        answers.push_front(vbRetry);
+    };
+    Read();
+    EXPECT_EQ(framesAfter, framesBefore);
+    EXPECT_EQ(addressAfter, 0x0500);
+    EXPECT_EQ(sim.CountReceived(Frame::Read, 0x0500), 4);
+    ExpectCompleteRead();
+}
+
+TEST_F(LinkFaultTest, IdentityReadAsksNothingWhenABlockStaysUnanswered) {
+    sim.AddFault(FaultRule(Fault::Lose, Frame::Read).At(0x0030).Forever());
+    ReadInfo();
+    EXPECT_EQ(sim.CountReceived(Frame::Read, 0x0030), 3);
+    EXPECT_EQ(boxes, (std::vector<QString>{GetLangText(2008)}));
+    EXPECT_FALSE(window->MSComm1->PortOpen());
+}
+
+}  // namespace
