@@ -12,6 +12,7 @@
 #include "datamodel/ModFreDataFun.h"
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
+#include "link/ModTestData.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
 #include "shell/ModMain.h"
@@ -32,20 +33,17 @@ void ShowFileError() { MsgBox(LangText(MsgFileError), vbOKOnly); }
 
 // ---- The test-data file beside a data file ----------------------------------------------------
 // In factory test-data mode the 16 test-data bytes travel with the data file in a file of their
-// own. That file and its format come with the factory test-data support; these are the points
-// where the data-file operations read and write it, and until then they do nothing.
+// own ("site.dat" -> "site.ted", link/ModTestData.h).
 
-// Reads the test-data file beside the data file into bytes; a missing file leaves them as they are.
+// Reads the test-data file beside the data file into bytes; a missing file leaves them as they are,
+// and so does a damaged one (which shows "file error." itself).
 void LoadTestDataBeside(const QString& dataFilePath, TestDataBlock& bytes) {
-    Q_UNUSED(dataFilePath);
-    Q_UNUSED(bytes);
+    LoadTestDataByDataFile(dataFilePath, bytes);
 }
 
 // Writes bytes as the test-data file beside the data file; false when that fails.
 bool SaveTestDataBeside(const QString& dataFilePath, const TestDataBlock& bytes) {
-    Q_UNUSED(dataFilePath);
-    Q_UNUSED(bytes);
-    return true;
+    return SaveTestDataByDataFile(dataFilePath, bytes);
 }
 
 // ---- Reading ----------------------------------------------------------------------------------

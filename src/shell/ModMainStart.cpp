@@ -9,6 +9,8 @@
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
+#include "link/LoadFrmLink.h"
+#include "link/ModTestData.h"
 #include "platform/Numbers.h"
 #include "platform/Profile.h"
 #include "platform/ProgramFolder.h"
@@ -36,8 +38,8 @@ std::optional<bool> SetupFlag(const QString& text) {
 
 // The first-run link test: shown modally; it clears IsFirstRun when the radio answered.
 void ShowFirstRunTest() {
-    // >>> The first-run dialog LoadFrmLink is shown here modally once it exists.
-    //     Until then the test cannot pass: IsFirstRun stays set and the program ends.
+    LoadFrmLink dialog;
+    dialog.exec();
 }
 }  // namespace
 
@@ -134,6 +136,6 @@ void Main() {
     splash->show();
     splash->repaint();
 
-    // >>> CheckTestDataMode() of the factory test data is called here once it exists.
+    CheckTestDataMode();
     // >>> LoadBatchFun() of the batch channel editor is called here once it exists.
 }

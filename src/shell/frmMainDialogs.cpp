@@ -3,6 +3,8 @@
 //
 // >>> Each dialog is opened here once it exists; until then its item does nothing.
 
+#include "link/FrmComSet.h"
+#include "link/FrmTestData.h"
 #include "shell/FrmLanguage.h"
 #include "shell/FrmModel.h"
 #include "shell/frmAbout.h"
@@ -50,7 +52,8 @@ void frmMain::MnuCommBook_Click() {
 }
 
 void frmMain::mnuTestData_Click() {
-    // >>> FrmTestData, the factory test data.
+    FrmTestData dialog(this);
+    dialog.exec();
 }
 
 void frmMain::MnuCHBatch_Click() {
@@ -58,7 +61,8 @@ void frmMain::MnuCHBatch_Click() {
 }
 
 void frmMain::MnuSetCom_Click() {
-    // >>> FrmComSet, the port dialog.
+    FrmComSet dialog(this);
+    dialog.exec();
 }
 
 void frmMain::MnuSetLanguage_Click() {

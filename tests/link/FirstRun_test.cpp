@@ -1,0 +1,256 @@
+// The first-run link test against the simulated radio, alone and as part of the start-up.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+#include "common/TestSupport.h"
+#include "datamodel/ModGlobeV.h"
+#include "link/LoadFrmLink.h"
+#include "platform/MsgBox.h"
+#include "platform/Profile.h"
+#include "platform/SerialPortList.h"
+#include "platform/UserSettings.h"
+#include "radiosim/RadioSim.h"
+#include "shell/ModMain.h"
+#include "shell/frmMain.h"
+#include "shell/frmSplash.h"
+
+namespace {
+
+using radiosim::Fault;
+using radiosim::FaultRule;
+using radiosim::Frame;
+
+constexpr int16_t kPort = 44;
+
+class FirstRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LangIndex = 1;
+        LangFileName = "english.ini";
+        LangFilePath = "/language/english.ini";
+        IsWinVista = false;
+        IsFirstRun = true;
+        ASSERT_TRUE(radio.Open()) << radio.ErrorText().toStdString();
+        radio.AttachAsComPort(kPort);
+        comPort = kPort;
+        SetMsgBoxResponder([this](const MsgBoxCall& call) {
+            boxes.push_back(call);
+            if (onBox) onBox(call);
+            return static_cast<int>(vbOK);
+        });
+    }
+    void TearDown() override {
+        SetMsgBoxResponder({});
+        IsFirstRun = false;
+    }
+
+    static QString Saved(const char* key) {
+        return GetPrivateProfileString("language", key, "-", 64, SetupIni());
+    }
+    QStringList Prompts() const {
+        QStringList p;
+        for (const MsgBoxCall& b : boxes) p << b.prompt;
+        return p;
+    }
+
+    TempProgramFolder folder;
+    RadioSim radio;
+    std::vector<MsgBoxCall> boxes;
+    std::function<void(const MsgBoxCall&)> onBox;
+};
+
+TEST_F(FirstRunTest, FixedTextsAndInstructions) {
+    // Instructions from the language file, a missing key leaving an empty line; the other texts are
+    // the same in every language.
+    folder.Write("language/chinese.ini",
+                 "[MSG]\r\n9014= Welcome \r\n9010=one\r\n9012=three\r\n9013=four\r\n[OTHER]\r\n101=x\r\n");
+    LangIndex = 2;
+    LangFileName = "chinese.ini";
+    LangFilePath = "/language/chinese.ini";
+    LoadFrmLink dialog;
+    EXPECT_EQ(dialog.Text1->toPlainText(), "Welcome\n\none\n\nthree\nfour");
+    EXPECT_TRUE(dialog.Text1->isReadOnly());
+    EXPECT_EQ(dialog.windowTitle(), "Initial Setup");
+    EXPECT_EQ(dialog.Label1->text(), "Com Port");
+    EXPECT_EQ(dialog.CommandOK->text(), "&OK");
+    EXPECT_EQ(dialog.CommandCancel->text(), "&Cancel");
+    EXPECT_FALSE(dialog.LinkWaitTimer->isActive());
+    EXPECT_TRUE(dialog.ReShowComPortTimer->isActive());
+}
+
+TEST_F(FirstRunTest, ThePortListSetsComPort) {
+    // An absent configured port: the first present one becomes comPort at once.
+    comPort = 99;
+    const QString saved = Saved("comPort");
+    LoadFrmLink dialog;
+    EXPECT_EQ(comPort, GetFirstComPort());
+    dialog.Combo1->SetText("COM44");
+    EXPECT_EQ(comPort, kPort);
+    dialog.Combo1->SetListIndex(-1);
+    EXPECT_EQ(comPort, 0);
+    EXPECT_EQ(Saved("comPort"), saved);  // only OK writes it
+}
+
+TEST_F(FirstRunTest, RadioAnswerPassesTheTest) {
+    struct Case {
+        const char* name;
+        std::function<void(RadioSim&)> setUp;
+        bool timeOutShown;
+    };
+    const Case cases[] = {
+        {"prompt answer", [](RadioSim&) {}, false},
+        {"answer with more bytes",
+         [](RadioSim& r) { r.AddFault(FaultRule(Fault::AddBytes, Frame::Program).Value(4)); }, false},
+        {"late answer", [](RadioSim& r) { r.AddFault(FaultRule(Fault::Delay, Frame::Program).Value(600)); },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IsFirstRun = true;
+        boxes.clear();
+        radio.ClearFaults();
+        radio.ClearReceived();
+        c.setUp(radio);
+
+        LoadFrmLink dialog;
+        dialog.open();
+        dialog.CommandOK_Click();
+        ASSERT_TRUE(radiosim::WaitFor([&] { return !dialog.isVisible(); }, 3000));
+        EXPECT_FALSE(IsFirstRun);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_FALSE(dialog.MSComm1->PortOpen());
+        EXPECT_EQ(Saved("comPort"), "44");
+        EXPECT_EQ(Prompts(), c.timeOutShown ? QStringList{kMsgCommError} : QStringList{});
+        // "PROGRAM" only: no "END" follows the answer.
+        ASSERT_EQ(radio.Received().size(), 1);
+        EXPECT_EQ(radio.Received().front().bytes, QByteArray("PROGRAM"));
+    }
+}
+
+TEST_F(FirstRunTest, WrongOrMissingAnswerKeepsTheDialogOpen) {
+    for (const char* reply : {"VX\x06", "VY"}) {
+        SCOPED_TRACE(reply);
+        boxes.clear();
+        radio.ClearFaults();
+        radio.AddFault(FaultRule(Fault::Replace, Frame::Program).Reply(reply).Forever());
+        LoadFrmLink dialog;
+        dialog.open();
+        dialog.CommandOK_Click();
+        ASSERT_TRUE(radiosim::WaitFor([&] { return !boxes.empty(); }, 2000));
+        EXPECT_EQ(boxes.front().prompt, kMsgCommError);
+        EXPECT_EQ(boxes.front().buttons, vbOKOnly);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(dialog.MSComm1->PortOpen());
+        EXPECT_TRUE(IsFirstRun);
+
+        // Cancel gives up: the port closes, the test has not passed.
+        dialog.CommandCancel_Click();
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_FALSE(dialog.MSComm1->PortOpen());
+        EXPECT_TRUE(IsFirstRun);
+    }
+}
+
+TEST_F(FirstRunTest, OKAgainReopensAndSendsAgain) {
+    radio.AddFault(FaultRule(Fault::Lose, Frame::Program));
+    LoadFrmLink dialog;
+    dialog.open();
+    dialog.CommandOK_Click();
+    ASSERT_TRUE(radiosim::WaitFor([&] { return radio.CountReceived(Frame::Program) == 1; }, 1000));
+    dialog.CommandOK_Click();
+    ASSERT_TRUE(radiosim::WaitFor([&] { return !dialog.isVisible(); }, 2000));
+    EXPECT_EQ(radio.CountReceived(Frame::Program), 2);
+    EXPECT_FALSE(IsFirstRun);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(FirstRunTest, PortThatCannotBeOpened) {
+    AddTestSerialPort(45, folder.File("no-such-device"));
+    comPort = 45;
+    LoadFrmLink dialog;
+    dialog.open();
+    dialog.CommandOK_Click();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].prompt.startsWith(kMsgCannotOpenPort));
+    EXPECT_EQ(boxes[0].buttons, vbCritical + vbOKOnly);
+    EXPECT_FALSE(dialog.LinkWaitTimer->isActive());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(Saved("comPort"), "45");
+    RemoveTestSerialPort(45);
+    dialog.CommandCancel_Click();
+}
+
+// ---- The start-up --------------------------------------------------------------------------
+
+class FirstRunStartup : public FirstRunTest {
+protected:
+    void SetUp() override {
+        FirstRunTest::SetUp();
+        SetUserSettingsFile(folder.File("user.ini"));
+        folder.Write("language/mysetup.ini", "[language]\r\nIsFirstRun=1\r\ncomPort=44\r\n");
+        // Presses OK once the first-run dialog is up, and closes it when asked to.
+        QObject::connect(&driver, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<LoadFrmLink*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return;
+            if (!pressed) {
+                pressed = true;
+                dialog->CommandOK_Click();
+            } else if (giveUp) {
+                dialog->close();
+            }
+        });
+        driver.start(20);
+    }
+    void TearDown() override {
+        driver.stop();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<frmSplash*>(w)) {
+                s->Timer1->stop();
+                s->close();
+            }
+        if (frmMain != nullptr) frmMain->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::setQuitOnLastWindowClosed(false);
+        SetUserSettingsFile(QString());
+        FirstRunTest::TearDown();
+    }
+    static bool AnyVisibleWindow() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) return true;
+        return false;
+    }
+
+    QTimer driver;
+    bool pressed = false;
+    bool giveUp = false;
+};
+
+TEST_F(FirstRunStartup, AnsweringRadioStartsTheProgram) {
+    Main();
+    EXPECT_TRUE(pressed);
+    EXPECT_FALSE(IsFirstRun);
+    EXPECT_TRUE(AnyVisibleWindow());  // the splash
+    EXPECT_EQ(Saved("IsFirstRun"), "0");
+    EXPECT_EQ(Saved("comPort"), "44");
+}
+
+TEST_F(FirstRunStartup, SilentRadioEndsTheProgramWithoutAWindow) {
+    radio.AddFault(FaultRule(Fault::Lose, Frame::Program).Forever());
+    onBox = [this](const MsgBoxCall&) { giveUp = true; };
+    Main();
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(Prompts(), QStringList{kMsgCommError});
+    EXPECT_TRUE(IsFirstRun);
+    EXPECT_FALSE(AnyVisibleWindow());
+    EXPECT_EQ(frmMain, nullptr);
+    EXPECT_EQ(Saved("IsFirstRun"), "1");  // asked again at the next start
+    EXPECT_EQ(Saved("comPort"), "44");    // written by OK
+}
+
+}  // namespace
