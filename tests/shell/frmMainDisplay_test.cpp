@@ -1,7 +1,9 @@
 // The main window's display: the channel grid with its row rules, the broadcast and AM lists, the
 // caption, the tree, the model-dependent menus, the language and the layout.
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QTimer>
 
 #include "datamodel/ModFreDataFun.h"
 #include "frmMainFixture.h"
@@ -338,7 +340,7 @@ TEST_F(Display, TreeNodesSwitchGrids) {
     window->mnuEditCH->trigger();
     EXPECT_EQ(shown(), 0);
     // Nodes of windows that are not there yet open nothing.
-    for (const char* key : {"N4", "N15", "N5", "N6", "N7", "N11", "N8", "N9", "N17"})
+    for (const char* key : {"N4", "N15", "N5", "N6", "N7", "N11", "N8", "N17"})
         window->tvTreeView_NodeClick(node(key));
     EXPECT_EQ(shown(), 0);
     EXPECT_TRUE(boxes.empty());
@@ -364,8 +366,16 @@ TEST_F(Display, MenusAndToolBarTakeTheLanguageTexts) {
         ASSERT_NE(window->ToolButton(key), nullptr) << key;
         EXPECT_EQ(window->ToolButton(key)->toolTip(), tip) << key;
     }
-    // The port button works although it has no tooltip (its dialog is not there yet: nothing).
+    // The port button works although it has no tooltip: it opens the port dialog.
+    bool portDialogShown = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            portDialogShown = true;
+            dialog->close();
+        }
+    });
     window->ToolButton("TCommPort")->trigger();
+    EXPECT_TRUE(portDialogShown);
 
     // A language change: menus, tree and grids follow; the tool-bar tips keep the first language.
     LangIndex = 2;
