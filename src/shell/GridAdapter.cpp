@@ -324,13 +324,22 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     QTableWidget::mouseDoubleClickEvent(event);
-    if (event->button() == Qt::LeftButton && OnDblClick) OnDblClick();
+    if (event->button() == Qt::LeftButton) {
+        releaseEndsDoubleClick_ = true;
+        if (OnDblClick) OnDblClick();
+    }
 }
 
 void FlexGrid::mouseReleaseEvent(QMouseEvent* event) {
     QTableWidget::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && OnClick && indexAt(event->position().toPoint()).isValid())
-        OnClick();
+    if (event->button() != Qt::LeftButton) return;
+    // A double click raises Click for its first release only (the classic order: Click, then
+    // DblClick); the release that ends it would otherwise close what the double click opened.
+    if (releaseEndsDoubleClick_) {
+        releaseEndsDoubleClick_ = false;
+        return;
+    }
+    if (OnClick && indexAt(event->position().toPoint()).isValid()) OnClick();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -101,6 +101,7 @@ private:
     QString corner_;
     QColor cornerFore_;
     QColor backColor_;
+    bool releaseEndsDoubleClick_ = false;
 };
 
 class CellEditBox : public QLineEdit {
