@@ -223,7 +223,7 @@ bool IsPassWordRight(const QByteArray& reply);
 // ---- Seams for other parts of the link ------------------------------------------------------
 
 // Opens the identity viewer modally after a successful identity read (EMGInfo has been filled).
-// Empty: nothing opens.
+// Empty (the program): FrmEMG over the main window (ShowEMGInfo); tests put their own here.
 inline std::function<void()> ShowIdentityViewer;
 // The automatic port search (CommMode CommModePortSearch) takes the received bytes and the
 // time-outs of StepProgram and StepModel here. Empty: ignored.

@@ -11,6 +11,7 @@
 #include "datamodel/ModDataFile.h"
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
+#include "link/FrmEMG.h"
 #include "link/FrmPassWord.h"
 #include "link/FrmProgress.h"
 #include "link/ModComm.h"
@@ -300,7 +301,10 @@ void EndComm(bool success) {
         MsgBox(GetLangText(2005));
     } else if (CommMode == CommModeReadInfo) {
         GetCommDataByRadioInfo();
-        if (ShowIdentityViewer) ShowIdentityViewer();
+        if (ShowIdentityViewer)
+            ShowIdentityViewer();
+        else
+            ShowEMGInfo(Window());
     }
     CommStep = 0;
     CommMode = 0;

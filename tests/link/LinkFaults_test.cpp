@@ -258,3 +258,83 @@ TEST_F(LinkFaultTest, IdentityReadAsksNothingWhenABlockStaysUnanswered) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LinkFaultTest, FactoryTestDataExchange) {
+    struct Case {
+        const char* name;
+        bool write;
+        std::function<void(RadioSim&)> fault;
+        bool retry;  // the answer to a question, if one comes
+        bool asks, success;
+        int testDataReads, testDataWrites;
+    };
+    const Case cases[] = {
+        {"read", false, [](RadioSim&) {}, false, false, true, 1, 0},
+        {"read, test data lost", false,
+         [](RadioSim& s) { s.AddFault(FaultRule(Fault::Lose, Frame::Read).At(0x0000)); }, false, false, false,
+         1, 0},
+        {"write, test data read lost, Retry", true,
+         [](RadioSim& s) { s.AddFault(FaultRule(Fault::Lose, Frame::Read).At(0x0000)); }, true, true, true, 1,
+         0},
+        {"write, test data read lost, Cancel", true,
+         [](RadioSim& s) { s.AddFault(FaultRule(Fault::Lose, Frame::Read).At(0x0000)); }, false, true, false,
+         1, 0},
+        {"write, test data write unanswered", true,
+         [](RadioSim& s) { s.AddFault(FaultRule(Fault::Lose, Frame::Write).At(0x0000)); }, false, false,
+         false, 1, 1},
+        {"write, test data write asked again", true,
+         [](RadioSim& s) { s.AddFault(FaultRule(Fault::Resend, Frame::Write).At(0x0000)); }, false, false,
+         true, 1, 2},
+    };
+    IsTestDataMode = true;
+    const QByteArray radioTestData = QByteArray::fromHex("A1A2030405060708090A0B0C0D0E0FAF");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.ClearReceived();
+        sim.ClearFaults();
+        sim.SetTestData(radioTestData);
+        boxes.clear();
+        TestData.fill(0x55);
+        c.fault(sim);
+        bool portOpenAtQuestion = true;
+        onBox = [&](const MsgBoxCall& call) {
+            if (call.prompt != GetLangText(2003)) return;
+            portOpenAtQuestion = window->MSComm1->PortOpen();
+            answers.push_front(c.retry ? vbRetry : vbCancel);
+        };
+        if (c.write)
+            Write();
+        else
+            Read();
+        onBox = nullptr;
+
+        EXPECT_EQ(Frames().value(0), QByteArray(c.write ? "FACTORY" : "PROGRAM"));
+        EXPECT_EQ(Shown(2003), c.asks) << Boxes().toStdString();
+        if (c.asks) {
+            EXPECT_FALSE(portOpenAtQuestion);
+        }
+        const int success = c.write ? 2005 : 2004, failure = c.write ? 2007 : 2006;
+        EXPECT_TRUE(Shown(c.success ? success : failure)) << Boxes().toStdString();
+        EXPECT_EQ(sim.CountReceived(Frame::Read, 0x0000), c.testDataReads);
+        EXPECT_EQ(sim.CountReceived(Frame::Write, 0x0000), c.testDataWrites);
+        if (!c.write && c.success) {
+            EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(TestData.data()), 16), radioTestData);
+        }
+        if (c.write && c.testDataWrites > 0) {
+            // The radio's bytes 0, 1 and 15 replace the program's before the test data goes out.
+            EXPECT_EQ(TestData[0], 0xA1);
+            EXPECT_EQ(TestData[1], 0xA2);
+            EXPECT_EQ(TestData[2], 0x55);
+            EXPECT_EQ(TestData[15], 0xAF);
+        }
+        if (c.write && c.success) {
+            // The ordinary write follows the factory pass (or the restart) from "PROGRAM".
+            EXPECT_EQ(Frames().count("PROGRAM"), 1);
+            EXPECT_GT(sim.CountReceived(Frame::Write, 0x0100), 0);
+        }
+    }
+}
+
+}  // namespace

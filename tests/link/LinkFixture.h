@@ -155,6 +155,7 @@ protected:
         SetUserSettingsFile(folder.File("user.ini"));
         ResetProgramState();
         ASSERT_FALSE(GetLangText(2003).isEmpty()) << "no language files (TRAVUNE_BIN_DIR)";
+        ShowIdentityViewer = [] {};  // the viewer would wait for the user
         ASSERT_TRUE(sim.Open()) << sim.ErrorText().toStdString();
         sim.AttachAsComPort(kPort);
         comPort = kPort;
@@ -177,6 +178,7 @@ protected:
             CommIdle();
         }
         window.reset();
+        ShowIdentityViewer = nullptr;
         SetMsgBoxResponder({});
         SetUserSettingsFile(QString());
     }

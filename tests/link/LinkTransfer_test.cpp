@@ -3,6 +3,7 @@
 
 #include "datamodel/ModDataFile.h"
 #include "datamodel/ModPubFun.h"
+#include "link/FrmEMG.h"
 #include "link/LinkFixture.h"
 
 using namespace linktest;
@@ -184,6 +185,22 @@ TEST_F(LinkTransferTest, IdentityReadReadsTheIdentityBlockOnly) {
           window->ToolButton("TCommRead"), window->ToolButton("TCommWrite")})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_FALSE(window->MSComm1->PortOpen());
+
+    // The program's own viewer opens over the main window, modally.
+    QObject::disconnect(&sim, &RadioSim::FrameReceived, window.get(), nullptr);
+    ShowIdentityViewer = nullptr;
+    int viewers = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* viewer = qobject_cast<FrmEMG*>(QApplication::activeModalWidget())) {
+            ++viewers;
+            EXPECT_EQ(viewer->parentWidget(), window.get());
+            viewer->CommandClose_Click();
+        }
+    });
+    poll.start(2);
+    ReadInfo();
+    EXPECT_EQ(viewers, 1);
 }
 
 TEST_F(LinkTransferTest, CommandsAreRefusedWhileATransferRuns) {
