@@ -154,6 +154,20 @@ TEST_F(LinkFaultTest, PortThatCannotBeReopenedOnRetryEndsTheTransfer) {
     EXPECT_EQ(ActiveProgressWindow(), nullptr);
 }
 
+TEST_F(LinkFaultTest, PortGoneBeforeTheFirstFrameEndsTheTransfer) {
+    // The cable is pulled while the start question is open.
+    onBox = [&](const MsgBoxCall& call) {
+        if (call.prompt != MsgReadAsk[1]) return;
+        sim.Unplug();
+        window->MSComm1->SetPortOpen(false);
+    };
+    Read();
+    ASSERT_EQ(boxes.size(), 3u) << Boxes().toStdString();
+    EXPECT_TRUE(boxes[1].startsWith(GetLangText(2002) + QStringLiteral("\r\n"))) << boxes[1].toStdString();
+    EXPECT_EQ(boxes[2], GetLangText(2006));
+    EXPECT_EQ(ActiveProgressWindow(), nullptr);
+}
+
 TEST_F(LinkFaultTest, ResendRequestsRepeatTheBlockWithoutUsingRetries) {
     sim.FillBlank();
     sim.AddFault(FaultRule(Fault::Resend, Frame::Write).At(0x0100).Times(2));
