@@ -78,6 +78,7 @@ void FrmProgress::Form_Load() {
         justSize();
         ProgressBar1->setValue(0);
         Label2->setText(QStringLiteral("0%"));
+        TestDataWritten = false;
         if (CommMode == CommModeWrite && IsTestDataMode)
             SendFactoryCommand();
         else

@@ -125,6 +125,9 @@ inline std::array<int16_t, 3> RetryCount{};
 // Sends left for each block, indexed by (CommCurAddr - CommStartAddr) / 16.
 inline std::vector<int16_t> BlockRetryCount;
 inline bool IsFactoryWrite = false;  // a write in its factory test-data pass
+// Set once the radio has acknowledged the test-data block of a factory write. Until then every
+// restart of the write opens with "FACTORY" again, so the test data is never left out.
+inline bool TestDataWritten = false;
 inline int16_t LastPercent = 0;      // percentage last shown by the progress window
 
 // Set when the password dialog was closed with OK.

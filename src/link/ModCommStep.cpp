@@ -360,7 +360,10 @@ void CommNextStep(int16_t step) {
             SendWriteTestData();
             break;
         case StepRestart:
-            SendProgramCommand();
+            if (IsWrite() && IsTestDataMode && !TestDataWritten)
+                SendFactoryCommand();
+            else
+                SendProgramCommand();
             break;
         case StepEnd:
             EndComm(true);
@@ -380,6 +383,7 @@ void CommReceive(const QByteArray& bytes) {
         case Awaited::BlockWriteAck:
         case Awaited::TestDataWriteAck:
             if (IsAckReply(bytes)) {
+                if (awaited == Awaited::TestDataWriteAck) TestDataWritten = true;
                 CommNextStep(-1);
             } else if (IsResendReply(bytes)) {
                 StopCommWaitTimer();

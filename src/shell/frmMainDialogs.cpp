@@ -4,6 +4,7 @@
 // >>> Each dialog is opened here once it exists; until then its item does nothing.
 
 #include "link/FrmComSet.h"
+#include "link/FrmPassWord.h"
 #include "link/FrmTestData.h"
 #include "shell/FrmLanguage.h"
 #include "shell/FrmModel.h"
@@ -71,7 +72,8 @@ void frmMain::MnuSetLanguage_Click() {
 }
 
 void frmMain::MnuProPassWord_Click() {
-    // >>> FrmPassWord, the programming password.
+    FrmPassWord dialog(this);
+    dialog.exec();
 }
 
 void frmMain::MnuHelpAbout_Click() {
