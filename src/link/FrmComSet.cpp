@@ -5,10 +5,10 @@
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
+#include "platform/DialogControls.h"
 #include "platform/Numbers.h"
 #include "platform/Profile.h"
 #include "platform/SerialPortList.h"
-#include "shell/GridAdapter.h"
 #include "shell/ModMain.h"
 
 namespace {
@@ -28,17 +28,6 @@ constexpr int kRefreshMs = 1000;
 constexpr int kVistaPorts = 255;
 
 QString PortItem(int16_t port) { return QStringLiteral("COM") + QString::number(port); }
-
-QPushButton* MakeButton(QWidget* parent, const char* name, double left) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    // Enter moves on to the next control; it never presses a button.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    b->setGeometry(TwipsToPixels(left), TwipsToPixels(kButtonTop), TwipsToPixels(kButtonWidth),
-                   TwipsToPixels(kButtonHeight));
-    return b;
-}
 
 }  // namespace
 
@@ -75,8 +64,8 @@ FrmComSet::FrmComSet(QWidget* parent)
     : QDialog(parent),
       Label1(new QLabel(this)),
       Combo1(new VbComboBox(this)),
-      CommandOK(MakeButton(this, "CommandOK", 720)),
-      CommandCancel(MakeButton(this, "CommandCancel", 2400)),
+      CommandOK(MakeCommandButton(this, "CommandOK", 720, kButtonTop, kButtonWidth, kButtonHeight)),
+      CommandCancel(MakeCommandButton(this, "CommandCancel", 2400, kButtonTop, kButtonWidth, kButtonHeight)),
       ReShowComPortTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("FrmComSet"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -104,9 +93,7 @@ FrmComSet::FrmComSet(QWidget* parent)
 void FrmComSet::Form_Load() {
     setWindowTitle(GetLangText(1401));
     Label1->setText(GetLangText(1402));
-    Label1->adjustSize();
-    Label1->move(Combo1->x() - Label1->width() - TwipsToPixels(kLabelGap),
-                 Combo1->y() + (Combo1->height() - Label1->height()) / 2);
+    PlaceCaptionLeftOf(Label1, Combo1, kLabelGap);
     SetOKCancelCaption(this);
 
     if (IsWinVista)

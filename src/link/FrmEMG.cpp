@@ -9,7 +9,7 @@
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
 #include "link/ModImage.h"
-#include "shell/GridAdapter.h"
+#include "platform/DialogControls.h"
 #include "shell/ModMain.h"
 
 namespace {
@@ -154,12 +154,8 @@ FrmEMG::FrmEMG(QWidget* parent) : QDialog(parent) {
     LabelDescription->setObjectName(QStringLiteral("LabelDescription"));
     LabelDescription->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    CommandClose = new QPushButton(this);
-    CommandClose->setObjectName(QStringLiteral("CommandClose"));
-    CommandClose->setAutoDefault(false);
-    CommandClose->setDefault(false);
-    CommandClose->setGeometry(TwipsToPixels((kWidth - kButtonWidth) / 2), TwipsToPixels(kButtonTop),
-                              TwipsToPixels(kButtonWidth), TwipsToPixels(kButtonHeight));
+    CommandClose = MakeCommandButton(this, "CommandClose", (kWidth - kButtonWidth) / 2, kButtonTop,
+                                     kButtonWidth, kButtonHeight);
     connect(CommandClose, &QPushButton::clicked, this, &FrmEMG::CommandClose_Click);
 
     Form_Load();

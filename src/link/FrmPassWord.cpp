@@ -7,7 +7,7 @@
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
 #include "link/ModComm.h"
-#include "shell/GridAdapter.h"
+#include "platform/DialogControls.h"
 
 namespace {
 
@@ -56,18 +56,9 @@ FrmPassWord::FrmPassWord(QWidget* parent) : QDialog(parent) {
                        TwipsToPixels(kTextHeight));
     Text1->installEventFilter(this);
 
-    CommandOK = new QPushButton(this);
-    CommandOK->setObjectName(QStringLiteral("CommandOK"));
-    CommandCancel = new QPushButton(this);
-    CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
-    for (QPushButton* b : {CommandOK, CommandCancel}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    CommandOK->setGeometry(TwipsToPixels(kOKLeft), TwipsToPixels(kButtonTop), TwipsToPixels(kButtonWidth),
-                           TwipsToPixels(kButtonHeight));
-    CommandCancel->setGeometry(TwipsToPixels(kCancelLeft), TwipsToPixels(kButtonTop),
-                               TwipsToPixels(kButtonWidth), TwipsToPixels(kButtonHeight));
+    CommandOK = MakeCommandButton(this, "CommandOK", kOKLeft, kButtonTop, kButtonWidth, kButtonHeight);
+    CommandCancel =
+        MakeCommandButton(this, "CommandCancel", kCancelLeft, kButtonTop, kButtonWidth, kButtonHeight);
     connect(CommandOK, &QPushButton::clicked, this, [this] { CommandOK_Click(); });
     connect(CommandCancel, &QPushButton::clicked, this, [this] { CommandCancel_Click(); });
 

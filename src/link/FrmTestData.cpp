@@ -8,8 +8,8 @@
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
 #include "link/ModTestData.h"
+#include "platform/DialogControls.h"
 #include "platform/FileDialogs.h"
-#include "shell/GridAdapter.h"
 
 namespace {
 
@@ -80,17 +80,6 @@ public:
     }
 };
 
-QPushButton* MakeButton(QWidget* parent, const char* name, double left, double top) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    // Enter moves on to the next control; it never presses a button.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    b->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(kButtonWidth),
-                   TwipsToPixels(kButtonHeight));
-    return b;
-}
-
 }  // namespace
 
 std::optional<uint8_t> TestDataByteOfText(const QString& text) {
@@ -143,11 +132,14 @@ FrmTestData::FrmTestData(QWidget* parent) : QDialog(parent) {
         }
     }
 
-    CommandLoad = MakeButton(this, "CommandLoad", kSideLeft, kFrameTop + 240);
-    CommandSave = MakeButton(this, "CommandSave", kSideLeft, kFrameTop + 240 + kButtonHeight + 180);
-    CommandOK = MakeButton(this, "CommandOK", kFrameLeft + 1200, kBottomTop);
-    CommandCancel =
-        MakeButton(this, "CommandCancel", kFrameLeft + kFrameWidth - 1200 - kButtonWidth, kBottomTop);
+    CommandLoad =
+        MakeCommandButton(this, "CommandLoad", kSideLeft, kFrameTop + 240, kButtonWidth, kButtonHeight);
+    CommandSave = MakeCommandButton(this, "CommandSave", kSideLeft, kFrameTop + 240 + kButtonHeight + 180,
+                                    kButtonWidth, kButtonHeight);
+    CommandOK =
+        MakeCommandButton(this, "CommandOK", kFrameLeft + 1200, kBottomTop, kButtonWidth, kButtonHeight);
+    CommandCancel = MakeCommandButton(this, "CommandCancel", kFrameLeft + kFrameWidth - 1200 - kButtonWidth,
+                                      kBottomTop, kButtonWidth, kButtonHeight);
     setTabOrder(previous, CommandLoad);
     setTabOrder(CommandLoad, CommandSave);
     setTabOrder(CommandSave, CommandOK);

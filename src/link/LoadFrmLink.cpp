@@ -7,8 +7,8 @@
 #include "datamodel/ModPubFun.h"
 #include "link/FrmComSet.h"
 #include "link/ModComm.h"
+#include "platform/DialogControls.h"
 #include "platform/MsgBox.h"
-#include "shell/GridAdapter.h"
 
 namespace {
 
@@ -34,17 +34,6 @@ constexpr int kEndMs = 100;
 // Room for each instruction text (characters).
 constexpr int kInstructionSize = 1024;
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, double left) {
-    auto* b = new QPushButton(QString::fromLatin1(text), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    // Enter moves on to the next control; it never presses a button.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    b->setGeometry(TwipsToPixels(left), TwipsToPixels(kButtonTop), TwipsToPixels(kButtonWidth),
-                   TwipsToPixels(kButtonHeight));
-    return b;
-}
-
 QTimer* MakeTimer(QObject* parent, const char* name, int ms) {
     auto* t = new QTimer(parent);
     t->setObjectName(QString::fromLatin1(name));
@@ -59,8 +48,8 @@ LoadFrmLink::LoadFrmLink(QWidget* parent)
       Text1(new QPlainTextEdit(this)),
       Label1(new QLabel(QStringLiteral("Com Port"), this)),
       Combo1(new VbComboBox(this)),
-      CommandOK(MakeButton(this, "CommandOK", "&OK", 1440)),
-      CommandCancel(MakeButton(this, "CommandCancel", "&Cancel", 3600)),
+      CommandOK(MakeCommandButton(this, "CommandOK", 1440, kButtonTop, kButtonWidth, kButtonHeight)),
+      CommandCancel(MakeCommandButton(this, "CommandCancel", 3600, kButtonTop, kButtonWidth, kButtonHeight)),
       MSComm1(new MSComm(this)),
       ReShowComPortTimer(MakeTimer(this, "ReShowComPortTimer", kRefreshMs)),
       LinkWaitTimer(MakeTimer(this, "LinkWaitTimer", kReplyMs)),
@@ -79,9 +68,9 @@ LoadFrmLink::LoadFrmLink(QWidget* parent)
                         TwipsToPixels(kListHeight));
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label1->adjustSize();
-    Label1->move(Combo1->x() - Label1->width() - TwipsToPixels(kLabelGap),
-                 Combo1->y() + (Combo1->height() - Label1->height()) / 2);
+    PlaceCaptionLeftOf(Label1, Combo1, kLabelGap);
+    CommandOK->setText(QStringLiteral("&OK"));
+    CommandCancel->setText(QStringLiteral("&Cancel"));
     MSComm1->setObjectName(QStringLiteral("MSComm1"));
 
     setTabOrder(Combo1, CommandOK);

@@ -5,27 +5,15 @@
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
+#include "platform/DialogControls.h"
 #include "platform/Profile.h"
-#include "shell/GridAdapter.h"
 #include "shell/ModMain.h"
-
-namespace {
-QPushButton* MakeButton(QWidget* parent, const char* name, double left, double top) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    // Enter moves on to the next control; it never presses a button.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    b->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(1215), TwipsToPixels(375));
-    return b;
-}
-}  // namespace
 
 FrmInit::FrmInit(QWidget* parent)
     : QDialog(parent),
       Check1(new QCheckBox(this)),
-      CommandOK(MakeButton(this, "CommandOK", 840, 1080)),
-      CommandCancel(MakeButton(this, "CommandCancel", 2760, 1080)) {
+      CommandOK(MakeCommandButton(this, "CommandOK", 840, 1080, 1215, 375)),
+      CommandCancel(MakeCommandButton(this, "CommandCancel", 2760, 1080, 1215, 375)) {
     setObjectName(QStringLiteral("FrmInit"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setFixedSize(TwipsToPixels(4815), TwipsToPixels(1800));

@@ -5,30 +5,20 @@
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
-#include "shell/GridAdapter.h"
+#include "platform/DialogControls.h"
 #include "shell/frmMain.h"
 
 namespace {
 // Layout (twips).
 constexpr double kLabelGap = 100;  // label's right edge to its list
-
-QPushButton* MakeButton(QWidget* parent, const char* name, double left, double top) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    // Enter moves on to the next control; it never presses a button.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    b->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(1215), TwipsToPixels(375));
-    return b;
-}
 }  // namespace
 
 FrmLanguage::FrmLanguage(QWidget* parent)
     : QDialog(parent),
       Combo1(new VbComboBox(this)),
       Label1(new QLabel(this)),
-      CommandOK(MakeButton(this, "CommandOK", 720, 1080)),
-      CommandCancel(MakeButton(this, "CommandCancel", 2400, 1080)) {
+      CommandOK(MakeCommandButton(this, "CommandOK", 720, 1080, 1215, 375)),
+      CommandCancel(MakeCommandButton(this, "CommandCancel", 2400, 1080, 1215, 375)) {
     setObjectName(QStringLiteral("FrmLanguage"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setFixedSize(TwipsToPixels(4335), TwipsToPixels(1800));
@@ -57,9 +47,7 @@ void FrmLanguage::Form_Load() {
 void FrmLanguage::ChangShowByLanguage() {
     setWindowTitle(GetLangText(1503));
     Label1->setText(GetLangText(1503));
-    Label1->adjustSize();
-    Label1->move(Combo1->x() - Label1->width() - TwipsToPixels(kLabelGap),
-                 Combo1->y() + (Combo1->height() - Label1->height()) / 2);
+    PlaceCaptionLeftOf(Label1, Combo1, kLabelGap);
     SetOKCancelCaption(this);
 }
 

@@ -7,8 +7,8 @@
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
+#include "platform/DialogControls.h"
 #include "platform/MsgBox.h"
-#include "shell/GridAdapter.h"
 #include "shell/ModMain.h"
 #include "shell/frmMain.h"
 
@@ -22,24 +22,14 @@ constexpr double kListWidth = 4200;
 QString Msg(const LangPair& table) {
     return (LangIndex >= 0 && LangIndex <= 2) ? table[LangIndex] : QString();
 }
-
-QPushButton* MakeButton(QWidget* parent, const char* name, double left, double top) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    // Enter moves on to the next control; it never presses a button.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    b->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(1215), TwipsToPixels(375));
-    return b;
-}
 }  // namespace
 
 FrmModel::FrmModel(QWidget* parent)
     : QDialog(parent),
       Combo1{new VbComboBox(this), new VbComboBox(this)},
       Label1{new QLabel(this), new QLabel(this)},
-      CommandOK(MakeButton(this, "CommandOK", 2280, 1380)),
-      CommandCancel(MakeButton(this, "CommandCancel", 4080, 1380)) {
+      CommandOK(MakeCommandButton(this, "CommandOK", 2280, 1380, 1215, 375)),
+      CommandCancel(MakeCommandButton(this, "CommandCancel", 4080, 1380, 1215, 375)) {
     setObjectName(QStringLiteral("FrmModel"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setFixedSize(TwipsToPixels(6600), TwipsToPixels(2100));
@@ -78,9 +68,7 @@ void FrmModel::ChangShowByLanguage() {
     for (int i = 0; i < 2; ++i) {
         QLabel* label = Label1[i];
         label->setText(GetLangText(2301 + i));
-        label->adjustSize();
-        label->move(Combo1[i]->x() - label->width() - TwipsToPixels(kLabelGap),
-                    Combo1[i]->y() + (Combo1[i]->height() - label->height()) / 2);
+        PlaceCaptionLeftOf(label, Combo1[i], kLabelGap);
     }
     SetOKCancelCaption(this);
 }

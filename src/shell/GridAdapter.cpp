@@ -4,9 +4,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <cmath>
-
-int TwipsToPixels(double twips) { return static_cast<int>(std::nearbyint(twips / kTwipsPerPixel)); }
 
 int VbKeyCode(const QKeyEvent* event) {
     const int key = event->key();

@@ -18,12 +18,9 @@
 #include <QTableWidget>
 #include <functional>
 
-class QKeyEvent;
+#include "platform/DialogControls.h"
 
-inline constexpr int kTwipsPerPixel = 15;
-// Twips to whole pixels (half to even) and back.
-int TwipsToPixels(double twips);
-inline double PixelsToTwips(int pixels) { return pixels * double(kTwipsPerPixel); }
+class QKeyEvent;
 
 // The classic key code of a key event (letters and digits as their upper-case character, Enter
 // 13, Esc 27, arrows 37..40, ...), 0 when there is none.

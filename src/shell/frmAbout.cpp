@@ -8,9 +8,9 @@
 
 #include "datamodel/ModFunLang.h"
 #include "datamodel/Module1.h"
+#include "platform/DialogControls.h"
 #include "platform/MsgBox.h"
 #include "platform/Tag.h"
-#include "shell/GridAdapter.h"
 
 namespace {
 // The program's version.
@@ -32,16 +32,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* tag) {
     l->setWordWrap(true);
     return l;
 }
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* tag) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    SetTag(b, QString::fromLatin1(tag));
-    // Enter moves on to the next control; it never presses a button.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
 }  // namespace
 
 frmAbout::frmAbout(QWidget* parent)
@@ -51,8 +41,8 @@ frmAbout::frmAbout(QWidget* parent)
       lblVersion(MakeLabel(this, "lblVersion", "1039")),
       lblDescription(MakeLabel(this, "lblDescription", "1900")),
       lblDisclaimer(MakeLabel(this, "lblDisclaimer", "1038")),
-      cmdOK(MakeButton(this, "cmdOK", "101")),
-      cmdSysInfo(MakeButton(this, "cmdSysInfo", "1036")) {
+      cmdOK(MakeCommandButton(this, "cmdOK", 4245, 2625, 1260, 345)),
+      cmdSysInfo(MakeCommandButton(this, "cmdSysInfo", 4260, 3075, 1245, 345)) {
     setObjectName(QStringLiteral("frmAbout"));
     SetTag(this, QStringLiteral("5052"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -73,8 +63,8 @@ frmAbout::frmAbout(QWidget* parent)
     line->setFrameShadow(QFrame::Sunken);
     Place(line, 225, 2430, 5280, 30);
     Place(lblDisclaimer, 255, 2625, 3870, 825);
-    Place(cmdOK, 4245, 2625, 1260, 345);
-    Place(cmdSysInfo, 4260, 3075, 1245, 345);
+    SetTag(cmdOK, QStringLiteral("101"));
+    SetTag(cmdSysInfo, QStringLiteral("1036"));
     setTabOrder(cmdOK, cmdSysInfo);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
