@@ -4,7 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "datamodel/ModGlobeV.h"
 #include "platform/ProgramFolder.h"
+
+void UseLanguage(int index) {
+    LangIndex = static_cast<int16_t>(index);
+    LangFileName = index == 2 ? "chinese.ini" : "english.ini";
+    LangFilePath = "/language/" + LangFileName;
+}
 
 namespace {
 void CopyTree(const QString& from, const QString& to) {

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QTemporaryDir>
 
+// Switches the program to a language as the language dialog does: 1 English, 2 Chinese (the
+// language files of the program folder).
+void UseLanguage(int index);
+
 // A temporary program folder for one test: the language files of the build are copied in,
 // and the program looks there for every file it keeps beside the executable. The previous
 // folder is put back when the object goes.

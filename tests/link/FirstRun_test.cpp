@@ -31,9 +31,7 @@ constexpr int16_t kPort = 44;
 class FirstRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        LangIndex = 1;
-        LangFileName = "english.ini";
-        LangFilePath = "/language/english.ini";
+        UseLanguage(1);
         IsWinVista = false;
         IsFirstRun = true;
         ASSERT_TRUE(radio.Open()) << radio.ErrorText().toStdString();
@@ -70,9 +68,7 @@ TEST_F(FirstRunTest, FixedTextsAndInstructions) {
     // the same in every language.
     folder.Write("language/chinese.ini",
                  "[MSG]\r\n9014= Welcome \r\n9010=one\r\n9012=three\r\n9013=four\r\n[OTHER]\r\n101=x\r\n");
-    LangIndex = 2;
-    LangFileName = "chinese.ini";
-    LangFilePath = "/language/chinese.ini";
+    UseLanguage(2);
     LoadFrmLink dialog;
     EXPECT_EQ(dialog.Text1->toPlainText(), "Welcome\n\none\n\nthree\nfour");
     EXPECT_TRUE(dialog.Text1->isReadOnly());

@@ -39,9 +39,7 @@ namespace linktest {
 inline constexpr int16_t kPort = 41;
 
 inline void ResetProgramState() {
-    LangIndex = 1;
-    LangFileName = "english.ini";
-    LangFilePath = "/language/english.ini";
+    UseLanguage(1);
     IsTestDataMode = false;
     RadioModelCode = ModelCode = "OrviUSA";
     ModelShowName = GetModelShowName(ModelCode);

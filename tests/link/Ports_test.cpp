@@ -27,9 +27,7 @@ constexpr int16_t kPortC = 43;
 class PortsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        LangIndex = 1;
-        LangFileName = "english.ini";
-        LangFilePath = "/language/english.ini";
+        UseLanguage(1);
         IsWinVista = false;
         comPort = 0;
         SetMsgBoxResponder([this](const MsgBoxCall& call) {

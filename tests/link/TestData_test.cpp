@@ -36,9 +36,7 @@ QByteArray Bytes(const TestDataBlock& b) { return QByteArray(reinterpret_cast<co
 class TestDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        LangIndex = 1;
-        LangFileName = "english.ini";
-        LangFilePath = "/language/english.ini";
+        UseLanguage(1);
         InitMsgText();
         IsTestDataMode = false;
         TestData.fill(0);

@@ -42,12 +42,6 @@ bool RunModal(const std::function<void()>& open, const std::function<void(D*)>& 
     return seen;
 }
 
-void UseLanguage(int index) {
-    LangIndex = static_cast<int16_t>(index);
-    LangFileName = index == 2 ? "chinese.ini" : "english.ini";
-    LangFilePath = "/language/" + LangFileName;
-}
-
 class Dialogs : public MainWindowTest {
 protected:
     void SetUp() override {

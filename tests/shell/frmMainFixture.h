@@ -29,9 +29,7 @@ namespace mainwindowtest {
 
 // The start values the start-up gives the program state, and a new data set.
 inline void ResetProgramState() {
-    LangIndex = 1;
-    LangFileName = "english.ini";
-    LangFilePath = "/language/english.ini";
+    UseLanguage(1);
     HelpEnabled = PrintEnabled = IsSetInit = SkipInitFile = false;
     IsTestDataMode = false;
     FactoryFres = 0;
