@@ -610,6 +610,18 @@ TEST_F(AreasEndToEndTest, EveryListSurvivesAWriteAndAReadThroughTheRadio) {
     EMGInfo.Version = "V9.99";
     SetFileDataByData();
     const AllData before = CurData;
+    const ChannelTable channelsBefore = UFreData;
+
+    // A read that fails after the settings blocks have arrived changes nothing.
+    sim.AddFault(radiosim::FaultRule(radiosim::Fault::Lose, radiosim::Frame::Read).At(0x3BF0).Forever());
+    Read();
+    sim.ClearFaults();
+    EXPECT_TRUE(Shown(2006)) << Boxes().toStdString();
+    EXPECT_GT(sim.CountReceived(radiosim::Frame::Read, 0x1C00), 0);
+    EXPECT_EQ(CurData, before);
+    EXPECT_EQ(UFreData, channelsBefore);
+    EXPECT_FALSE(IsDataModified());
+    boxes.clear();
 
     Read();
     ASSERT_EQ(boxes, (std::vector<QString>{MsgReadAsk[1], GetLangText(2004)}));
