@@ -46,8 +46,8 @@ FixedText<N> NulText() {
 // A text of N or more characters is cut to N and gets no NUL.
 template <std::size_t N>
 FixedText<N> TextWithNul(std::string_view s = {}) {
-    FixedText<N> t(s);
-    if (s.size() < N) t.bytes[s.size()] = 0;
+    FixedText<N> t;
+    t.SetWithNul(s);
     return t;
 }
 

@@ -45,9 +45,7 @@ void SetFixedText(FixedText<N>& t, const QString& text) {
 // bytes (a text of N characters or more is cut to N and so has no NUL).
 template <std::size_t N>
 void SetFixedTextWithNull(FixedText<N>& t, const QString& text) {
-    std::string b = TextToBytes(text);
-    b.push_back('\0');
-    t.Set(b);
+    t.SetWithNul(TextToBytes(text));
 }
 
 // ---- Numbers from texts ---------------------------------------------------------------------

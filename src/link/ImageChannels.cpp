@@ -206,7 +206,7 @@ FreData ReadChannel(int n, int addr, const std::string& rx) {
     ch.Tone5No = ReadByte(addr + 18);
     std::string name;
     for (int i = 0; i < 6; ++i) name.push_back(static_cast<char>(ReadByte(addr + 19 + i)));
-    StoreWithNul(ch.CHName, CutStrByNull(std::string_view(name)));
+    ch.CHName.SetWithNul(CutStrByNull(std::string_view(name)));
     ch.BusyLock = ReadByte(addr + 25);
     ch.DTMFPttID = ReadByte(addr + 26) % 16;
     ch.Tone5PttID = ReadByte(addr + 26) / 16;

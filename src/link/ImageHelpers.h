@@ -71,13 +71,6 @@ std::string Clean(const FixedText<N>& t) {
     return CutStrByNull(std::string_view(reinterpret_cast<const char*>(t.bytes.data()), N));
 }
 
-// Stores s into a fixed-length field: s, then a NUL when s is shorter than N, blank padded.
-template <std::size_t N>
-void StoreWithNul(FixedText<N>& t, const std::string& s) {
-    std::string b = s;
-    if (b.size() < N) b.push_back('\0');
-    t.Set(b);
-}
 
 // The bytes from addr taken as characters up to (not including) the first byte for which stop
 // is true, at most max bytes. ended tells whether a stop byte ended the text before max.

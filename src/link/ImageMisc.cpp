@@ -62,7 +62,7 @@ void GetIdentityText(FixedText<N>& field, int addr, int count) {
     const QString text =
         CutStrByNull(DecodeSystemText(QByteArrayView(raw.data(), static_cast<qsizetype>(raw.size()))));
     const QByteArray bytes = EncodeSystemText(text);
-    StoreWithNul(field, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    field.SetWithNul(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ void GetCommDataBy2Tone() {
         e.FirstToneFre = GetLowFirst(addr + 0) / 10.0;
         e.SecondToneFre = GetLowFirst(addr + 2) / 10.0;
         e.DecodeResponse = ReadByte(addr + 8);
-        StoreWithNul(e.Name, CutStrByNull(std::string_view(TakeText(addr + 9, 6, endsName))));
+        e.Name.SetWithNul(CutStrByNull(std::string_view(TakeText(addr + 9, 6, endsName))));
     }
 
     for (int j = 0; j < kCallCount; ++j) {

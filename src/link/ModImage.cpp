@@ -4,12 +4,11 @@
 #include "link/ModImage.h"
 
 #include <QLocale>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <algorithm>
 
 #include "datamodel/ModGlobeV.h"
 #include "link/ImageHelpers.h"
+#include "platform/Profile.h"
 #include "shell/ModMain.h"
 
 namespace {
@@ -86,15 +85,9 @@ bool SetModelByRadio() {
 bool IsSystemCodePageChinese() { return QLocale::system().language() == QLocale::Chinese; }
 
 QString DecodeSystemText(QByteArrayView bytes, bool chinese) {
-    // Stateless: a span that ends inside a double-byte character ends with a replacement
-    // character instead of holding the byte back.
-    QStringDecoder decoder(chinese ? "GBK" : "windows-1252", QStringConverter::Flag::Stateless);
-    if (!decoder.isValid()) return QString::fromLatin1(bytes);
-    return decoder.decode(bytes);
+    return DecodeCodePage(bytes.toByteArray(), chinese ? ProfileCodec::Cp936 : ProfileCodec::Windows1252);
 }
 
 QByteArray EncodeSystemText(const QString& text, bool chinese) {
-    QStringEncoder encoder(chinese ? "GBK" : "windows-1252");
-    if (!encoder.isValid()) return text.toLatin1();
-    return encoder.encode(text);
+    return EncodeCodePage(text, chinese ? ProfileCodec::Cp936 : ProfileCodec::Windows1252);
 }

@@ -22,6 +22,12 @@ struct FixedText {
         bytes.fill(' ');
         std::copy_n(s.begin(), std::min(s.size(), N), bytes.begin());
     }
+    // The text, then one NUL, then blanks: the way the records keep a text shorter than its
+    // field. A text of N or more characters is cut to N and has no NUL.
+    void SetWithNul(std::string_view s) {
+        Set(s);
+        if (s.size() < N) bytes[s.size()] = 0;
+    }
     FixedText& operator=(std::string_view s) {
         Set(s);
         return *this;

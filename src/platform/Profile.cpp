@@ -106,7 +106,9 @@ QByteArray Iconv(const QByteArray& in, const char* to, const char* from) {
 }
 
 QString DecodeCp936(const QByteArray& bytes) {
-    QStringDecoder dec("GBK");
+    // Stateless: bytes that end inside a double-byte character end in a replacement character
+    // instead of being held back and lost.
+    QStringDecoder dec("GBK", QStringConverter::Flag::Stateless);
     if (dec.isValid()) return dec.decode(bytes);
     const QByteArray u16 = Iconv(bytes, "UTF-16LE", "CP936");
     return QString(reinterpret_cast<const QChar*>(u16.constData()), u16.size() / 2);
