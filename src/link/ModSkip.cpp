@@ -5,6 +5,7 @@
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModGlobeV.h"
 #include "link/FrmProgress.h"
+#include "link/ImageHelpers.h"
 #include "link/ModComm.h"
 #include "link/ModImage.h"
 
@@ -23,10 +24,6 @@ constexpr int kListEntries = 100;
 constexpr int kTone2Codes = 32;
 constexpr int kTone5Codes = 100;
 constexpr int kSkipMemoryChannels = 200;
-
-bool ImageBitSet(int32_t base, int k) {
-    return ((RadioImage[static_cast<size_t>(base + k / 8)] >> (k % 8)) & 1) != 0;
-}
 
 // The four passes shared by the read's and the write's list, with the emptiness tests of each.
 template <typename ListEmpty, typename Tone2Empty, typename Tone5Empty, typename ChannelEmpty>
@@ -79,10 +76,10 @@ int32_t GetNextCommAddr(int32_t address) {
 
 void SetSkipAreaByComm() {
     const int32_t listBitmap = RadioModelCode == QLatin1String("OrviUSD") ? kListBitmapD : kListBitmap;
-    AddSkipAreas([&](int k) { return ImageBitSet(listBitmap, k); },
-                 [](int k) { return ImageBitSet(kTone2Bitmap, k); },
-                 [](int k) { return ImageBitSet(kTone5Bitmap, k); },
-                 [](int n) { return ImageBitSet(kChannelBitmap, n - 1); });
+    AddSkipAreas([&](int k) { return image::IsBitSet(listBitmap, k); },
+                 [](int k) { return image::IsBitSet(kTone2Bitmap, k); },
+                 [](int k) { return image::IsBitSet(kTone5Bitmap, k); },
+                 [](int n) { return image::IsBitSet(kChannelBitmap, n - 1); });
 }
 
 void SetSkipAreaByData() {
