@@ -95,10 +95,9 @@ void FrmProgress::SetProgressValue(int32_t percent) {
 
 void FrmProgress::ChangShowByLanguage() {
     Guarded("ProgressChangShowByLanguageError", [this] {
-        const int lang = (LangIndex >= 1 && LangIndex <= 2) ? LangIndex : 0;
         const int operation = (CommMode == CommModeRead || CommMode == CommModeWrite) ? CommMode : 0;
-        setWindowTitle(MsgCommTitle[static_cast<size_t>(operation)][static_cast<size_t>(lang)]);
-        Label1->setText(MsgCompletion[static_cast<size_t>(lang)]);
+        setWindowTitle(LangMsg(MsgCommTitle[static_cast<size_t>(operation)]));
+        Label1->setText(LangMsg(MsgCompletion));
     });
 }
 

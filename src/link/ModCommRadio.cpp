@@ -14,10 +14,6 @@ uint8_t ByteAt(const QByteArray& bytes, int index) { return static_cast<uint8_t>
 
 bool EndsText(uint8_t b) { return b == 0xFF || b == 0x00; }
 
-QString LangMsg(const LangPair& pair) {
-    return (LangIndex >= 1 && LangIndex <= 2) ? pair[static_cast<size_t>(LangIndex)] : QString();
-}
-
 constexpr int kPassWordFirst = 12;  // data bytes 12..15 of the password block
 constexpr int kPassWordLength = 4;
 

@@ -277,8 +277,7 @@ void EndComm(bool success) {
                                                            : 0;
     if (success && CommMode == CommModeRead && !IsRadioBandKnown()) {
         // No band plan to adopt: the data stays as it was.
-        MsgBox((LangIndex >= 1 && LangIndex <= 2) ? MsgBandWrong[static_cast<size_t>(LangIndex)] : QString(),
-               vbOKOnly + vbExclamation);
+        MsgBox(LangMsg(MsgBandWrong), vbOKOnly + vbExclamation);
         success = false;
     }
     if (!success) {

@@ -18,7 +18,7 @@ constexpr qint64 kRecordSize = kTestDataSize;
 
 QString MarkerFile() { return AppPath() + QStringLiteral("/TestData.ini"); }
 
-void ShowFileError() { MsgBox(MsgFileError[(LangIndex == 2) ? 2 : 1], vbOKOnly); }
+void ShowFileError() { MsgBox(LangMsg(MsgFileError), vbOKOnly); }
 
 }  // namespace
 

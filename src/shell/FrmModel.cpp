@@ -17,11 +17,6 @@ namespace {
 constexpr double kLabelGap = 50;  // label's right edge to its list
 constexpr double kListLeft = 2040;
 constexpr double kListWidth = 4200;
-
-// The entry of a built-in message table for the current language.
-QString Msg(const LangPair& table) {
-    return (LangIndex >= 0 && LangIndex <= 2) ? table[LangIndex] : QString();
-}
 }  // namespace
 
 FrmModel::FrmModel(QWidget* parent)
@@ -87,7 +82,7 @@ void FrmModel::InitComboList() {
 void FrmModel::ShowByData() { Combo1[1]->SetListIndex(BandCode); }
 
 bool FrmModel::AskFreClear() {
-    return MsgBox(Msg(MsgFreClear), vbOKCancel + vbExclamation, Msg(MsgWarning)) == vbOK;
+    return MsgBox(LangMsg(MsgFreClear), vbOKCancel + vbExclamation, LangMsg(MsgWarning)) == vbOK;
 }
 
 void FrmModel::TakeBandPlan() {
@@ -98,7 +93,7 @@ void FrmModel::TakeBandPlan() {
 
 bool FrmModel::OfferToSaveData() {
     if (frmMain == nullptr || !IsDataModified()) return true;
-    const int answer = MsgBox(Msg(MsgFileModified), vbYesNoCancel + vbExclamation);
+    const int answer = MsgBox(LangMsg(MsgFileModified), vbYesNoCancel + vbExclamation);
     if (answer == vbNo) return true;
     if (answer != vbYes) return false;
     frmMain->mnuFileSave_Click();

@@ -29,6 +29,10 @@ bool SetFreRangeByBand();
 // Entry 1 English, 2 Chinese, 0 empty; read as table[LangIndex].
 
 using LangPair = std::array<QString, 3>;
+// The entry of a built-in message table for the current language ("" for no language).
+inline QString LangMsg(const LangPair& table) {
+    return (LangIndex >= 1 && LangIndex <= 2) ? table[static_cast<std::size_t>(LangIndex)] : QString();
+}
 inline std::array<LangPair, 3> MsgCommTitle;  // [operation 1 read / 2 write][LangIndex]
 inline LangPair MsgCompletion;
 inline LangPair MsgReadAsk;

@@ -434,7 +434,7 @@ QString frmMain::NodeKey(const QTreeWidgetItem* node) {
 }
 
 void frmMain::LoadShowTree() {
-    const QString dataFile = (LangIndex >= 0 && LangIndex <= 2) ? MsgDataFile[LangIndex] : QString();
+    const QString dataFile = LangMsg(MsgDataFile);
     dlgCommonDialogFilter = dataFile + QStringLiteral(" (*.dat)|*.dat");
 
     tvTreeView->clear();

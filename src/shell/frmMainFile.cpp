@@ -16,13 +16,6 @@
 #include "shell/ModMain.h"
 #include "shell/frmMain.h"
 
-namespace {
-// The entry of a built-in message table for the current language ("" for a language without one).
-QString Msg(const LangPair& table) {
-    return (LangIndex >= 0 && LangIndex <= 2) ? table[LangIndex] : QString();
-}
-}  // namespace
-
 void frmMain::mnuFileNew_Click() {
     const QString question = GetLangFileText(QStringLiteral("MSG"), QStringLiteral("9001"));
     if (IsDataModified()) {
@@ -37,7 +30,7 @@ void frmMain::mnuFileNew_Click() {
         }
     }
     if (!IsSetInit) {
-        if (MsgBox(Msg(MsgDataClear), vbOKCancel + vbExclamation) != vbOK) return;
+        if (MsgBox(LangMsg(MsgDataClear), vbOKCancel + vbExclamation) != vbOK) return;
     }
     InitAllDataAndReShow();
 }
@@ -50,7 +43,7 @@ void frmMain::MnuSetInit_Click() {
 
 void frmMain::mnuFileOpen_Click() {
     if (IsDataModified()) {
-        const int answer = MsgBox(Msg(MsgFileModified), vbYesNoCancel + vbExclamation);
+        const int answer = MsgBox(LangMsg(MsgFileModified), vbYesNoCancel + vbExclamation);
         if (answer == vbYes) {
             mnuFileSave_Click();
         } else if (answer != vbNo) {
@@ -74,7 +67,7 @@ void frmMain::mnuFileSave_Click() {
         return;
     }
     const QString prompt =
-        QLatin1Char('"') + GetFileNameByPath(CurFileName) + QLatin1Char('"') + Msg(MsgFileOverwrite);
+        QLatin1Char('"') + GetFileNameByPath(CurFileName) + QLatin1Char('"') + LangMsg(MsgFileOverwrite);
     if (MsgBox(prompt, vbOKCancel + vbQuestion) != vbOK) return;
     SaveDataFile();
 }
@@ -99,7 +92,7 @@ void frmMain::MnuHelpContent_Click() {
 
 bool frmMain::QueryCloseWithData() {
     if (!IsDataModified()) return true;
-    const int answer = MsgBox(Msg(MsgFileModified), vbYesNoCancel + vbExclamation);
+    const int answer = MsgBox(LangMsg(MsgFileModified), vbYesNoCancel + vbExclamation);
     if (answer == vbNo) return true;
     if (answer != vbYes) return false;
     mnuFileSave_Click();

@@ -17,10 +17,6 @@
 
 namespace {
 
-QString LangMsg(const LangPair& pair) {
-    return (LangIndex >= 1 && LangIndex <= 2) ? pair[static_cast<size_t>(LangIndex)] : QString();
-}
-
 // The transfer runs inside the progress window's modal loop; the window is gone when it ends.
 void RunProgressWindow(QWidget* parent) {
     QPointer<FrmProgress> window = new FrmProgress(parent);
