@@ -34,7 +34,7 @@ uint8_t TonePeriodOrDefault(int period) {
 
 // A code and, for a code-list entry, its name. A code longer than its slot would run into the
 // name or the next slot: the write fails instead.
-void PutToneCode(const Tone5Code& c, int addr, bool withName, int maxDigits) {
+void SetCommData5ToneCode(const Tone5Code& c, int addr, bool withName, int maxDigits) {
     const int len = c.CodeLen;
     if (len > maxDigits) Fail();
     Byte(addr + 1) = c.StandardIndex;
@@ -53,7 +53,7 @@ void PutToneCode(const Tone5Code& c, int addr, bool withName, int maxDigits) {
     }
 }
 
-void GetToneCode(Tone5Code& c, int addr, bool withName, int maxDigits) {
+void GetCommData5ToneCode(Tone5Code& c, int addr, bool withName, int maxDigits) {
     c.StandardIndex = ReadByte(addr + 1);
     int len = ReadByte(addr + 2);
     if (len > maxDigits) len = maxDigits;  // never past the slot's digit bytes
@@ -71,7 +71,7 @@ void GetToneCode(Tone5Code& c, int addr, bool withName, int maxDigits) {
     }
 }
 
-void PutInfoCode(const Tone5InfoCode& c, int addr) {
+void SetCommData5ToneSys(const Tone5InfoCode& c, int addr) {
     const int len = c.CodeLen;
     if (len > kInfoDigits) Fail();
     Byte(addr + 0) = c.DecodeFunction;
@@ -88,7 +88,7 @@ void PutInfoCode(const Tone5InfoCode& c, int addr) {
     PutText(addr + 16, Clean(c.Name), 7, 0x00);
 }
 
-void GetInfoCode(Tone5InfoCode& c, int addr) {
+void GetCommData5ToneSys(Tone5InfoCode& c, int addr) {
     const auto orZero = [](uint8_t b) { return b == 0xFF ? uint8_t{0} : b; };
     c.DecodeFunction = orZero(ReadByte(addr + 0));
     c.DecodeResponse = orZero(ReadByte(addr + 1));
@@ -138,14 +138,14 @@ void SetCommDataBy5Tone() {
         Byte(kHeader + 0x14) = CurData.Tone5DecodeTime;
         Byte(kHeader + 0x15) = ToByte(t.FirstCodeDelayAfterPause);
 
-        PutToneCode(t.PttIdBegin, kPttIdBegin, false, kPttIdDigits);
-        PutToneCode(t.PttIdEnd, kPttIdEnd, false, kPttIdDigits);
+        SetCommData5ToneCode(t.PttIdBegin, kPttIdBegin, false, kPttIdDigits);
+        SetCommData5ToneCode(t.PttIdEnd, kPttIdEnd, false, kPttIdDigits);
         for (int i = 0; i < kInfoCount; ++i)
-            PutInfoCode(t.InfoCodeList[static_cast<std::size_t>(i)], kInfoCodes + 32 * i);
+            SetCommData5ToneSys(t.InfoCodeList[static_cast<std::size_t>(i)], kInfoCodes + 32 * i);
         for (int j = 0; j < kCodeCount; ++j) {
             const Tone5Code& c = t.CodeList[static_cast<std::size_t>(j)];
             if (c.EmptyFlag == 0) ClearBit(kCodeBitmap, j);
-            PutToneCode(c, kCodeList + 32 * j, true, kListDigits);
+            SetCommData5ToneCode(c, kCodeList + 32 * j, true, kListDigits);
         }
     });
 }
@@ -177,14 +177,14 @@ void GetCommDataBy5Tone() {
     CurData.Tone5DecodeTime = ReadByte(kHeader + 0x14);
     t.FirstCodeDelayAfterPause = ReadByte(kHeader + 0x15);
 
-    GetToneCode(t.PttIdBegin, kPttIdBegin, false, kPttIdDigits);
-    GetToneCode(t.PttIdEnd, kPttIdEnd, false, kPttIdDigits);
+    GetCommData5ToneCode(t.PttIdBegin, kPttIdBegin, false, kPttIdDigits);
+    GetCommData5ToneCode(t.PttIdEnd, kPttIdEnd, false, kPttIdDigits);
     for (int i = 0; i < kInfoCount; ++i)
-        GetInfoCode(t.InfoCodeList[static_cast<std::size_t>(i)], kInfoCodes + 32 * i);
+        GetCommData5ToneSys(t.InfoCodeList[static_cast<std::size_t>(i)], kInfoCodes + 32 * i);
     for (int j = 0; j < kCodeCount; ++j) {
         Tone5Code& c = t.CodeList[static_cast<std::size_t>(j)];
         c.EmptyFlag = IsBitSet(kCodeBitmap, j) ? 1 : 0;
-        GetToneCode(c, kCodeList + 32 * j, true, kListDigits);
+        GetCommData5ToneCode(c, kCodeList + 32 * j, true, kListDigits);
     }
     CurData.SetData.Tone5 = t;
 }

@@ -310,6 +310,10 @@ private:
     void PlaceEditorOverCell(QWidget* editor, FlexGrid* grid);
     // Asks about unsaved data before the window closes; false keeps it open.
     bool QueryCloseWithData();
+    // The file dialog, then the data file and the redraw of everything it changed.
+    void OpenFile();
+    // Saves the data to CurFileName, or to path (Save As) when one is given.
+    void SaveFile(const QString& path = QString());
     bool closing_ = false;
 };
 

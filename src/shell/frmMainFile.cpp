@@ -50,7 +50,10 @@ void frmMain::mnuFileOpen_Click() {
             return;
         }
     }
-    // OpenFile: the file dialog, then the data file.
+    OpenFile();
+}
+
+void frmMain::OpenFile() {
     const QString path = ShowOpenFileDialog(this, dlgCommonDialogFilter, dlgCommonDialogFileName);
     if (path.isEmpty()) return;
     dlgCommonDialogFileName = path;
@@ -69,7 +72,14 @@ void frmMain::mnuFileSave_Click() {
     const QString prompt =
         QLatin1Char('"') + GetFileNameByPath(CurFileName) + QLatin1Char('"') + LangMsg(MsgFileOverwrite);
     if (MsgBox(prompt, vbOKCancel + vbQuestion) != vbOK) return;
-    SaveDataFile();
+    SaveFile();
+}
+
+void frmMain::SaveFile(const QString& path) {
+    if (path.isEmpty())
+        SaveDataFile();
+    else
+        SaveDataFile(path);
 }
 
 void frmMain::mnuFileSaveAs_Click() {
@@ -77,7 +87,7 @@ void frmMain::mnuFileSaveAs_Click() {
     const QString path = ShowSaveFileDialog(this, dlgCommonDialogFilter, dlgCommonDialogFileName);
     if (path.isEmpty()) return;
     dlgCommonDialogFileName = path;
-    SaveDataFile(path);
+    SaveFile(path);
 }
 
 void frmMain::mnuFilePrint_Click() {
