@@ -27,9 +27,6 @@ constexpr qint64 kFreRecordSize = static_cast<qint64>(kFreDataSize);
 
 int ClampCount(int count) { return std::clamp(count, 0, kChannelSlots); }
 
-const QString& LangText(const LangPair& msg) { return msg[(LangIndex == 2) ? 2 : 1]; }
-
-void ShowFileError() { MsgBox(LangText(MsgFileError), vbOKOnly); }
 
 // ---- The test-data file beside a data file ----------------------------------------------------
 // In factory test-data mode the 16 test-data bytes travel with the data file in a file of their
@@ -323,6 +320,8 @@ void SetDataByFileData() {
 
 // ---- Save and open --------------------------------------------------------------------------------
 
+void ShowFileError() { MsgBox(LangMsg(MsgFileError), vbOKOnly); }
+
 bool SaveDataFile() { return SaveDataFile(CurFileName); }
 
 bool SaveDataFile(const QString& path) {
@@ -344,7 +343,7 @@ OpenDataResult OpenDataFile(const QString& path) {
             ShowFileError();
             return OpenDataResult::FileError;
         case ReadResult::ModelRefused:
-            MsgBox(LangText(MsgModelWrong), vbOKOnly);
+            MsgBox(LangMsg(MsgModelWrong), vbOKOnly);
             return OpenDataResult::ModelRefused;
         case ReadResult::Ok:
             break;

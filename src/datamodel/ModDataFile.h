@@ -47,6 +47,9 @@ void SetDataByFileData();
 // (compared after CutStrByNull).
 bool IsKnownModelCode(const QString& code);
 
+// The message "file error." of the current language, OK only.
+void ShowFileError();
+
 // ---- Save and open -------------------------------------------------------------------------
 
 // Writes the current data to CurFileName: the data file, the channel file (records 1..CHCount

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "datamodel/ModDataFile.h"
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
 #include "platform/MsgBox.h"
@@ -17,8 +18,6 @@ namespace {
 constexpr qint64 kRecordSize = kTestDataSize;
 
 QString MarkerFile() { return AppPath() + QStringLiteral("/TestData.ini"); }
-
-void ShowFileError() { MsgBox(LangMsg(MsgFileError), vbOKOnly); }
 
 }  // namespace
 
