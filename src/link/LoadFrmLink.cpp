@@ -119,10 +119,7 @@ bool LoadFrmLink::initComm2() {
         ok = MSComm1->SetPortOpen(true);
     }
     if (!ok) {
-        // The system's reason, when it gave one, on a line of its own.
-        const QString reason = MSComm1->ErrorText();
-        MsgBox(reason.isEmpty() ? kMsgCannotOpenPort : kMsgCannotOpenPort + QStringLiteral("\n") + reason,
-               vbCritical + vbOKOnly);
+        MsgBox(MSComm1->WithReason(kMsgCannotOpenPort), vbCritical + vbOKOnly);
     }
     return ok;
 }

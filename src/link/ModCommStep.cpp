@@ -70,8 +70,7 @@ void SendFrame(const QByteArray& frame, int threshold, Awaited reply) {
 }
 
 QString PortFailureText(const MSComm* port) {
-    const QString reason = port ? port->ErrorText() : QString();
-    return reason.isEmpty() ? GetLangText(2002) : GetLangText(2002) + QStringLiteral("\r\n") + reason;
+    return port ? port->WithReason(GetLangText(2002)) : GetLangText(2002);
 }
 
 bool IsWrite() { return CommMode == CommModeWrite; }

@@ -75,6 +75,10 @@ public:
 
     // The reason the last failed operation gave.
     QString ErrorText() const { return errorText_; }
+    // A message followed, on a line of its own, by the system's reason when there is one.
+    QString WithReason(const QString& message) const {
+        return errorText_.isEmpty() ? message : message + QStringLiteral("\r\n") + errorText_;
+    }
 
     // What the last OnComm reported.
     int16_t CommEvent() const { return commEvent_; }
