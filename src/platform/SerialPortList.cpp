@@ -1,7 +1,10 @@
 #include "platform/SerialPortList.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QSerialPortInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <algorithm>
 #include <limits>
@@ -32,16 +35,72 @@ QMap<int16_t, QString> LoadMapping(QSettings& store) {
     return mapping;
 }
 
+const char kKernelConsoleList[] = "/sys/class/tty/console/active";
+
+QString& ConsoleListFile() {
+    static QString path = QString::fromLatin1(kKernelConsoleList);
+    return path;
+}
+
+std::function<QStringList()>& SystemDeviceSource() {
+    static std::function<QStringList()> source;
+    return source;
+}
+
+// A device path with its symbolic links followed (a /dev/serial/by-id name stands for its
+// ttyUSB device); the path itself when it cannot be resolved.
+QString ResolvedDevice(const QString& path) {
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? path : canonical;
+}
+
 QStringList PresentDevices() {
-    QStringList paths;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        const QString path = info.systemLocation();
-        if (!path.isEmpty() && !paths.contains(path)) paths << path;
+    QStringList devices;
+    if (SystemDeviceSource()) {
+        devices = SystemDeviceSource()();
+    } else {
+        for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) devices << info.systemLocation();
     }
+    const QStringList consoles = ActiveConsoleDevices();
+    QStringList paths;
+    for (const QString& path : devices)
+        if (!path.isEmpty() && !paths.contains(path) && !IsConsoleDevice(path, consoles)) paths << path;
     return paths;
 }
 
 }  // namespace
+
+QStringList ActiveConsoleDevices() {
+    QFile file(ConsoleListFile());
+    // The kernel's list is a small text file; a FIFO or anything that is not a regular file
+    // is never read (it could block).
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) return {};
+    const QString text = QString::fromLatin1(file.read(4096));
+    QStringList consoles;
+    for (const QString& name : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        // Names only: "ttyS0", never a path that leaves /dev.
+        if (name.contains(QLatin1Char('/')) || name == QLatin1String("..") || name == QLatin1String("."))
+            continue;
+        consoles << QStringLiteral("/dev/") + name;
+    }
+    return consoles;
+}
+
+bool IsConsoleDevice(const QString& devicePath, const QStringList& consoles) {
+    if (consoles.isEmpty()) return false;
+    const QString device = ResolvedDevice(devicePath);
+    for (const QString& console : consoles)
+        if (devicePath == console || device == console || device == ResolvedDevice(console)) return true;
+    return false;
+}
+
+void SetConsoleListFileForTests(const QString& path) {
+    ConsoleListFile() = path.isEmpty() ? QString::fromLatin1(kKernelConsoleList) : path;
+}
+
+void SetSystemSerialDevicesForTests(std::function<QStringList()> source) {
+    SystemDeviceSource() = std::move(source);
+}
 
 QList<SerialPortEntry> NumberSerialDevices(const QStringList& devicePaths) {
     QSettings store;

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 struct SerialPortEntry {
     int16_t number = 0;  // 1 and up
@@ -19,7 +20,8 @@ struct SerialPortEntry {
 };
 
 // The ports present now, in number order (USB and ACM adapters, on-board ports, and the ports
-// tests have added).
+// tests have added). A device that is an active system console is never listed: opening it
+// would garble the console and hang up whoever is logged in on it.
 QList<SerialPortEntry> SerialPortList();
 
 // True when a present port has this number.
@@ -35,6 +37,23 @@ QString ComPortDevicePath(int16_t port);
 // given, and are remembered) and returns them in number order. SerialPortList uses it with the
 // devices present; tests call it with device paths of their own.
 QList<SerialPortEntry> NumberSerialDevices(const QStringList& devicePaths);
+
+// The system consoles: the devices named in the kernel's list of active consoles
+// (/sys/class/tty/console/active, "tty0 ttyS0"), as /dev paths. An empty or unreadable list
+// gives none.
+QStringList ActiveConsoleDevices();
+
+// True when the device (followed through symbolic links) is one of the consoles given.
+bool IsConsoleDevice(const QString& devicePath, const QStringList& consoles);
+
+// Tests: read the list of active consoles from this file instead of the kernel's ("" puts the
+// kernel's back).
+void SetConsoleListFileForTests(const QString& path);
+
+// Tests: the serial devices of the system as this function gives them (device paths), instead
+// of the devices present; an empty function puts the system's back. Test programs start with
+// a source that gives none, so no test ever opens a device of the machine.
+void SetSystemSerialDevicesForTests(std::function<QStringList()> source);
 
 // Tests: a device (a pseudo-terminal) listed under the number given, for this run only. It
 // takes the place of any other device with that number, and new devices never get it.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/SerialPortList.h"
+
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // Each test program keeps its per-user settings in a folder of its own, so tests never touch
@@ -16,6 +18,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("TravuneTest");
     QApplication::setOrganizationName("TravuneTest");
     std::setlocale(LC_NUMERIC, "C");
+    // Tests see only the pseudo-terminals they add: no serial device of the machine (its
+    // console least of all) is ever listed, so none is ever opened.
+    SetSystemSerialDevicesForTests([] { return QStringList(); });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSettings>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -17,6 +19,8 @@ protected:
     }
     void TearDown() override {
         for (int16_t n : added_) RemoveTestSerialPort(n);
+        SetConsoleListFileForTests("");
+        SetSystemSerialDevicesForTests([] { return QStringList(); });
         Forget();
         QCoreApplication::setApplicationName(application_);
     }
@@ -102,6 +106,68 @@ TEST_F(SerialPortListTest, AbsentPorts) {
     }
     AddTestSerialPort(0, "/dev/pts/90");  // 0 means no port: never listed
     EXPECT_FALSE(IsComPortExist(0));
+}
+
+// The machine's console (here ttyS0, as on servers and virtual machines) is never a port: it
+// gets no number, a stored number pointing at it counts as absent, and the first port is the
+// first real one.
+TEST_F(SerialPortListTest, ConsoleDevicesAreNeverPorts) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString consoles = dir.filePath("active");
+    // A symbolic link standing for the console is the console too.
+    ASSERT_TRUE(QFile::link("/dev/ttyS0", dir.filePath("by-id-console")));
+
+    struct Case {
+        const char* consoleList;  // nullptr: no list file
+        QStringList devices;
+        const char* listed;
+    };
+    const Case cases[] = {
+        {"tty0 ttyS0\n", {"/dev/ttyS0", "/dev/ttyUSB0"}, "/dev/ttyUSB0"},
+        {"ttyS0", {"/dev/ttyS0"}, ""},
+        {"ttyS0", {dir.filePath("by-id-console"), "/dev/ttyACM0"}, "/dev/ttyACM0"},
+        {"ttyS1 ../ttyS0", {"/dev/ttyS0", "/dev/ttyS1"}, "/dev/ttyS0"},
+        {"tty0", {"/dev/ttyS0", "/dev/ttyUSB0"}, "/dev/ttyS0 /dev/ttyUSB0"},
+        {"", {"/dev/ttyS0", "/dev/ttyUSB0"}, "/dev/ttyS0 /dev/ttyUSB0"},
+        {nullptr, {"/dev/ttyS0", "/dev/ttyUSB0"}, "/dev/ttyS0 /dev/ttyUSB0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.consoleList ? c.consoleList : "(no list)");
+        Forget();
+        QFile::remove(consoles);
+        if (c.consoleList) {
+            QFile f(consoles);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.consoleList);
+        }
+        SetConsoleListFileForTests(consoles);
+        const QStringList devices = c.devices;
+        SetSystemSerialDevicesForTests([devices] { return devices; });
+        QStringList listed;
+        for (const SerialPortEntry& e : SerialPortList()) listed << e.path;
+        EXPECT_EQ(listed.join(' '), c.listed);
+    }
+
+    // The console was numbered by an earlier version: its number is a port no longer there,
+    // and a start with comPort 0 or that number falls to the first real port.
+    Forget();
+    SetConsoleListFileForTests("");
+    SetSystemSerialDevicesForTests([] { return QStringList{"/dev/ttyS0", "/dev/ttyUSB0"}; });
+    QFile f(consoles);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("ttyS0\n");
+    f.close();
+    NumberSerialDevices({"/dev/ttyS0"});  // COM1 = the console, remembered
+    SetConsoleListFileForTests(consoles);
+    EXPECT_FALSE(IsComPortExist(1));
+    EXPECT_EQ(ComPortDevicePath(1), "");
+    EXPECT_EQ(GetFirstComPort(), 2);
+    EXPECT_EQ(ComPortDevicePath(2), "/dev/ttyUSB0");
+
+    // Only the console present: no port at all.
+    SetSystemSerialDevicesForTests([] { return QStringList{"/dev/ttyS0"}; });
+    EXPECT_EQ(GetFirstComPort(), 0);
 }
 
 }  // namespace
