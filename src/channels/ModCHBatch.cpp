@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kNoToneText = 4070;
-constexpr int kCustomToneText = 4030;
 constexpr int kNameWidth = 6;  // the width of CHName and the longest ID start
 
 bool On(int item) { return BatchFun[item] != 0; }
@@ -93,7 +92,7 @@ double Series(const QString& start, const QString& stepKHz, bool down, int n) {
 class Walk {
 public:
     Walk(BatchPanel& panel, int first, const BatchRandom& random)
-        : p_(panel), first_(first), random_(random), custom_(GetLangText(kCustomToneText)) {
+        : p_(panel), first_(first), random_(random), tones_(BatchToneList()), custom_(tones_[kToneCustom]) {
         if ((On(kItemDecodeTone) || On(kItemEncodeTone)) && !random_) {
             engine_.seed(static_cast<std::mt19937::result_type>(
                 std::chrono::system_clock::now().time_since_epoch().count()));
@@ -203,7 +202,7 @@ private:
     }
 
     void Tone(int p, int16_t& type, int16_t& ctcss, int16_t& dcs, int16_t& inverted) {
-        GetCTCDataByText(BatchToneText(p), p, custom_, type, ctcss, dcs, inverted);
+        GetCTCDataByText(tones_[p], p, custom_, type, ctcss, dcs, inverted);
     }
 
     void EncodeTone(FreData& r, int n) {
@@ -254,6 +253,7 @@ private:
     const int first_;
     BatchRandom random_;
     std::mt19937 engine_;
+    const QStringList& tones_;  // looked up once: its language entries do not change during Apply
     const QString custom_;
 };
 
