@@ -1,8 +1,6 @@
 #include "channels/ModBatch.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <limits>
 #include <optional>
 
 #include "datamodel/ModFunLang.h"
