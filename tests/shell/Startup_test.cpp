@@ -8,9 +8,12 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "StartupFixture.h"
+#include "common/FifoInPlace.h"
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
 #include "platform/Profile.h"
@@ -164,6 +167,49 @@ TEST_F(Startup, AbsentPortGivesWayToTheFirstPresentOne) {
         SetUp();
     }
     RemoveTestSerialPort(7);
+}
+
+TEST_F(Startup, FifoInPlaceOfTheSettingsOrLanguageFileStartsWithDefaults) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> fifos;
+    };
+    const Case cases[] = {
+        {"settings file", {"language/mysetup.ini"}},
+        {"language files", {"language/english.ini", "language/chinese.ini"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::unique_ptr<FifoInPlace>> fifos;
+        for (const char* name : c.fifos) {
+            QFile::remove(folder.File(name));
+            fifos.push_back(std::make_unique<FifoInPlace>(folder.File(name)));
+            ASSERT_TRUE(fifos.back()->Made());
+        }
+        Scramble();
+        Main();
+        EXPECT_NE(FindSplash(), nullptr);
+        EXPECT_FALSE(IsFirstRun);
+        EXPECT_EQ(comPort, GetFirstComPort());
+        for (const auto& fifo : fifos) {
+            EXPECT_FALSE(fifo->Rescued()) << "the start-up waited on a FIFO";
+            EXPECT_TRUE(fifo->StillThere());
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(Startup, UnreadableSettingsFileIsLeftAsItIs) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads a file whatever its mode";
+    const QByteArray file = "[language]\nIsFirstRun=0\ncomPort=42\nFactoryFres=1\n";
+    folder.Write("language/mysetup.ini", file);
+    ASSERT_TRUE(QFile::setPermissions(SetupIni(), QFile::WriteOwner));
+    Main();
+    EXPECT_NE(FindSplash(), nullptr);
+    EXPECT_EQ(FactoryFres, 0);
+    ASSERT_TRUE(QFile::setPermissions(SetupIni(), QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_EQ(folder.Read("language/mysetup.ini"), file);
 }
 
 TEST_F(Startup, AbandonedFirstRunEndsWithoutWindowAndLeavesTheFile) {
