@@ -196,9 +196,9 @@ Parsed Parse(const QString& text) {
 
 // ---- Cache ---------------------------------------------------------------------------------
 
+// Only regular files are profile files: a FIFO, a device or a folder in a file's place counts as
+// missing (reading a FIFO would wait for a writer for ever).
 struct FileStamp {
-    // Only regular files are profile files: a FIFO, a device or a folder in a file's place counts as
-    // missing (reading a FIFO would wait for a writer for ever).
     bool exists = false;
     long long size = 0;
     long long mtimeNs = 0;
