@@ -130,7 +130,8 @@ TEST_F(TestDataTest, FileRoundTripAndNames) {
     const struct {
         const char* data;
         const char* ted;
-    } names[] = {{"/x/site.dat", "/x/site.ted"}, {"a.dat", "a.ted"}, {"abc", ""}, {"", ""}};
+    } names[] = {{"/x/site.dat", "/x/site.ted"}, {"a.DAT", "a.ted"},       {"abc", "abc_ted"},
+                 {"radio1", "radio1_ted"},       {"radio2", "radio2_ted"}, {"", ""}};
     for (const auto& n : names) EXPECT_EQ(GetTestDataFileByDataFile(n.data), n.ted) << n.data;
     EXPECT_TRUE(boxes.empty());
 }
