@@ -287,8 +287,9 @@ TEST_F(Startup, DISABLED_ChildReportsLanguageAndPoint) {
     Main();
     char number[32];
     std::snprintf(number, sizeof number, "%.2f", 145.25);
-    std::printf("RESULT lang=%d file=%s saved=%s numeric=%s printf=%s\n", LangIndex, qPrintable(LangFileName),
-                qPrintable(SavedDecimalSep), std::setlocale(LC_NUMERIC, nullptr), number);
+    std::printf("RESULT lang=%d file=%s saved=%s numeric=%s printf=%s cancel=%s\n", LangIndex,
+                qPrintable(LangFileName), qPrintable(SavedDecimalSep), std::setlocale(LC_NUMERIC, nullptr),
+                number, qPrintable(QCoreApplication::translate("QPlatformTheme", "Cancel")));
 }
 
 TEST(StartupEnvironment, LanguageAndPointFollowTheEnvironment) {
@@ -312,7 +313,8 @@ TEST(StartupEnvironment, LanguageAndPointFollowTheEnvironment) {
         ASSERT_TRUE(child.waitForFinished(60000));
         const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
         const QRegularExpressionMatch m =
-            QRegularExpression("RESULT lang=(\\d) file=(\\S+) saved=(\\S) numeric=(\\S+) printf=(\\S+)")
+            QRegularExpression(
+                "RESULT lang=(\\d) file=(\\S+) saved=(\\S) numeric=(\\S+) printf=(\\S+) cancel=(\\S+)")
                 .match(out);
         ASSERT_TRUE(m.hasMatch()) << out.toStdString();
         EXPECT_EQ(m.captured(1).toInt(), c.lang);
@@ -320,6 +322,7 @@ TEST(StartupEnvironment, LanguageAndPointFollowTheEnvironment) {
         EXPECT_EQ(m.captured(3), c.saved);
         EXPECT_EQ(m.captured(4), "C");
         EXPECT_EQ(m.captured(5), "145.25");
+        EXPECT_EQ(m.captured(6), c.lang == 2 ? "取消" : "Cancel");  // Qt's own texts in the same language
     }
 }
 
