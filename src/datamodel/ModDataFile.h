@@ -4,10 +4,10 @@
 //
 // A data set is kept in two files: the data file ("*.dat", one packed AllData of 12,894 bytes)
 // and its channel file ("site.dat" -> "site.fre", see GetFreFileName), whose 113-byte records
-// 1..CHCount hold the channel table in table order. The channel file is written
-// over from its first record and never shortened. The folder Init/ of the program folder holds
-// templates named <model code>_<band code>.dat (with their channel files); "OrviUSA_0.dat" is
-// also the fallback template.
+// 1..CHCount hold the channel table in table order. The channel file is written over from its
+// first record and never shortened. The folder Init/ of the program folder holds templates named
+// <model code>_<band code>.dat (with their channel files); "OrviUSA_0.dat" is also the fallback
+// template.
 //
 // Files are read into and written from the saved copies (FileData, FileFreData, FileTestData);
 // SetFileDataByData and SetDataByFileData move data between the saved copies and the masters.
