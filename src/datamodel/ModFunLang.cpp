@@ -5,6 +5,7 @@
 #include "datamodel/ModGlobeV.h"
 #include "platform/Profile.h"
 #include "platform/ProgramFolder.h"
+#include "platform/QtTranslations.h"
 
 namespace {
 // The lookup's buffer: 255 characters, the last one the terminating NUL.
@@ -15,6 +16,10 @@ QString LangFile() {
     QString path = LangFilePath;
     path.replace(u'\\', u'/');  // a path written the Windows way still names the same file
     return AppPath() + path;
+}
+
+void UseQtTranslationsOfLanguage() {
+    UseQtTranslations(LangIndex == 2 ? QLocale(QLocale::Chinese, QLocale::China) : QLocale(QLocale::English));
 }
 
 QString GetLangFileText(const QString& section, const QString& key, int size) {

@@ -89,6 +89,7 @@ void Main() {
     // Decimal point and language. The user's own settings are never touched.
     ForceDecimalPoint();
     ChooseLanguage(QLocale::system());
+    UseQtTranslationsOfLanguage();
 
     // Start values.
     CurPassWord.clear();

@@ -84,7 +84,8 @@ void frmMain::SaveFile(const QString& path) {
 
 void frmMain::mnuFileSaveAs_Click() {
     dlgCommonDialogFileName = CurFileName;
-    const QString path = ShowSaveFileDialog(this, dlgCommonDialogFilter, dlgCommonDialogFileName);
+    const QString path = ShowSaveFileDialog(this, dlgCommonDialogFilter, dlgCommonDialogFileName, QString(),
+                                            QStringLiteral("dat"));
     if (path.isEmpty()) return;
     dlgCommonDialogFileName = path;
     SaveFile(path);

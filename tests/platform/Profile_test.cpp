@@ -1,9 +1,13 @@
 #include "platform/Profile.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include "common/FifoInPlace.h"
 #include "common/TestSupport.h"
 
 namespace {
@@ -143,3 +147,51 @@ TEST(Profile, ARewrittenFileIsReadAgain) {
 }
 
 }  // namespace
+TEST(Profile, APathHoldingNoRegularFileReadsAsMissing) {
+    TempProgramFolder folder;
+    {
+        // Read once as a file first, so that a cached copy cannot stand in for the FIFO.
+        folder.Write("fifo.ini", "[s]\nk=cached\n");
+        ASSERT_EQ(GetPrivateProfileString("s", "k", "", 255, folder.File("fifo.ini")), "cached");
+        QFile::remove(folder.File("fifo.ini"));
+        FifoInPlace fifo(folder.File("fifo.ini"));
+        ASSERT_TRUE(fifo.Made());
+        EXPECT_EQ(GetPrivateProfileString("s", "k", "dflt", 255, folder.File("fifo.ini")), "dflt");
+        EXPECT_FALSE(fifo.Rescued()) << "the reader waited on the FIFO";
+    }
+    QDir().mkpath(folder.File("folder.ini"));
+    EXPECT_EQ(GetPrivateProfileString("s", "k", "dflt", 255, folder.File("folder.ini")), "dflt");
+}
+
+// A write rebuilds the file from what it holds: something in the file's place that cannot be read
+// is never replaced by a file holding only the written key.
+TEST(Profile, WriteOverSomethingUnreadableChangesNothing) {
+    TempProgramFolder folder;
+    QDir().mkpath(folder.File("setup"));
+    {
+        FifoInPlace fifo(folder.File("setup/fifo.ini"));
+        ASSERT_TRUE(fifo.Made());
+        EXPECT_FALSE(WritePrivateProfileString("language", "comPort", "4", folder.File("setup/fifo.ini")));
+        EXPECT_TRUE(fifo.StillThere());
+        EXPECT_FALSE(fifo.Rescued()) << "the writer waited on the FIFO";
+        EXPECT_EQ(QDir(folder.File("setup"))
+                      .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{"fifo.ini"});  // no temporary left beside it
+    }
+    QDir().mkpath(folder.File("setup/folder.ini/inner"));
+    EXPECT_FALSE(WritePrivateProfileString("language", "comPort", "4", folder.File("setup/folder.ini")));
+    EXPECT_TRUE(QFileInfo(folder.File("setup/folder.ini/inner")).isDir());
+}
+
+TEST(Profile, WriteOverAFileWithoutTheRightToReadItChangesNothing) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads a file whatever its mode";
+    TempProgramFolder folder;
+    const QByteArray kept = "[language]\nIsFirstRun=0\ncomPort=3\nFactoryFres=1\n";
+    folder.Write("mysetup.ini", kept);
+    const QString path = folder.File("mysetup.ini");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::WriteOwner));
+    EXPECT_EQ(GetPrivateProfileString("language", "comPort", "dflt", 255, path), "dflt");
+    EXPECT_FALSE(WritePrivateProfileString("language", "comPort", "4", path));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_EQ(folder.Read("mysetup.ini"), kept);
+}

@@ -82,6 +82,8 @@ TEST_F(Dialogs, LanguageSwitchRelocalisesTheMainWindowAtOnce) {
     ASSERT_TRUE(opened);
     EXPECT_EQ(LangIndex, 2);
     EXPECT_EQ(LangFilePath, "/language/chinese.ini");
+    // Qt's own texts (the standard buttons of message boxes) follow.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "取消");
     EXPECT_EQ(window->mnuFile->title(), "文件(&F)");
     EXPECT_EQ(window->mnuFileNew->text(), "新建(&N)");
     EXPECT_EQ(window->tvTreeView->topLevelItem(0)->child(2)->text(0), "功能设置");
@@ -100,6 +102,7 @@ TEST_F(Dialogs, LanguageSwitchRelocalisesTheMainWindowAtOnce) {
                                       }));
     EXPECT_EQ(LangIndex, 1);
     EXPECT_EQ(LangFilePath, "/language/english.ini");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
     EXPECT_EQ(window->mnuFile->title(), "&File");
     EXPECT_EQ(window->mnuFileNew->text(), "&New");
     EXPECT_EQ(Grid(0)->TextMatrix(0, 1), "RX Freq");
