@@ -54,6 +54,14 @@ FlexGrid::FlexGrid(int rows, int cols, QWidget* parent)
     viewport()->installEventFilter(this);
 }
 
+FlexGrid::~FlexGrid() {
+    // The table's parts outlive this class while the table goes: they call back no more.
+    for (QObject* part : std::initializer_list<QObject*>{verticalScrollBar(), horizontalScrollBar(),
+                                                         horizontalHeader(), verticalHeader()})
+        disconnect(part, nullptr, this, nullptr);
+    if (editor_) editor_->removeEventFilter(this);
+}
+
 QTableWidgetItem* FlexGrid::Item(int row, int col) const {
     if (row < 0 || row >= rows_ || col < 0 || col >= cols_) return nullptr;
     if (row == 0 && col == 0) return nullptr;

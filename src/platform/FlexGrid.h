@@ -26,6 +26,7 @@
 class FlexGrid : public QTableWidget {
 public:
     FlexGrid(int rows, int cols, QWidget* parent = nullptr);
+    ~FlexGrid() override;
 
     int Rows() const { return rows_; }
     int Cols() const { return cols_; }

@@ -16,7 +16,8 @@
 // KeyPress handler. Control characters (Backspace, ...) pass the rules. Text that arrives in any
 // other way (paste from a menu, middle-click, drag and drop, an input method) goes through the
 // same rules, character by character: what a key would not enter is left out. Text set by code
-// is kept as it is. Getting the focus selects the whole text.
+// is kept as it is. The maximum length (setMaxLength) holds for every way too. Getting the focus
+// selects the whole text.
 //
 // SetStoreCheck adds a check of the whole text that the box's owner makes when it stores the
 // text (StoreCheckPasses); an edit by the user that would fail it is refused.
