@@ -6,8 +6,8 @@
 
 #include "datamodel/ModGlobeV.h"
 #include "link/ModComm.h"
+#include "platform/DialogControls.h"
 #include "platform/MsgBox.h"
-#include "shell/GridAdapter.h"
 #include "shell/ModMain.h"
 
 namespace {

@@ -17,11 +17,11 @@
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/Module1.h"
+#include "platform/ModRidTextMenu.h"
 #include "platform/Numbers.h"
 #include "platform/Tag.h"
 #include "platform/UserSettings.h"
 #include "shell/ModMain.h"
-#include "shell/ModRidTextMenu.h"
 
 namespace {
 

@@ -30,9 +30,10 @@
 #include <cstdint>
 
 #include "datamodel/ModDataDefine.h"
+#include "platform/FlexGrid.h"
 #include "platform/MSComm.h"
+#include "platform/SplitterStrip.h"
 #include "platform/VbList.h"
-#include "shell/GridAdapter.h"
 
 class frmMain : public QMainWindow {
 public:

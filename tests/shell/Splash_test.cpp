@@ -15,9 +15,9 @@
 
 #include "StartupFixture.h"
 #include "datamodel/ModGlobeV.h"
+#include "platform/ModRidTextMenu.h"
 #include "platform/ProgramFolder.h"
 #include "shell/ModMain.h"
-#include "shell/ModRidTextMenu.h"
 
 namespace {
 
