@@ -8,11 +8,11 @@
 #include <numeric>
 #include <random>
 
+#include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModDataFile.h"
 #include "datamodel/ModGlobeV.h"
 #include "platform/MsgBox.h"
-#include "shell/ModMain.h"
 
 namespace {
 

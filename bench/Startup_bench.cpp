@@ -41,12 +41,12 @@ void BM_StartToMainWindow(benchmark::State& state) {
             break;
         }
         splash->Timer1_Timer();
-        if (frmMain == nullptr || !frmMain->isVisible()) {
+        if (MainForm() == nullptr || !MainForm()->isVisible()) {
             state.SkipWithError("no main window");
             break;
         }
         state.PauseTiming();
-        frmMain->close();
+        MainForm()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::setQuitOnLastWindowClosed(false);
         state.ResumeTiming();

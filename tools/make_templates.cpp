@@ -9,11 +9,13 @@
 #include <clocale>
 #include <cstdio>
 
+#include "datamodel/BandPlans.h"
+#include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModDataFile.h"
 #include "datamodel/ModGlobeV.h"
+#include "datamodel/ModelNames.h"
 #include "platform/MsgBox.h"
-#include "shell/ModMain.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -69,7 +69,7 @@ void FrmLanguage::CommandOK_Click() {
     LangFileName = LangIndex == 2 ? QStringLiteral("chinese.ini") : QStringLiteral("english.ini");
     LangFilePath = QStringLiteral("/language/") + LangFileName;
     // The help file is looked up by language when it is opened; nothing to set here.
-    if (frmMain != nullptr) frmMain->Form_ReLoad();
+    if (MainForm() != nullptr) MainForm()->Form_ReLoad();
     accept();
 }
 

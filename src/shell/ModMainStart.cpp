@@ -1,16 +1,18 @@
-// The program's start: Main and the settings file. (Band plans, messages and model names of
-// ModMain live in ModMain.cpp.)
+// The program's start: Main and the settings file.
 
 #include <QApplication>
 #include <QLocale>
 #include <clocale>
 #include <optional>
 
+#include "datamodel/BandPlans.h"
+#include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
+#include "datamodel/ModTestData.h"
+#include "datamodel/ModelNames.h"
 #include "link/LoadFrmLink.h"
-#include "link/ModTestData.h"
 #include "platform/Numbers.h"
 #include "platform/Profile.h"
 #include "platform/ProgramFolder.h"
@@ -42,8 +44,6 @@ void ShowFirstRunTest() {
     dialog.exec();
 }
 }  // namespace
-
-QString SetupIni() { return AppPath() + QStringLiteral("/language/mysetup.ini"); }
 
 void InitEditFlags() {
     CurEditRow = 0;

@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "common/TestSupport.h"
+#include "datamodel/BandPlans.h"
+#include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModDataFile.h"
 #include "datamodel/ModGlobeV.h"
+#include "datamodel/ModelNames.h"
 #include "platform/MsgBox.h"
-#include "shell/ModMain.h"
 
 namespace {
 

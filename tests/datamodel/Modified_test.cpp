@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "common/TestSupport.h"
+#include "datamodel/BandPlans.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModDataFile.h"
 #include "datamodel/ModGlobeV.h"
 #include "platform/MsgBox.h"
-#include "shell/ModMain.h"
 
 using namespace std::literals;
 

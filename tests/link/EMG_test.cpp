@@ -7,12 +7,13 @@
 #include <QTimer>
 #include <cstring>
 
+#include "datamodel/BandPlans.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
+#include "datamodel/ModelNames.h"
 #include "link/FrmEMG.h"
 #include "link/ModImage.h"
-#include "shell/ModMain.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/TestSupport.h"
+#include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
 #include "link/LoadFrmLink.h"
 #include "platform/MsgBox.h"
@@ -210,7 +211,7 @@ protected:
                 s->Timer1->stop();
                 s->close();
             }
-        if (frmMain != nullptr) frmMain->close();
+        if (MainForm() != nullptr) MainForm()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::setQuitOnLastWindowClosed(false);
         SetUserSettingsFile(QString());
@@ -244,7 +245,7 @@ TEST_F(FirstRunStartup, SilentRadioEndsTheProgramWithoutAWindow) {
     EXPECT_EQ(Prompts(), QStringList{kMsgCommError});
     EXPECT_TRUE(IsFirstRun);
     EXPECT_FALSE(AnyVisibleWindow());
-    EXPECT_EQ(frmMain, nullptr);
+    EXPECT_EQ(MainForm(), nullptr);
     EXPECT_EQ(Saved("IsFirstRun"), "1");  // asked again at the next start
     EXPECT_EQ(Saved("comPort"), "44");    // written by OK
 }

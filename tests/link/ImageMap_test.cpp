@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "datamodel/BandPlans.h"
 #include "link/ImageFixture.h"
-#include "shell/ModMain.h"
 
 namespace {
 

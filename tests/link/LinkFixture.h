@@ -19,10 +19,13 @@
 #include <vector>
 
 #include "common/TestSupport.h"
+#include "datamodel/BandPlans.h"
+#include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModFreDataFun.h"
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
+#include "datamodel/ModelNames.h"
 #include "link/FrmPassWord.h"
 #include "link/FrmProgress.h"
 #include "link/ModComm.h"
@@ -31,7 +34,6 @@
 #include "platform/MsgBox.h"
 #include "platform/UserSettings.h"
 #include "radiosim/RadioSim.h"
-#include "shell/ModMain.h"
 #include "shell/frmMain.h"
 
 namespace linktest {
@@ -167,7 +169,7 @@ protected:
             }
             return answer;
         });
-        window = std::make_unique<class frmMain>();
+        window = std::make_unique<frmMain>();
     }
 
     void TearDown() override {
@@ -246,7 +248,7 @@ protected:
 
     TempProgramFolder folder;
     RadioSim sim;
-    std::unique_ptr<class frmMain> window;
+    std::unique_ptr<frmMain> window;
     std::vector<QString> boxes;
     std::deque<int> answers;
     std::function<void(const MsgBoxCall&)> onBox;

@@ -16,7 +16,6 @@
 #include "platform/Profile.h"
 #include "platform/SerialPortList.h"
 #include "radiosim/RadioSim.h"
-#include "shell/ModMain.h"
 
 namespace {
 

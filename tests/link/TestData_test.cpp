@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "common/TestSupport.h"
+#include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModDataFile.h"
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
+#include "datamodel/ModTestData.h"
 #include "link/FrmTestData.h"
-#include "link/ModTestData.h"
 #include "platform/FileDialogs.h"
 #include "platform/MsgBox.h"
-#include "shell/ModMain.h"
 
 namespace {
 

@@ -104,9 +104,9 @@ TEST_F(Splash, TimerOpensTheMainWindowAfterTwoSeconds) {
     ASSERT_FALSE(splash.isNull());
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(WaitUntil([] { return frmMain != nullptr && frmMain->isVisible(); }, 5000));
+    ASSERT_TRUE(WaitUntil([] { return MainForm() != nullptr && MainForm()->isVisible(); }, 5000));
     EXPECT_GE(clock.elapsed(), 1900);
-    EXPECT_TRUE(frmMain->IsFormLoaded);
+    EXPECT_TRUE(MainForm()->IsFormLoaded);
     EXPECT_TRUE(QApplication::quitOnLastWindowClosed());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(splash.isNull());
@@ -121,18 +121,18 @@ TEST_F(Splash, ClickOpensTheMainWindowAtOnceAndTheTimerStaysQuiet) {
 
     ClickPicture(splash, Qt::RightButton);  // only the left button clicks
     EXPECT_FALSE(splash->isHidden());
-    EXPECT_EQ(frmMain, nullptr);
+    EXPECT_EQ(MainForm(), nullptr);
     EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
 
     ClickPicture(splash);
-    ASSERT_NE(frmMain, nullptr);
-    EXPECT_TRUE(frmMain->isVisible());
+    ASSERT_NE(MainForm(), nullptr);
+    EXPECT_TRUE(MainForm()->isVisible());
     EXPECT_TRUE(QApplication::quitOnLastWindowClosed());
-    class frmMain* first = frmMain;
+    frmMain* first = MainForm();
 
     WaitUntil([] { return false; }, 2500);  // past the splash's time
     EXPECT_TRUE(splash.isNull());
-    EXPECT_EQ(frmMain, first);
+    EXPECT_EQ(MainForm(), first);
     EXPECT_EQ(CountMainWindows(), 1);
     EXPECT_EQ(CountSplashes(), 0);
 }

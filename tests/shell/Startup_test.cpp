@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "StartupFixture.h"
+#include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
 #include "platform/Profile.h"
@@ -95,7 +96,7 @@ TEST_F(Startup, InstalledSettingsFileOpensTheSplashWithoutARadio) {
     ASSERT_NE(splash, nullptr);
     EXPECT_TRUE(splash->isVisible());
     EXPECT_TRUE(splash->Timer1->isActive());
-    EXPECT_EQ(frmMain, nullptr);
+    EXPECT_EQ(MainForm(), nullptr);
     EXPECT_TRUE(boxes.empty());
 
     EXPECT_FALSE(IsFirstRun);
@@ -181,7 +182,7 @@ TEST_F(Startup, AbandonedFirstRunEndsWithoutWindowAndLeavesTheFile) {
 
     EXPECT_TRUE(IsFirstRun);
     EXPECT_EQ(FindSplash(), nullptr);
-    EXPECT_EQ(frmMain, nullptr);
+    EXPECT_EQ(MainForm(), nullptr);
     EXPECT_EQ(folder.Read("language/mysetup.ini"), file);
 }
 

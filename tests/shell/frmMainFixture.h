@@ -15,10 +15,13 @@
 #include <vector>
 
 #include "common/TestSupport.h"
+#include "datamodel/BandPlans.h"
+#include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
+#include "datamodel/ModelNames.h"
 #include "platform/FileDialogs.h"
 #include "platform/MsgBox.h"
 #include "platform/UserSettings.h"
@@ -100,8 +103,8 @@ protected:
         SetUserSettingsFile(QString());
     }
 
-    class frmMain* Open() {
-        window = std::make_unique<class frmMain>();
+    frmMain* Open() {
+        window = std::make_unique<frmMain>();
         return window.get();
     }
 
@@ -118,7 +121,7 @@ protected:
     static void ChangeData() { SetFixedText(UFreData[0].CHName, QStringLiteral("EDITED")); }
 
     TempProgramFolder folder;
-    std::unique_ptr<class frmMain> window;
+    std::unique_ptr<frmMain> window;
     std::vector<MsgBoxCall> boxes;
     std::deque<int> answers;
     std::vector<FileDialogCall> dialogs;
