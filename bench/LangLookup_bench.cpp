@@ -11,7 +11,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-
 #include <memory>
 
 #include "common/TestSupport.h"
@@ -27,7 +26,8 @@ namespace {
 std::unique_ptr<TempProgramFolder> LanguageFolder() {
     auto folder = std::make_unique<TempProgramFolder>();
     QByteArray text = "[OTHER]\r\n20=DejaVu Sans\r\n21=9\r\n";
-    for (int k = 100; k < 2100; ++k) text += QByteArray::number(k) + " = Caption number " + QByteArray::number(k) + "\r\n";
+    for (int k = 100; k < 2100; ++k)
+        text += QByteArray::number(k) + " = Caption number " + QByteArray::number(k) + "\r\n";
     text += "[MSG]\r\n9001=Save?\r\n";
     folder->Write("language/bench.ini", text);
     QFile f(folder->File("language/bench.ini"));

@@ -9,7 +9,8 @@ FileDialogResponder& Responder() {
     return responder;
 }
 
-QString Show(bool save, QWidget* parent, const QString& filter, const QString& fileName, const QString& title) {
+QString Show(bool save, QWidget* parent, const QString& filter, const QString& fileName,
+             const QString& title) {
     const FileDialogCall call{save, title, filter, fileName};
     if (Responder()) return Responder()(call);
     const QString qtFilter = QtFileFilter(filter);
@@ -40,11 +41,13 @@ QString QtFileFilter(const QString& classicFilter) {
     return out.join(QStringLiteral(";;"));
 }
 
-QString ShowOpenFileDialog(QWidget* parent, const QString& filter, const QString& fileName, const QString& title) {
+QString ShowOpenFileDialog(QWidget* parent, const QString& filter, const QString& fileName,
+                           const QString& title) {
     return Show(false, parent, filter, fileName, title);
 }
 
-QString ShowSaveFileDialog(QWidget* parent, const QString& filter, const QString& fileName, const QString& title) {
+QString ShowSaveFileDialog(QWidget* parent, const QString& filter, const QString& fileName,
+                           const QString& title) {
     return Show(true, parent, filter, fileName, title);
 }
 

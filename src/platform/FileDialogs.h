@@ -13,10 +13,10 @@
 class QWidget;
 
 struct FileDialogCall {
-    bool save = false;   // true: save dialog, false: open dialog
-    QString title;       // "" for the dialog's own title
-    QString filter;      // as given, classic form
-    QString fileName;    // the name offered (may hold a folder)
+    bool save = false;  // true: save dialog, false: open dialog
+    QString title;      // "" for the dialog's own title
+    QString filter;     // as given, classic form
+    QString fileName;   // the name offered (may hold a folder)
 };
 
 QString ShowOpenFileDialog(QWidget* parent, const QString& filter, const QString& fileName = QString(),

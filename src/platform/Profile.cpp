@@ -1,5 +1,8 @@
 #include "platform/Profile.h"
 
+#include <iconv.h>
+#include <sys/stat.h>
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QFile>
@@ -9,15 +12,12 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
-#include <sys/stat.h>
-
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <string_view>
-#include <iconv.h>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -185,7 +185,8 @@ Parsed Parse(const QString& text) {
             cur = &p[l.name.toLower()];
         } else if (l.kind == Line::KeyLine && cur) {
             const QString k = l.name.toLower();
-            if (!cur->contains(k)) cur->insert(k, l.hasValue ? std::optional<QString>(l.value) : std::nullopt);
+            if (!cur->contains(k))
+                cur->insert(k, l.hasValue ? std::optional<QString>(l.value) : std::nullopt);
         }
         start = end + 1;
     }
@@ -269,7 +270,7 @@ const Parsed* Lookup(const QString& path, ProfileCodec codec) {
     e.codec = codec;
     e.parsed = Parse(DecodeCodePage(raw, codec));
     e.raw = std::move(raw);
-    e.racy = true;  // read just now: the next lookup compares the content
+    e.racy = true;                                // read just now: the next lookup compares the content
     if (!(e.stamp == st)) e.stamp = FileStamp{};  // changed while read: never trust the stamp
     it = cache.insert(path, std::move(e));
     return &it->parsed;

@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <clocale>
 #include <cstdlib>
-
-#include <gtest/gtest.h>
 
 #include "platform/SerialPortList.h"
 

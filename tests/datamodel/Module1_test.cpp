@@ -84,11 +84,11 @@ protected:
         tabs_->setTabToolTip(0, "1005");
         tabs_->addTab(new QWidget, "untagged tab");
 
-        fileMenu_ = win_.menuBar()->addMenu("1000");            // caption a number, no Tag
-        openItem_ = fileMenu_->addAction("1001");               // caption a number
+        fileMenu_ = win_.menuBar()->addMenu("1000");  // caption a number, no Tag
+        openItem_ = fileMenu_->addAction("1001");     // caption a number
         saveItem_ = fileMenu_->addAction("design save");
-        SetTag(saveItem_, "1002");                              // Tag a number
-        plainItem_ = fileMenu_->addAction("Plain");             // neither: stays
+        SetTag(saveItem_, "1002");                   // Tag a number
+        plainItem_ = fileMenu_->addAction("Plain");  // neither: stays
 
         toolBar_ = win_.addToolBar("tools");
         toolOpen_ = toolBar_->addAction("");
@@ -138,8 +138,8 @@ TEST_F(Localise, FontOfTheLanguageGoesToEveryControl) {
     LoadFormLangText(&win_);
     EXPECT_EQ(win_.font().family(), "DejaVu Sans");
     EXPECT_EQ(win_.font().pointSize(), 13);
-    for (QWidget* w : {static_cast<QWidget*>(labelTagged_), static_cast<QWidget*>(btn101_),
-                       static_cast<QWidget*>(box_)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(labelTagged_), static_cast<QWidget*>(btn101_), static_cast<QWidget*>(box_)}) {
         EXPECT_EQ(w->font().family(), "DejaVu Sans");
         EXPECT_EQ(w->font().pointSize(), 13);
     }
