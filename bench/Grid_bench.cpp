@@ -15,6 +15,7 @@
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
 #include "datamodel/ModelNames.h"
+#include "link/StartValues.h"
 #include "platform/MsgBox.h"
 #include "shell/frmMain.h"
 
@@ -90,6 +91,7 @@ BENCHMARK(BM_ReShowListByDataChanged)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SetStartValues();
     // The language files of the build lie beside the benchmark.
     if (!qEnvironmentVariableIsSet("TRAVUNE_BIN_DIR"))
         qputenv("TRAVUNE_BIN_DIR", QCoreApplication::applicationDirPath().toLocal8Bit());

@@ -17,6 +17,7 @@
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/Module1.h"
+#include "link/StartValues.h"
 #include "platform/Tag.h"
 
 namespace {
@@ -71,6 +72,7 @@ BENCHMARK(BM_LoadFormLangText)->Arg(300);
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SetStartValues();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

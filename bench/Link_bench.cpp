@@ -17,6 +17,7 @@
 #include "datamodel/ModelNames.h"
 #include "link/ModComm.h"
 #include "link/ModImage.h"
+#include "link/StartValues.h"
 #include "platform/MsgBox.h"
 #include "platform/UserSettings.h"
 #include "radiosim/RadioSim.h"
@@ -125,6 +126,7 @@ BENCHMARK(BM_WriteAllChannels)->Iterations(1)->Unit(benchmark::kSecond);
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SetStartValues();
     // The language files of the build lie beside the benchmark.
     if (!qEnvironmentVariableIsSet("TRAVUNE_BIN_DIR"))
         qputenv("TRAVUNE_BIN_DIR", QCoreApplication::applicationDirPath().toLocal8Bit());

@@ -508,7 +508,7 @@ inline OptionData EditOptionData;
 inline MSKData EditMSKData;
 inline CommBookTable EditCommBook{};
 
-inline QString CurBookFileName = "new.cb";
+inline QString CurBookFileName;
 
 // ---------------------------------------------------------------------------------------------
 // Packed layouts

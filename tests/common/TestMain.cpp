@@ -6,7 +6,18 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "link/StartValues.h"
 #include "platform/SerialPortList.h"
+
+namespace {
+
+// Every case starts from the program's start values, whatever the case before it left, so cases
+// do not depend on each other or on their order.
+class StartValuesForEveryCase : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { SetStartValues(); }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -22,5 +33,6 @@ int main(int argc, char** argv) {
     // console least of all) is ever listed, so none is ever opened.
     SetSystemSerialDevicesForTests([] { return QStringList(); });
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new StartValuesForEveryCase);
     return RUN_ALL_TESTS();
 }

@@ -60,22 +60,11 @@ protected:
             boxes.push_back(call.prompt);
             return static_cast<int>(vbOK);
         });
-        LangIndex = 1;
         InitMsgText();
-        IsTestDataMode = false;
-        FactoryFres = 0;
-        IsSetInit = false;
-        SkipInitFile = false;
-        SetModel("OrviUSA", 0);
         InitAllData();
         boxes.clear();
     }
-    void TearDown() override {
-        SetMsgBoxResponder({});
-        FactoryFres = 0;
-        IsSetInit = false;
-        SetModel("OrviUSA", 0);
-    }
+    void TearDown() override { SetMsgBoxResponder({}); }
 
     static void SetModel(const QString& model, int16_t band) {
         ModelCode = model;

@@ -15,7 +15,6 @@ namespace {
 class LangTexts : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = {LangIndex, LangFilePath};
         folder_.Write("language/english.ini",
                       "[MSG]\r\n9001=in another section\r\n"
                       "[other]\r\n"
@@ -29,13 +28,9 @@ protected:
                       "[OTHER]\r\n1=" + EncodeCodePage(QString::fromUtf8("读取数据"), ProfileCodec::Cp936) +
                           "\r\n[MSG]\r\n900C=" +
                           EncodeCodePage(QString::fromUtf8("请输入5位"), ProfileCodec::Cp936) + "\r\n");
-        LangIndex = 1;
-        LangFilePath = "/language/english.ini";
     }
-    void TearDown() override { std::tie(LangIndex, LangFilePath) = saved_; }
 
     TempProgramFolder folder_;
-    std::tuple<int16_t, QString> saved_;
 };
 
 TEST_F(LangTexts, LooksUpSectionOtherByNumber) {

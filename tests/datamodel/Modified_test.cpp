@@ -259,17 +259,8 @@ class ModifiedTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetMsgBoxResponder([](const MsgBoxCall&) { return static_cast<int>(vbOK); });
-        IsTestDataMode = false;
-        ModelCode = "OrviUSA";
-        BandCode = 0;
-        BandText = GetFreRangeText(0);
-        SetFreRangeByBand();
     }
-    void TearDown() override {
-        IsTestDataMode = false;
-        BandCode = 0;
-        SetMsgBoxResponder({});
-    }
+    void TearDown() override { SetMsgBoxResponder({}); }
     TempProgramFolder folder;
 };
 

@@ -39,13 +39,10 @@ QByteArray LangFile(bool chinese) {
 class Localise : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = LangFilePath;
         folder_.Write("language/english.ini", LangFile(false));
         folder_.Write("language/chinese.ini", LangFile(true));
-        LangFilePath = "/language/english.ini";
         Build();
     }
-    void TearDown() override { LangFilePath = saved_; }
 
     QPushButton* Button(const char* caption, const char* tag) {
         auto* b = new QPushButton(caption, central_);
@@ -97,7 +94,6 @@ protected:
     }
 
     TempProgramFolder folder_;
-    QString saved_;
     QMainWindow win_;
     QWidget* central_ = nullptr;
     QLabel *labelTagged_ = nullptr, *labelUntagged_ = nullptr, *labelZero_ = nullptr;

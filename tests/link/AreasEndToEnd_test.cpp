@@ -522,7 +522,7 @@ protected:
         CurData = AllData{};
         FileData = AllData{};
         UFreData = ChannelTable{};
-        ResetProgramState();
+        FreshStart();
         sim.SetBandByte(0);
         sim.ClearReceived();
         boxes.clear();
@@ -677,7 +677,7 @@ TEST_F(AreasEndToEndTest, WriteOrdersTheBookBanksAndOwnIDBeforeItsFirstFrame) {
         CommBookTable bookAtFirstFrame{};
         BankTable banksAtFirstFrame;
         std::string selfIdAtFirstFrame;
-        QObject::connect(&sim, &RadioSim::FrameReceived, window.get(), [&] {
+        QObject::connect(&sim, &RadioSim::FrameReceived, &host.window, [&] {
             if (seen) return;
             seen = true;
             bookAtFirstFrame = CurData.CommBook;
@@ -686,7 +686,7 @@ TEST_F(AreasEndToEndTest, WriteOrdersTheBookBanksAndOwnIDBeforeItsFirstFrame) {
         });
 
         Write();
-        QObject::disconnect(&sim, &RadioSim::FrameReceived, window.get(), nullptr);
+        QObject::disconnect(&sim, &RadioSim::FrameReceived, &host.window, nullptr);
 
         EXPECT_EQ(seen, c.starts);
         EXPECT_EQ(Shown(2005), c.succeeds) << Boxes().toStdString();
@@ -773,9 +773,9 @@ TEST_F(AreasEndToEndTest, FailingConverterStopsTheWriteBeforeAnyBlock) {
         EXPECT_TRUE(sim.Received().isEmpty()) << sim.Received().size() << " frames";
         EXPECT_EQ(WriteFrames(), 0);
         EXPECT_EQ(sim.Memory(), radioBefore);
-        EXPECT_FALSE(window->MSComm1->PortOpen());
+        EXPECT_FALSE(host.port->PortOpen());
         EXPECT_EQ(ActiveProgressWindow(), nullptr);
-        EXPECT_TRUE(window->MnuProWrite->isEnabled());
+        EXPECT_FALSE(host.Busy());
 
         // What the conversions before the failure did to the masters stays.
         EXPECT_EQ(CurData.CommBook, bookBefore) << "the book is sorted only by a conversion that succeeds";

@@ -3,10 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTimer>
 #include <cstring>
 
+#include "common/ModalDriver.h"
 #include "datamodel/BandPlans.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModFunLang.h"
@@ -20,16 +19,10 @@ namespace {
 class EMGTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        LangIndex = 1;
         ModelCode = "OrviUSB";
         ModelShowName = GetModelShowName(ModelCode);
         InitFunLangText();
         InitEmbedInfo();
-    }
-    void TearDown() override {
-        LangIndex = 1;
-        ModelCode = "OrviUSA";
-        ModelShowName = GetModelShowName(ModelCode);
     }
 
     static void Put(int address, const char* text, std::size_t length) {
@@ -153,13 +146,11 @@ TEST_F(EMGTest, CaptionsInBothLanguages) {
 
 TEST_F(EMGTest, OpensModallyForTheLink) {
     QString seen;
-    QTimer::singleShot(50, [&] {
-        if (auto* viewer = qobject_cast<FrmEMG*>(QApplication::activeModalWidget())) {
-            seen = viewer->ItemText(FrmEMG::ItemRadioType);
-            viewer->CommandClose->click();
-        }
-    });
-    ShowEMGInfo(nullptr);
+    EXPECT_TRUE(RunModal<FrmEMG>([] { ShowEMGInfo(nullptr); },
+                                 [&](FrmEMG* viewer) {
+                                     seen = viewer->ItemText(FrmEMG::ItemRadioType);
+                                     viewer->CommandClose->click();
+                                 }));
     EXPECT_EQ(seen, "OrviUV-B-USA");
 }
 

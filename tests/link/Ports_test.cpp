@@ -26,19 +26,13 @@ constexpr int16_t kPortC = 43;
 class PortsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        UseLanguage(1);
-        IsWinVista = false;
-        comPort = 0;
         SetMsgBoxResponder([this](const MsgBoxCall& call) {
             boxes.push_back(call.prompt);
             return static_cast<int>(vbOK);
         });
         QFile::remove(SetupIni());
     }
-    void TearDown() override {
-        SetMsgBoxResponder({});
-        IsWinVista = false;
-    }
+    void TearDown() override { SetMsgBoxResponder({}); }
 
     // A radio plugged in as port n.
     RadioSim& Plug(int16_t n) {

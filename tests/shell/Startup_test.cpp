@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "StartupFixture.h"
+#include "common/ModalDriver.h"
 #include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
@@ -172,13 +173,7 @@ TEST_F(Startup, AbandonedFirstRunEndsWithoutWindowAndLeavesTheFile) {
         "[language]\nIsFirstRun=1\nSkin=0\ncomPort=42\nHandshaking=0\nStopBit=0\nFactoryFres=0\n";
     folder.Write("language/mysetup.ini", file);
     // Whatever dialog the first run shows is cancelled as soon as it is up.
-    QTimer cancel;
-    QObject::connect(&cancel, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-    });
-    cancel.start(50);
-    Main();
-    cancel.stop();
+    EXPECT_TRUE(RunModal<QWidget>([] { Main(); }, [](QWidget* dialog) { dialog->close(); }));
 
     EXPECT_TRUE(IsFirstRun);
     EXPECT_EQ(FindSplash(), nullptr);

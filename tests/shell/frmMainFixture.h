@@ -30,30 +30,6 @@
 
 namespace mainwindowtest {
 
-// The start values the start-up gives the program state, and a new data set.
-inline void ResetProgramState() {
-    UseLanguage(1);
-    HelpEnabled = PrintEnabled = IsSetInit = SkipInitFile = false;
-    IsTestDataMode = false;
-    FactoryFres = 0;
-    RadioModelCode = ModelCode = "OrviUSA";
-    ModelShowName = GetModelShowName(ModelCode);
-    BandCode = 0;
-    BandText = GetFreRangeText(0);
-    SetFreRangeByBand();
-    RadioFreLow = 76.0;
-    RadioFreHigh = 108.0;
-    AMFreLow = 118.0;
-    AMFreHigh = 136.0;
-    CurCHNo = 0;
-    InitEditFlags();
-    RadioCurRow = RadioCurCol = AMCurRow = AMCurCol = 0;
-    RadioEditRow = RadioEditCol = AMEditRow = AMEditCol = 0;
-    InitMsgText();
-    InitFunLangText();
-    InitAllData();
-}
-
 // Sends one key press and release to a widget, as typing it would.
 inline void PressKey(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
                      const QString& text = {}) {

@@ -9,16 +9,7 @@
 
 namespace {
 
-class BandPlans : public ::testing::Test {
-protected:
-    void SetUp() override { saved_ = {BandText, BandFreLow, BandFreHigh, BandFreLowCur, BandFreHighCur}; }
-    void TearDown() override {
-        std::tie(BandText, BandFreLow, BandFreHigh, BandFreLowCur, BandFreHighCur) = saved_;
-    }
-    std::tuple<QString, std::array<double, 2>, std::array<double, 2>, std::array<double, 2>,
-               std::array<double, 2>>
-        saved_;
-};
+using BandPlans = ::testing::Test;
 
 TEST_F(BandPlans, EveryPlanGivesItsLimits) {
     struct Plan {
