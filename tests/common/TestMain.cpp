@@ -25,8 +25,19 @@ int main(int argc, char** argv) {
     // the real user's settings and test programs running side by side never see each other's.
     QTemporaryDir config(QDir::tempPath() + "/travune-test-config-XXXXXX");
     if (config.isValid()) setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1);
+    if (config.isValid() && !std::getenv("XDG_RUNTIME_DIR"))
+        setenv("XDG_RUNTIME_DIR", config.path().toLocal8Bit().constData(), 1);
     QApplication app(argc, argv);
+    // The built program folder (language files, templates, pictures) is the one the test program
+    // sits in, and the sources are where this build found them, unless the caller says otherwise.
+    if (!qEnvironmentVariableIsSet("TRAVUNE_BIN_DIR"))
+        qputenv("TRAVUNE_BIN_DIR", QCoreApplication::applicationDirPath().toLocal8Bit());
+    if (!qEnvironmentVariableIsSet("TRAVUNE_SOURCE_DIR"))
+        qputenv("TRAVUNE_SOURCE_DIR", TRAVUNE_TEST_SOURCE_DIR);
     QApplication::setApplicationName("TravuneTest");
+    // As the program's main: no window closing ends the application until the splash has shown the
+    // main window (the start-up tests see the splash switch it on).
+    QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setOrganizationName("TravuneTest");
     std::setlocale(LC_NUMERIC, "C");
     // Tests see only the pseudo-terminals they add: no serial device of the machine (its
