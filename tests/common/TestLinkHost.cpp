@@ -8,7 +8,10 @@ TestLinkHost::TestLinkHost() : port(new MSComm(&window)), replyTimer(new QTimer(
     QObject::connect(port, &MSComm::OnComm, &window, [this] {
         if (port->CommEvent() == MSComm::comEvReceive) CommReceive(port->Input());
     });
-    QObject::connect(replyTimer, &QTimer::timeout, &window, [] { CommTimeOut(); });
+    QObject::connect(replyTimer, &QTimer::timeout, &window, [this] {
+        if (beforeTimeOut) beforeTimeOut();
+        CommTimeOut();
+    });
     CommHost.window = &window;
     CommHost.port = port;
     CommHost.replyTimer = replyTimer;

@@ -6,6 +6,7 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "platform/MSComm.h"
@@ -25,4 +26,6 @@ public:
     QTimer* replyTimer;
     std::vector<bool> busyCalls;  // every SetLinkBusy, in order
     int reShownAfterRead = 0;     // ReShowAfterRead calls
+    // Called at each time-out of the reply timer before the link handles it.
+    std::function<void()> beforeTimeOut;
 };

@@ -1,8 +1,6 @@
 // Transfers over a line that loses, delays, corrupts or mixes up replies: retries, the Retry /
 // Cancel question, restarts that resume where the transfer stood, and bytes that must be ignored.
 
-#include <QElapsedTimer>
-
 #include "link/LinkFixture.h"
 
 using namespace linktest;
@@ -101,23 +99,31 @@ TEST_F(LinkFaultTest, RadioThatNeverAnswersEndsTheTransferAsFailed) {
         {"identity read", &StartCommReadInfo, 2008, false},
     };
     sim.AddFault(FaultRule(Fault::Lose, Frame::Program).Forever());
+    // Each send waits for the reply time-out of the one before it: frames and time-outs alternate.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sim.ClearReceived();
         boxes.clear();
-        std::vector<qint64> sentAt;
-        QElapsedTimer clock;
-        clock.start();
+        QStringList events;
         QObject::connect(&sim, &RadioSim::FrameReceived, &host.window,
-                         [&](const QByteArray&) { sentAt.push_back(clock.elapsed()); });
+                         [&](const QByteArray& f) { events << QString::fromLatin1(f); });
+        host.beforeTimeOut = [&] { events << "time-out"; };
+        onBox = [&](const MsgBoxCall& call) { events << call.prompt; };
         c.command();
         EXPECT_TRUE(radiosim::WaitFor([] { return CommMode == 0; }, 5000));
         QObject::disconnect(&sim, &RadioSim::FrameReceived, &host.window, nullptr);
+        host.beforeTimeOut = nullptr;
+        onBox = nullptr;
 
         EXPECT_EQ(Frames(), (QList<QByteArray>{"PROGRAM", "PROGRAM", "PROGRAM"}));
-        ASSERT_EQ(sentAt.size(), 3u);
-        EXPECT_GE(sentAt[1] - sentAt[0], 280);
-        EXPECT_GE(sentAt[2] - sentAt[1], 280);
+        const QStringList question = c.asks ? QStringList{GetLangText(2003)} : QStringList{};
+        const QStringList start = c.command == &StartCommReadInfo ? QStringList{}
+                                  : c.command == &RunCommRead     ? QStringList{MsgReadAsk[1]}
+                                                                  : QStringList{MsgWriteAsk[1]};
+        const QStringList sends = {"PROGRAM", "time-out", "PROGRAM", "time-out", "PROGRAM", "time-out"};
+        EXPECT_EQ(events, start + sends + question + QStringList{GetLangText(c.failureText)});
+        EXPECT_EQ(host.replyTimer->intervalAsDuration(), CommReplyTime);
+        EXPECT_EQ(host.replyTimer->timerType(), Qt::PreciseTimer);
         EXPECT_EQ(Shown(2003), c.asks) << Boxes().toStdString();
         EXPECT_TRUE(Shown(c.failureText)) << Boxes().toStdString();
         EXPECT_FALSE(host.port->PortOpen());
@@ -230,14 +236,19 @@ TEST_F(LinkFaultTest, WrongLateOrDamagedRepliesAreIgnoredAndTheFrameSentAgain) {
 
 TEST_F(LinkFaultTest, MissingEndAcknowledgeStillSucceeds) {
     sim.AddFault(FaultRule(Fault::Lose, Frame::End).Forever());
-    qint64 endSent = -1;
-    QElapsedTimer clock;
-    clock.start();
+    // After "END" the reply timer runs out once, and only then the read reports its success.
+    QStringList afterEnd;
     QObject::connect(&sim, &RadioSim::FrameReceived, &host.window, [&](const QByteArray& f) {
-        if (f == "END") endSent = clock.elapsed();
+        if (f == "END") afterEnd << "END";
     });
+    host.beforeTimeOut = [&] {
+        if (!afterEnd.isEmpty()) afterEnd << "time-out";
+    };
+    onBox = [&](const MsgBoxCall& call) {
+        if (!afterEnd.isEmpty()) afterEnd << call.prompt;
+    };
     Read();
-    EXPECT_GE(clock.elapsed() - endSent, 280);
+    EXPECT_EQ(afterEnd, (QStringList{"END", "time-out", GetLangText(2004)}));
     EXPECT_EQ(Count("END"), 1);
     ExpectCompleteRead();
 }

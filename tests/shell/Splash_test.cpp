@@ -102,10 +102,19 @@ TEST_F(Splash, TimerOpensTheMainWindowAfterTwoSeconds) {
     Main();
     QPointer<frmSplash> splash = FindSplash();
     ASSERT_FALSE(splash.isNull());
-    QElapsedTimer clock;
-    clock.start();
-    ASSERT_TRUE(WaitUntil([] { return MainForm() != nullptr && MainForm()->isVisible(); }, 5000));
-    EXPECT_GE(clock.elapsed(), 1900);
+    // The main window opens when the splash's two-second timer runs out, not before.
+    EXPECT_EQ(splash->Timer1->intervalAsDuration(), std::chrono::milliseconds(2000));
+    bool timerRanOut = false;
+    bool openedEarly = false;
+    QObject::connect(splash->Timer1, &QTimer::timeout, [&] { timerRanOut = true; });
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            openedEarly = openedEarly || (MainForm() != nullptr && !timerRanOut);
+            return MainForm() != nullptr && MainForm()->isVisible();
+        },
+        5000));
+    EXPECT_TRUE(timerRanOut);
+    EXPECT_FALSE(openedEarly);
     EXPECT_TRUE(MainForm()->IsFormLoaded);
     EXPECT_TRUE(QApplication::quitOnLastWindowClosed());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
