@@ -8,6 +8,9 @@
 // language files of the program folder).
 void UseLanguage(int index);
 
+// The value of key in section "language" of the settings file (SetupIni), "-" when it is missing.
+QString SavedSetting(const QString& key);
+
 // The program state as the start-up leaves it for its windows: every program-wide variable at its
 // start value (SetStartValues: English, model "OrviUSA", band plan 0, no transfer), the built-in
 // texts, and a new data set (InitAllData, with the template of the program folder). Every case

@@ -42,9 +42,6 @@ protected:
     }
     void TearDown() override { SetMsgBoxResponder({}); }
 
-    static QString Saved(const char* key) {
-        return GetPrivateProfileString("language", key, "-", 64, SetupIni());
-    }
     QStringList Prompts() const {
         QStringList p;
         for (const MsgBoxCall& b : boxes) p << b.prompt;
@@ -77,14 +74,14 @@ TEST_F(FirstRunTest, FixedTextsAndInstructions) {
 TEST_F(FirstRunTest, ThePortListSetsComPort) {
     // An absent configured port: the first present one becomes comPort at once.
     comPort = 99;
-    const QString saved = Saved("comPort");
+    const QString saved = SavedSetting("comPort");
     LoadFrmLink dialog;
     EXPECT_EQ(comPort, GetFirstComPort());
     dialog.Combo1->SetText("COM44");
     EXPECT_EQ(comPort, kPort);
     dialog.Combo1->SetListIndex(-1);
     EXPECT_EQ(comPort, 0);
-    EXPECT_EQ(Saved("comPort"), saved);  // only OK writes it
+    EXPECT_EQ(SavedSetting("comPort"), saved);  // only OK writes it
 }
 
 TEST_F(FirstRunTest, RadioAnswerPassesTheTest) {
@@ -115,7 +112,7 @@ TEST_F(FirstRunTest, RadioAnswerPassesTheTest) {
         EXPECT_FALSE(IsFirstRun);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_FALSE(dialog.MSComm1->PortOpen());
-        EXPECT_EQ(Saved("comPort"), "44");
+        EXPECT_EQ(SavedSetting("comPort"), "44");
         EXPECT_EQ(Prompts(), c.timeOutShown ? QStringList{kMsgCommError} : QStringList{});
         // "PROGRAM" only: no "END" follows the answer.
         ASSERT_EQ(radio.Received().size(), 1);
@@ -171,7 +168,7 @@ TEST_F(FirstRunTest, PortThatCannotBeOpened) {
     EXPECT_EQ(boxes[0].buttons, vbCritical + vbOKOnly);
     EXPECT_FALSE(dialog.LinkWaitTimer->isActive());
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(Saved("comPort"), "45");
+    EXPECT_EQ(SavedSetting("comPort"), "45");
     RemoveTestSerialPort(45);
     dialog.CommandCancel_Click();
 }

@@ -43,8 +43,6 @@ protected:
         return r;
     }
 
-    static QString SavedPort() { return GetPrivateProfileString("language", "comPort", "-", 64, SetupIni()); }
-
     static QStringList Items(const VbList& list) {
         QStringList items;
         for (int i = 0; i < list.ListCount(); ++i) items << list.List(i);
@@ -106,7 +104,7 @@ TEST_F(PortsTest, OpensOnTheConfiguredPortOrTheFirst) {
 
         dialog.CommandOK_Click();
         EXPECT_EQ(comPort, expected);
-        EXPECT_EQ(SavedPort(), QString::number(expected));
+        EXPECT_EQ(SavedSetting("comPort"), QString::number(expected));
         EXPECT_FALSE(dialog.ReShowComPortTimer->isActive());
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     }
@@ -151,7 +149,7 @@ TEST_F(PortsTest, PortsComeAndGoWhileTheDialogIsOpen) {
     EXPECT_EQ(dialog.PortID, 0);
     dialog.CommandOK_Click();
     EXPECT_EQ(comPort, 0);
-    EXPECT_EQ(SavedPort(), "-");
+    EXPECT_EQ(SavedSetting("comPort"), "-");
     EXPECT_FALSE(dialog.isVisible());
 }
 
@@ -172,7 +170,7 @@ TEST_F(PortsTest, CancelAndCloseChangeNothing) {
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
         EXPECT_FALSE(dialog.ReShowComPortTimer->isActive());
         EXPECT_EQ(comPort, kPortA);
-        EXPECT_EQ(SavedPort(), "41");
+        EXPECT_EQ(SavedSetting("comPort"), "41");
     }
     EXPECT_TRUE(boxes.empty());
 }

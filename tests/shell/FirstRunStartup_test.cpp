@@ -36,9 +36,6 @@ protected:
         driver.On<LoadFrmLink>([](LoadFrmLink* dialog) { dialog->CommandOK_Click(); });
     }
 
-    static QString Saved(const char* key) {
-        return GetPrivateProfileString("language", key, "-", 64, SetupIni());
-    }
     QStringList Prompts() const {
         QStringList p;
         for (const MsgBoxCall& b : boxes) p << b.prompt;
@@ -60,8 +57,8 @@ TEST_F(FirstRunStartup, AnsweringRadioStartsTheProgram) {
     EXPECT_EQ(driver.Acted(), 1);
     EXPECT_FALSE(IsFirstRun);
     EXPECT_TRUE(AnyVisibleWindow());  // the splash
-    EXPECT_EQ(Saved("IsFirstRun"), "0");
-    EXPECT_EQ(Saved("comPort"), "44");
+    EXPECT_EQ(SavedSetting("IsFirstRun"), "0");
+    EXPECT_EQ(SavedSetting("comPort"), "44");
 }
 
 TEST_F(FirstRunStartup, SilentRadioEndsTheProgramWithoutAWindow) {
@@ -73,8 +70,8 @@ TEST_F(FirstRunStartup, SilentRadioEndsTheProgramWithoutAWindow) {
     EXPECT_TRUE(IsFirstRun);
     EXPECT_FALSE(AnyVisibleWindow());
     EXPECT_EQ(MainForm(), nullptr);
-    EXPECT_EQ(Saved("IsFirstRun"), "1");  // asked again at the next start
-    EXPECT_EQ(Saved("comPort"), "44");    // written by OK
+    EXPECT_EQ(SavedSetting("IsFirstRun"), "1");  // asked again at the next start
+    EXPECT_EQ(SavedSetting("comPort"), "44");    // written by OK
 }
 
 }  // namespace
