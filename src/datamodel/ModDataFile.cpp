@@ -9,13 +9,15 @@
 #include <optional>
 #include <string_view>
 
+#include "datamodel/BandPlans.h"
+#include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModFreDataFun.h"
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
-#include "link/ModTestData.h"
+#include "datamodel/ModTestData.h"
+#include "datamodel/ModelNames.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
-#include "shell/ModMain.h"
 
 namespace {
 
@@ -27,10 +29,9 @@ constexpr qint64 kFreRecordSize = static_cast<qint64>(kFreDataSize);
 
 int ClampCount(int count) { return std::clamp(count, 0, kChannelSlots); }
 
-
 // ---- The test-data file beside a data file ----------------------------------------------------
 // In factory test-data mode the 16 test-data bytes travel with the data file in a file of their
-// own ("site.dat" -> "site.ted", link/ModTestData.h).
+// own ("site.dat" -> "site.ted", datamodel/ModTestData.h).
 
 // Reads the test-data file beside the data file into bytes; a missing file leaves them as they are,
 // and so does a damaged one (which shows "file error." itself).

@@ -22,11 +22,15 @@ void UseQtTranslationsOfLanguage() {
     UseQtTranslations(LangIndex == 2 ? QLocale(QLocale::Chinese, QLocale::China) : QLocale(QLocale::English));
 }
 
+QString SetupIni() { return AppPath() + QStringLiteral("/language/mysetup.ini"); }
+
 QString GetLangFileText(const QString& section, const QString& key, int size) {
     return GetPrivateProfileString(section, key, QString(), size, LangFile()).trimmed();
 }
 
-QString GetLangText(int n) { return GetLangFileText(QStringLiteral("OTHER"), QString::number(n), kLangBuffer); }
+QString GetLangText(int n) {
+    return GetLangFileText(QStringLiteral("OTHER"), QString::number(n), kLangBuffer);
+}
 
 void InitFunLangText() {
     CloseCaption = {QString(), QStringLiteral("&Close"), QStringLiteral("关闭(&C)")};

@@ -16,6 +16,10 @@ QString LangFile();
 // (LangIndex 2: Chinese of China, otherwise English).
 void UseQtTranslationsOfLanguage();
 
+// The settings file, which lives beside the language files: AppPath() followed by
+// "/language/mysetup.ini", section "language".
+QString SetupIni();
+
 // Text n of section "OTHER" of the current language file, without the blanks around it; "" when
 // the file, the section or the key is missing. At most 254 characters.
 QString GetLangText(int n);

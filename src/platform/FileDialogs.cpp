@@ -45,7 +45,8 @@ QString WithDefaultExtension(const QString& path, const QString& ext) {
     return path.endsWith(u'.') ? path + ext : path + u'.' + ext;
 }
 
-QString ShowOpenFileDialog(QWidget* parent, const QString& filter, const QString& fileName, const QString& title) {
+QString ShowOpenFileDialog(QWidget* parent, const QString& filter, const QString& fileName,
+                           const QString& title) {
     return Ask(FileDialogCall{false, title, filter, fileName, QString()}, parent);
 }
 

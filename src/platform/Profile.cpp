@@ -187,7 +187,8 @@ Parsed Parse(const QString& text) {
             cur = &p[l.name.toLower()];
         } else if (l.kind == Line::KeyLine && cur) {
             const QString k = l.name.toLower();
-            if (!cur->contains(k)) cur->insert(k, l.hasValue ? std::optional<QString>(l.value) : std::nullopt);
+            if (!cur->contains(k))
+                cur->insert(k, l.hasValue ? std::optional<QString>(l.value) : std::nullopt);
         }
         start = end + 1;
     }
@@ -307,7 +308,7 @@ const Parsed* Lookup(const QString& path, ProfileCodec codec) {
     e.codec = codec;
     e.parsed = Parse(DecodeCodePage(raw, codec));
     e.raw = std::move(raw);
-    e.racy = true;  // read just now: the next lookup compares the content
+    e.racy = true;                                // read just now: the next lookup compares the content
     if (!(e.stamp == st)) e.stamp = FileStamp{};  // changed while read: never trust the stamp
     it = cache.insert(path, std::move(e));
     return &it->parsed;

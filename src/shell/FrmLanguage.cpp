@@ -70,7 +70,7 @@ void FrmLanguage::CommandOK_Click() {
     LangFilePath = QStringLiteral("/language/") + LangFileName;
     UseQtTranslationsOfLanguage();
     // The help file is looked up by language when it is opened; nothing to set here.
-    if (frmMain != nullptr) frmMain->Form_ReLoad();
+    if (MainForm() != nullptr) MainForm()->Form_ReLoad();
     accept();
 }
 

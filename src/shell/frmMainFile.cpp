@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModDataFile.h"
 #include "datamodel/ModFunLang.h"

@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "common/TestSupport.h"
+#include "datamodel/BandPlans.h"
+#include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModDataFile.h"
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
+#include "datamodel/ModelNames.h"
 #include "platform/MsgBox.h"
-#include "shell/ModMain.h"
 
 namespace {
 
@@ -59,22 +61,11 @@ protected:
             boxes.push_back(call.prompt);
             return static_cast<int>(vbOK);
         });
-        LangIndex = 1;
         InitMsgText();
-        IsTestDataMode = false;
-        FactoryFres = 0;
-        IsSetInit = false;
-        SkipInitFile = false;
-        SetModel("OrviUSA", 0);
         InitAllData();
         boxes.clear();
     }
-    void TearDown() override {
-        SetMsgBoxResponder({});
-        FactoryFres = 0;
-        IsSetInit = false;
-        SetModel("OrviUSA", 0);
-    }
+    void TearDown() override { SetMsgBoxResponder({}); }
 
     static void SetModel(const QString& model, int16_t band) {
         ModelCode = model;

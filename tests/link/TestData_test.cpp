@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "common/TestSupport.h"
+#include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModDataFile.h"
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
+#include "datamodel/ModTestData.h"
 #include "link/FrmTestData.h"
-#include "link/ModTestData.h"
 #include "platform/FileDialogs.h"
 #include "platform/MsgBox.h"
-#include "shell/ModMain.h"
 
 namespace {
 
@@ -36,12 +36,7 @@ QByteArray Bytes(const TestDataBlock& b) { return QByteArray(reinterpret_cast<co
 class TestDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        UseLanguage(1);
         InitMsgText();
-        IsTestDataMode = false;
-        TestData.fill(0);
-        FileTestData.fill(0);
-        TestDataFileName.clear();
         SetMsgBoxResponder([this](const MsgBoxCall& call) {
             boxes.push_back(call.prompt);
             return static_cast<int>(vbOK);
@@ -54,8 +49,6 @@ protected:
     void TearDown() override {
         SetMsgBoxResponder({});
         SetFileDialogResponder({});
-        IsTestDataMode = false;
-        LangIndex = 1;
     }
 
     TempProgramFolder folder;

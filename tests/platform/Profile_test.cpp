@@ -47,15 +47,15 @@ TEST(Profile, ReadsLikeTheWindowsReader) {
     folder.Write("a.ini", kOdd);
     const QString file = folder.File("a.ini");
     const ReadCase cases[] = {
-        {"language", "comport", "3"},                   // case-insensitive, blanks trimmed
+        {"language", "comport", "3"},  // case-insensitive, blanks trimmed
         {"LANGUAGE", "COMPORT", "3"},
-        {" language ", " ComPort ", "3"},               // blanks around the asked names too
-        {"language", "Quoted", "  padded  "},           // quotes stripped, what is inside kept
+        {" language ", " ComPort ", "3"},      // blanks around the asked names too
+        {"language", "Quoted", "  padded  "},  // quotes stripped, what is inside kept
         {"language", "Single", " x "},
-        {"language", "Half", "\"open"},                 // unmatched quote stays
-        {"language", "Empty", ""},                      // empty value, not the default
-        {"language", "NoEquals", "<def>"},              // no value: default
-        {"language", "Twice", "first"},                 // first match wins
+        {"language", "Half", "\"open"},     // unmatched quote stays
+        {"language", "Empty", ""},          // empty value, not the default
+        {"language", "NoEquals", "<def>"},  // no value: default
+        {"language", "Twice", "first"},     // first match wins
         {"language", "Inner", "a = b"},
         {"language", "Tabbed", "value"},
         {"language", "Late", "from the repeated section"},
@@ -63,11 +63,12 @@ TEST(Profile, ReadsLikeTheWindowsReader) {
         {"Missing", "ComPort", "<def>"},
         {"OTHER", "comport", "other section"},
         {"Last", "NoNewline", "end"},
-        {"", "key", "<def>"},                           // keys before any section belong nowhere
+        {"", "key", "<def>"},  // keys before any section belong nowhere
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.section) + "/" + c.key);
-        EXPECT_EQ(GetPrivateProfileString(c.section, c.key, "<def>", 255, file), QString::fromUtf8(c.expected));
+        EXPECT_EQ(GetPrivateProfileString(c.section, c.key, "<def>", 255, file),
+                  QString::fromUtf8(c.expected));
     }
 }
 
@@ -110,7 +111,8 @@ TEST(Profile, BuiltChineseFileRoundTrips) {
     for (const QString& l : QString::fromUtf8(f.readAll()).split(u'\n'))
         if (l.startsWith(QLatin1String("101=")) && line.isEmpty()) line = l.trimmed();
     ASSERT_FALSE(line.isEmpty());
-    EXPECT_EQ(GetPrivateProfileString("OTHER", "101", "", 255, folder.File("language/chinese.ini")), line.mid(4));
+    EXPECT_EQ(GetPrivateProfileString("OTHER", "101", "", 255, folder.File("language/chinese.ini")),
+              line.mid(4));
     EXPECT_TRUE(line.mid(4).contains(QString::fromUtf8("确定")));
 }
 
@@ -126,7 +128,8 @@ TEST(Profile, WriteCreatesAndReplacesKeepingOtherLines) {
     ASSERT_TRUE(WritePrivateProfileString("language", "Skin", "0", file));
     ASSERT_TRUE(WritePrivateProfileString("new", "k", "v", file));
     EXPECT_EQ(folder.Read("setup-test.ini"),
-              "; keep me\n[Language]\nIsFirstRun = 1\ncomPort=3\ncomport=6\nSkin=0\n\n[other]\nx=1\n\n[new]\nk=v\n");
+              "; keep me\n[Language]\nIsFirstRun = "
+              "1\ncomPort=3\ncomport=6\nSkin=0\n\n[other]\nx=1\n\n[new]\nk=v\n");
     EXPECT_EQ(GetPrivateProfileString("language", "comport", "", 255, file), "3");
     EXPECT_EQ(GetPrivateProfileString("LANGUAGE", "skin", "", 255, file), "0");
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "common/ModalDriver.h"
 #include "datamodel/ModDataFile.h"
 #include "frmMainFixture.h"
 #include "platform/Profile.h"
@@ -23,24 +24,6 @@ namespace {
 const QString kFreClear = "Frequency data will be cleared.";
 const QString kModified = "File has been modify,save it now?";
 const QString kNoSysInfo = "此时系统信息不可用";
-
-// Opens a modal dialog with `open` and, from inside its modal loop, hands it to `act`. A dialog
-// that `act` leaves open is cancelled, so a failing case never hangs. True when a dialog of type D
-// was open.
-template <class D>
-bool RunModal(const std::function<void()>& open, const std::function<void(D*)>& act) {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (auto* d = qobject_cast<D*>(w)) {
-            seen = true;
-            act(d);
-        }
-        if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
-    });
-    open();
-    return seen;
-}
 
 class Dialogs : public MainWindowTest {
 protected:
@@ -380,6 +363,7 @@ TEST_F(Dialogs, AboutBoxTextsAndSystemInformationButton) {
                                        d->cmdSysInfo->click();
                                        ASSERT_EQ(boxes.size(), 1u);
                                        EXPECT_EQ(boxes[0].prompt, kNoSysInfo);
+                                       d->cmdOK->click();
                                    }));
 }
 

@@ -14,6 +14,8 @@
 
 #include "StartupFixture.h"
 #include "common/FifoInPlace.h"
+#include "common/ModalDriver.h"
+#include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
 #include "platform/Profile.h"
@@ -98,7 +100,7 @@ TEST_F(Startup, InstalledSettingsFileOpensTheSplashWithoutARadio) {
     ASSERT_NE(splash, nullptr);
     EXPECT_TRUE(splash->isVisible());
     EXPECT_TRUE(splash->Timer1->isActive());
-    EXPECT_EQ(frmMain, nullptr);
+    EXPECT_EQ(MainForm(), nullptr);
     EXPECT_TRUE(boxes.empty());
 
     EXPECT_FALSE(IsFirstRun);
@@ -217,17 +219,11 @@ TEST_F(Startup, AbandonedFirstRunEndsWithoutWindowAndLeavesTheFile) {
         "[language]\nIsFirstRun=1\nSkin=0\ncomPort=42\nHandshaking=0\nStopBit=0\nFactoryFres=0\n";
     folder.Write("language/mysetup.ini", file);
     // Whatever dialog the first run shows is cancelled as soon as it is up.
-    QTimer cancel;
-    QObject::connect(&cancel, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-    });
-    cancel.start(50);
-    Main();
-    cancel.stop();
+    EXPECT_TRUE(RunModal<QWidget>([] { Main(); }, [](QWidget* dialog) { dialog->close(); }));
 
     EXPECT_TRUE(IsFirstRun);
     EXPECT_EQ(FindSplash(), nullptr);
-    EXPECT_EQ(frmMain, nullptr);
+    EXPECT_EQ(MainForm(), nullptr);
     EXPECT_EQ(folder.Read("language/mysetup.ini"), file);
 }
 

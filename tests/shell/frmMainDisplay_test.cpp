@@ -7,8 +7,10 @@
 #include <QTimer>
 #include <map>
 
+#include "common/ModalDriver.h"
 #include "datamodel/ModFreDataFun.h"
 #include "frmMainFixture.h"
+#include "link/FrmComSet.h"
 #include "platform/Tag.h"
 
 namespace mainwindowtest {
@@ -369,15 +371,8 @@ TEST_F(Display, MenusAndToolBarTakeTheLanguageTexts) {
         EXPECT_EQ(window->ToolButton(key)->toolTip(), tip) << key;
     }
     // The port button works although it has no tooltip: it opens the port dialog.
-    bool portDialogShown = false;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            portDialogShown = true;
-            dialog->close();
-        }
-    });
-    window->ToolButton("TCommPort")->trigger();
-    EXPECT_TRUE(portDialogShown);
+    EXPECT_TRUE(RunModal<FrmComSet>([&] { window->ToolButton("TCommPort")->trigger(); },
+                                    [](FrmComSet* dialog) { dialog->close(); }));
 
     // A language change: menus, tree and grids follow; the tool-bar tips keep the first language.
     LangIndex = 2;

@@ -1,4 +1,4 @@
-#include "link/ModTestData.h"
+#include "datamodel/ModTestData.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +11,6 @@
 #include "datamodel/ModPubFun.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
-#include "shell/ModMain.h"
 
 namespace {
 
