@@ -16,6 +16,7 @@
 #include "platform/Profile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SerialPortList.h"
+#include "report/ModPrint.h"
 #include "shell/ModMain.h"
 #include "shell/frmSplash.h"
 
@@ -105,7 +106,7 @@ void Main() {
     InitEmbedInfo();
     InitMsgText();
     InitFunLangText();
-    // >>> InitPrintLangText() of the printed report is called here once it exists.
+    InitPrintLangText();
 
     auto* splash = new frmSplash;
     splash->show();

@@ -1,0 +1,12 @@
+#pragma once
+
+// The sheets of the printed report. Each starts at the top of a fresh page, prints its pages
+// (title block, heading, lines, footer, page break) and leaves the printer at the top of a fresh
+// page. A sheet catches no error: a failure ends the whole report (PrintReport).
+
+class ReportPrinter;
+
+// The communication book: all 128 positions on one page, three groups side by side.
+void Prt_CommBook(ReportPrinter& prn);
+// The radio's identity block, as the identity viewer shows it.
+void Prt_EMG(ReportPrinter& prn);
