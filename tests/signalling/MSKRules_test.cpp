@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "datamodel/BandPlans.h"
 #include "datamodel/ModGlobeV.h"
-#include "shell/ModMain.h"
 
 namespace {
 
