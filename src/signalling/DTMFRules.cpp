@@ -73,13 +73,6 @@ QString ComposeDTMFSpecialCall(const QString& party, const QString& m, const QSt
     return CompleteToThree(party) + m + ownId;
 }
 
-QChar DTMFCodeKeyChar(QChar c) {
-    if (IsDigit(c) || c == u'*' || c == u'#') return c;
-    const QChar upper = c.toUpper();
-    if (upper >= u'A' && upper <= u'D' && c.unicode() < 128) return upper;
-    return QChar();
-}
-
 DTMFShown ShowDTMFByData(const DTMFData& record) {
     DTMFShown s;
     s.ani = IndexUpTo(record.Ani, 1);

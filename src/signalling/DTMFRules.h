@@ -7,7 +7,6 @@
 //
 // Codes are shown with "*" and "#" and stored with "E" and "F" (DTMFShowToData, DTMFDataToShow).
 
-#include <QChar>
 #include <QString>
 #include <algorithm>
 #include <array>
@@ -75,10 +74,6 @@ QString RewriteOwnID(const QString& code, const QString& m, const QString& oldId
 
 // The special call "party, middle character, own ID" with the party code completed to three.
 QString ComposeDTMFSpecialCall(const QString& party, const QString& m, const QString& ownId);
-
-// A typed character as the code boxes take it: "0".."9", "*", "#" and "A".."D" (either case, as
-// capitals); QChar() for a character they refuse.
-QChar DTMFCodeKeyChar(QChar c);
 
 // The middle characters of the list, index 0..5 = stored value 10..15.
 inline const std::array<QString, 6>& DTMFMiddleChars() {

@@ -46,12 +46,6 @@ int16_t GetHopFreValue(const QString& text) {
     return static_cast<int16_t>(r);
 }
 
-QChar MSKIDKeyChar(QChar c) {
-    if (c >= u'0' && c <= u'9') return c;
-    if (c == u'A' || c == u'a') return QChar(u'A');
-    return QChar();
-}
-
 std::optional<std::pair<bool, bool>> IDBoxesForCallType(int t) {
     switch (t) {
         case 0:

@@ -4,7 +4,6 @@
 // the call type's ID boxes, and the conversions between the MSK records and what the MSK dialog's
 // controls show.
 
-#include <QChar>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -26,9 +25,6 @@ QString GetMSKIDText(const QString& text);
 // band its high edge; between the bands 300 and more the UHF low edge, less the VHF high edge.
 // Any number is read without overflow before it is held.
 int16_t GetHopFreValue(const QString& text);
-
-// The ID boxes' typed characters: "0".."9" and "A" ("a" as "A"); QChar() for others.
-QChar MSKIDKeyChar(QChar c);
 
 // Which ID boxes (individual, group) call type t enables; nothing for a type that leaves them.
 std::optional<std::pair<bool, bool>> IDBoxesForCallType(int t);

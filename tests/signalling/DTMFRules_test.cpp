@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/VbTextBox.h"
+
 namespace {
 
 struct CodeCase {
@@ -148,7 +150,12 @@ TEST(DTMFCodes, TypedCharacters) {
         {u'0', u'0'}, {u'9', u'9'}, {u'*', u'*'}, {u'#', u'#'}, {u'a', u'A'}, {u'D', u'D'}, {u'd', u'D'},
         {u'e', 0},    {u'f', 0},    {u'E', 0},    {u'+', 0},    {u'.', 0},    {u' ', 0},    {u'\u00e4', 0},
     };
-    for (auto [in, out] : cases) EXPECT_EQ(DTMFCodeKeyChar(QChar(in)), QChar(out)) << int(in);
+    VbTextBox box;
+    box.SetKeyRule(kDtmf);
+    for (auto [in, out] : cases) {
+        char32_t c = in;
+        EXPECT_EQ(box.Takes(c) ? c : 0, char32_t(out)) << int(in);
+    }
 }
 
 // ---- Showing and storing the record ------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include "datamodel/BandPlans.h"
 #include "datamodel/ModGlobeV.h"
+#include "platform/VbTextBox.h"
 
 namespace {
 
@@ -76,7 +77,12 @@ TEST(MSKIDs, PaddedOrZeroed) {
     for (auto [in, out] : cases) EXPECT_EQ(GetMSKIDText(in), out) << in;
     const std::pair<char16_t, char16_t> keys[] = {{u'0', u'0'}, {u'9', u'9'}, {u'A', u'A'}, {u'a', u'A'},
                                                   {u'B', 0},    {u'f', 0},    {u' ', 0},    {u'-', 0}};
-    for (auto [in, out] : keys) EXPECT_EQ(MSKIDKeyChar(QChar(in)), QChar(out)) << int(in);
+    VbTextBox box;
+    box.SetKeyRule(kDigitsAndA);
+    for (auto [in, out] : keys) {
+        char32_t c = in;
+        EXPECT_EQ(box.Takes(c) ? c : 0, char32_t(out)) << int(in);
+    }
 }
 
 TEST(MSKIDs, CallTypeDecidesTheIDBoxes) {
