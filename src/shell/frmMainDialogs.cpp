@@ -10,6 +10,7 @@
 #include "shell/FrmModel.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMain.h"
+#include "signalling/FrmDTMF.h"
 
 void frmMain::MnuModelInfo_Click() {
     FrmModel dialog(this);
@@ -29,7 +30,8 @@ void frmMain::MnuViewMSK_Click() {
 }
 
 void frmMain::MnuViewDTMF_Click() {
-    // >>> FrmDTMF.
+    FrmDTMF dialog(this);
+    dialog.exec();
 }
 
 void frmMain::MnuView2Tone_Click() {

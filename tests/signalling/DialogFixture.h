@@ -1,0 +1,50 @@
+#pragma once
+
+// The signalling dialogs as real widgets on the offscreen platform: a temporary program folder
+// with the built language files, the data of a fresh start, and every message box answered with
+// OK and recorded.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <vector>
+
+#include "common/TestSupport.h"
+#include "datamodel/ModDataDefine.h"
+#include "datamodel/ModDataFile.h"
+#include "datamodel/ModGlobeV.h"
+#include "platform/MsgBox.h"
+
+class SignallingDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetMsgBoxResponder([this](const MsgBoxCall& call) {
+            boxes.push_back(call);
+            return static_cast<int>(vbOK);
+        });
+        ResetProgramState();
+    }
+    void TearDown() override { SetMsgBoxResponder({}); }
+
+    // Types the text into the widget, key by key.
+    static void Type(QWidget* w, const QString& text) {
+        for (QChar c : text) QTest::keyClicks(w, QString(c));
+    }
+    // Types into a box as a user does: focus in, text, then on to the next control.
+    static void TypeInto(QWidget* box, const QString& text) {
+        box->setFocus(Qt::TabFocusReason);
+        Type(box, text);
+    }
+    // Moves the focus on from the widget that has it, as the Tab key does.
+    static void Leave(QWidget* from) {
+        QWidget* next = from->nextInFocusChain();
+        while (next && (!next->isEnabled() || next->focusPolicy() == Qt::NoFocus || !next->isVisible()))
+            next = next->nextInFocusChain();
+        if (next) next->setFocus(Qt::TabFocusReason);
+    }
+
+    TempProgramFolder folder;
+    std::vector<MsgBoxCall> boxes;
+};

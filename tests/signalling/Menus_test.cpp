@@ -1,0 +1,32 @@
+// The main window's menu items and tree nodes that open the signalling dialogs.
+
+#include <QTreeWidget>
+
+#include "common/ModalDriver.h"
+#include "datamodel/ModDataFile.h"
+#include "shell/frmMainFixture.h"
+#include "signalling/FrmDTMF.h"
+
+namespace {
+
+using namespace mainwindowtest;
+
+class SignallingMenus : public MainWindowTest {
+protected:
+    QTreeWidgetItem* Node(const QString& key) const {
+        QTreeWidgetItem* root = window->tvTreeView->topLevelItem(0);
+        for (int i = 0; root && i < root->childCount(); ++i)
+            if (frmMain::NodeKey(root->child(i)) == key) return root->child(i);
+        return nullptr;
+    }
+};
+
+TEST_F(SignallingMenus, DTMFItemAndNodeOpenTheDTMFDialog) {
+    Open();
+    const auto cancel = [](FrmDTMF* d) { d->CommandCancel->click(); };
+    EXPECT_TRUE(RunModal<FrmDTMF>([this] { window->MnuViewDTMF->trigger(); }, cancel));
+    EXPECT_TRUE(RunModal<FrmDTMF>([this] { window->tvTreeView_NodeClick(Node("N5")); }, cancel));
+    EXPECT_FALSE(IsDataModified());
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+// Pictures of the signalling dialogs in English and Chinese, for people to look at: saved as PNG
+// files into the folder that TRAVUNE_PICTURES names (the cases are skipped without it).
+
+#include <QDir>
+#include <QPixmap>
+#include <functional>
+#include <memory>
+
+#include "common/ModalDriver.h"
+#include "signalling/DialogFixture.h"
+#include "signalling/FrmDTMF.h"
+#include "signalling/FrmDTMFSpecial.h"
+
+namespace {
+
+class Pictures : public SignallingDialogTest {
+protected:
+    void SetUp() override {
+        SignallingDialogTest::SetUp();
+        folder_ = qEnvironmentVariable("TRAVUNE_PICTURES");
+        if (folder_.isEmpty()) GTEST_SKIP() << "TRAVUNE_PICTURES is not set";
+        QDir().mkpath(folder_);
+    }
+    // Shows the widget, lets it settle and saves its picture as NAME-en.png or NAME-zh.png.
+    void Save(QWidget* w, const QString& name) {
+        w->show();
+        QTest::qWait(50);
+        const QString tag = LangIndex == 2 ? QStringLiteral("zh") : QStringLiteral("en");
+        EXPECT_TRUE(w->grab().save(folder_ + "/" + name + "-" + tag + ".png"));
+    }
+    // Both languages, each with a fresh start.
+    void ForEachLanguage(const std::function<void()>& shoot) {
+        for (int lang : {1, 2}) {
+            ResetProgramState();
+            UseLanguage(lang);
+            shoot();
+        }
+    }
+    QString folder_;
+};
+
+TEST_F(Pictures, DTMF) {
+    ForEachLanguage([this] {
+        auto dialog = std::make_unique<FrmDTMF>();
+        dialog->Load();
+        dialog->Text2[0]->setText("123*456");
+        dialog->Text2[kDTMFPttIdBegin]->setText("*123#ABCD0123456789*#*#");
+        Save(dialog.get(), "FrmDTMF");
+        ModalDriver driver;
+        driver.On<FrmDTMFSpecial>([this](FrmDTMFSpecial* s) {
+            Save(s, "FrmDTMFSpecial");
+            s->CommandCancel->click();
+        });
+        dialog->CommandSpecial->click();
+    });
+}
+
+}  // namespace
