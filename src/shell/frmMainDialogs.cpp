@@ -10,6 +10,7 @@
 #include "shell/FrmModel.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMain.h"
+#include "signalling/Frm2Tone.h"
 #include "signalling/FrmDTMF.h"
 
 void frmMain::MnuModelInfo_Click() {
@@ -35,7 +36,8 @@ void frmMain::MnuViewDTMF_Click() {
 }
 
 void frmMain::MnuView2Tone_Click() {
-    // >>> Frm2Tone.
+    Frm2Tone dialog(this);
+    dialog.exec();
 }
 
 void frmMain::MnuView5Tone_Click() {

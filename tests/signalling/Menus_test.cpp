@@ -5,6 +5,7 @@
 #include "common/ModalDriver.h"
 #include "datamodel/ModDataFile.h"
 #include "shell/frmMainFixture.h"
+#include "signalling/Frm2Tone.h"
 #include "signalling/FrmDTMF.h"
 
 namespace {
@@ -26,6 +27,14 @@ TEST_F(SignallingMenus, DTMFItemAndNodeOpenTheDTMFDialog) {
     const auto cancel = [](FrmDTMF* d) { d->CommandCancel->click(); };
     EXPECT_TRUE(RunModal<FrmDTMF>([this] { window->MnuViewDTMF->trigger(); }, cancel));
     EXPECT_TRUE(RunModal<FrmDTMF>([this] { window->tvTreeView_NodeClick(Node("N5")); }, cancel));
+    EXPECT_FALSE(IsDataModified());
+}
+
+TEST_F(SignallingMenus, TwoToneItemAndNodeOpenTheTwoToneDialog) {
+    Open();
+    const auto cancel = [](Frm2Tone* d) { d->CommandCancel->click(); };
+    EXPECT_TRUE(RunModal<Frm2Tone>([this] { window->MnuView2Tone->trigger(); }, cancel));
+    EXPECT_TRUE(RunModal<Frm2Tone>([this] { window->tvTreeView_NodeClick(Node("N6")); }, cancel));
     EXPECT_FALSE(IsDataModified());
 }
 

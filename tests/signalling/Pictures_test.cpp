@@ -8,6 +8,7 @@
 
 #include "common/ModalDriver.h"
 #include "signalling/DialogFixture.h"
+#include "signalling/Frm2Tone.h"
 #include "signalling/FrmDTMF.h"
 #include "signalling/FrmDTMFSpecial.h"
 
@@ -52,6 +53,27 @@ TEST_F(Pictures, DTMF) {
             s->CommandCancel->click();
         });
         dialog->CommandSpecial->click();
+    });
+}
+
+TEST_F(Pictures, TwoTone) {
+    ForEachLanguage([this] {
+        CurData.SetData.Tone2.CodeList[1] = Tone2Code{0, 1015, 1410, 4000, 2880, TextWithNul<7>("BASE")};
+        CurData.SetData.Tone2.DecodeList[0] = Tone2Decode{1, 321.7, 928.1, 1, TextWithNul<6>("DEC1")};
+        auto dialog = std::make_unique<Frm2Tone>();
+        Save(dialog.get(), "Frm2Tone-tab2");
+        dialog->SSTab2->SetTab(9);
+        Save(dialog.get(), "Frm2Tone-tab2-decode10");
+        dialog->SSTab1->SetTab(0);
+        Save(dialog.get(), "Frm2Tone-tab0");
+        // An editor open over the first tone of an empty row, after a click on its second tone.
+        FlexGrid* g = dialog->MSHFlexGrid1;
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          g->viewport()->mapFrom(g, g->CellRectPixels(3, 2).center()));
+        QTest::keyClicks(dialog->Text1, "400");
+        Save(dialog.get(), "Frm2Tone-tab0-editing");
+        dialog->SSTab1->SetTab(1);  // the user cannot bring it to the front; code can
+        Save(dialog.get(), "Frm2Tone-tab1");
     });
 }
 
