@@ -12,6 +12,7 @@
 #include "shell/frmMain.h"
 #include "signalling/Frm2Tone.h"
 #include "signalling/FrmDTMF.h"
+#include "signalling/FrmMSK.h"
 
 void frmMain::MnuModelInfo_Click() {
     FrmModel dialog(this);
@@ -27,7 +28,8 @@ void frmMain::MnuViewBankChannel_Click() {
 }
 
 void frmMain::MnuViewMSK_Click() {
-    // >>> FrmMSK, MSK signalling.
+    FrmMSK dialog(this);
+    dialog.exec();
 }
 
 void frmMain::MnuViewDTMF_Click() {

@@ -7,6 +7,7 @@
 #include "shell/frmMainFixture.h"
 #include "signalling/Frm2Tone.h"
 #include "signalling/FrmDTMF.h"
+#include "signalling/FrmMSK.h"
 
 namespace {
 
@@ -35,6 +36,20 @@ TEST_F(SignallingMenus, TwoToneItemAndNodeOpenTheTwoToneDialog) {
     const auto cancel = [](Frm2Tone* d) { d->CommandCancel->click(); };
     EXPECT_TRUE(RunModal<Frm2Tone>([this] { window->MnuView2Tone->trigger(); }, cancel));
     EXPECT_TRUE(RunModal<Frm2Tone>([this] { window->tvTreeView_NodeClick(Node("N6")); }, cancel));
+    EXPECT_FALSE(IsDataModified());
+}
+
+TEST_F(SignallingMenus, MSKItemAndNodeOnlyForTheModelWithMSK) {
+    Open();
+    EXPECT_FALSE(window->MnuViewMSK->isVisible());
+    EXPECT_EQ(Node("N17"), nullptr);
+    ModelCode = "OrviUSD";
+    window->LoadShowByModel();
+    EXPECT_TRUE(window->MnuViewMSK->isVisible());
+    const auto cancel = [](FrmMSK* d) { d->CommandCancel->click(); };
+    EXPECT_TRUE(RunModal<FrmMSK>([this] { window->MnuViewMSK->trigger(); }, cancel));
+    ASSERT_NE(Node("N17"), nullptr);
+    EXPECT_TRUE(RunModal<FrmMSK>([this] { window->tvTreeView_NodeClick(Node("N17")); }, cancel));
     EXPECT_FALSE(IsDataModified());
 }
 

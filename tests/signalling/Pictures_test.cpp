@@ -11,6 +11,7 @@
 #include "signalling/Frm2Tone.h"
 #include "signalling/FrmDTMF.h"
 #include "signalling/FrmDTMFSpecial.h"
+#include "signalling/FrmMSK.h"
 
 namespace {
 
@@ -74,6 +75,22 @@ TEST_F(Pictures, TwoTone) {
         Save(dialog.get(), "Frm2Tone-tab0-editing");
         dialog->SSTab1->SetTab(1);  // the user cannot bring it to the front; code can
         Save(dialog.get(), "Frm2Tone-tab1");
+    });
+}
+
+TEST_F(Pictures, MSK) {
+    ForEachLanguage([this] {
+        ModelCode = "OrviUSD";
+        MSKEntry& e = CurData.MSKData.EntryList[0];
+        e.Valid = 1;
+        e.CallType = 1;
+        e.IndividualID = "0012";
+        e.InfoCode = TextWithNul<18>("HELLO 123456");
+        e.Name = TextWithNul<8>("BASE");
+        auto dialog = std::make_unique<FrmMSK>();
+        Save(dialog.get(), "FrmMSK-tab0");
+        dialog->SSTab1->SetTab(1);
+        Save(dialog.get(), "FrmMSK-tab1");
     });
 }
 
