@@ -1,17 +1,19 @@
 #pragma once
 
 // The signalling dialogs as real widgets on the offscreen platform: a temporary program folder
-// with the built language files, the data of a fresh start, and every message box answered with
-// OK and recorded.
+// with the built language files, the data of a fresh start, every message box answered with OK
+// and recorded, and the main window's channel-list redraws counted.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 #include "common/TestSupport.h"
+#include "datamodel/DataViewHooks.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModDataFile.h"
 #include "datamodel/ModGlobeV.h"
@@ -25,8 +27,27 @@ protected:
             return static_cast<int>(vbOK);
         });
         ResetProgramState();
+        ReShowChannelList = [this] { ++redraws; };
     }
-    void TearDown() override { SetMsgBoxResponder({}); }
+    void TearDown() override {
+        ReShowChannelList = nullptr;
+        SetMsgBoxResponder({});
+    }
+
+    // A new dialog, loaded and shown (not modal) with its window active, so that the focus moves
+    // between its controls as the user moves it.
+    template <class D>
+    static std::unique_ptr<D> OpenShown() {
+        auto dialog = std::make_unique<D>();
+        dialog->show();
+        Activate(dialog.get());
+        return dialog;
+    }
+    // The window active again (after a modal dialog over it).
+    static void Activate(QWidget* window) {
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    }
 
     // Types the text into the widget, key by key.
     static void Type(QWidget* w, const QString& text) {
@@ -47,4 +68,5 @@ protected:
 
     TempProgramFolder folder;
     std::vector<MsgBoxCall> boxes;
+    int redraws = 0;
 };

@@ -7,7 +7,6 @@
 #include <QScrollBar>
 #include <memory>
 
-#include "datamodel/DataViewHooks.h"
 #include "datamodel/ModFunLang.h"
 #include "signalling/DialogFixture.h"
 
@@ -15,20 +14,12 @@ namespace {
 
 class TwoToneDialog : public SignallingDialogTest {
 protected:
-    void SetUp() override {
-        SignallingDialogTest::SetUp();
-        ReShowChannelList = [this] { ++redraws; };
-    }
     void TearDown() override {
         dialog.reset();
-        ReShowChannelList = nullptr;
         SignallingDialogTest::TearDown();
     }
     Frm2Tone* Open() {
-        dialog = std::make_unique<Frm2Tone>();
-        dialog->show();
-        dialog->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        dialog = OpenShown<Frm2Tone>();
         return dialog.get();
     }
     // The call-list grid in front, cell (row, col) entered as a click does.
@@ -39,7 +30,7 @@ protected:
         const QPoint at = g->viewport()->mapFrom(g, cell.center());
         QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     }
-    // The editor open over the grid, and its cell.
+    // The editor open over the grid.
     VbTextBox* OpenEditor() const {
         for (VbTextBox* e : {dialog->Text1, dialog->Text3})
             if (!e->isHidden()) return e;
@@ -68,7 +59,6 @@ protected:
     }
 
     std::unique_ptr<Frm2Tone> dialog;
-    int redraws = 0;
 };
 
 TEST_F(TwoToneDialog, TabsListsAndGridAfterLoading) {

@@ -17,15 +17,8 @@ class DTMFDialog : public SignallingDialogTest {
 protected:
     // The dialog loaded and shown (not modal), with the window active so that the focus moves.
     FrmDTMF* Open() {
-        dialog = std::make_unique<FrmDTMF>();
-        dialog->show();
-        Activate();
+        dialog = OpenShown<FrmDTMF>();
         return dialog.get();
-    }
-    // The dialog active again (after a modal dialog over it), so that the focus moves in it.
-    void Activate() {
-        dialog->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
     }
     // OK, and the store after it; true when the dialog closed.
     bool ConfirmAndWait() {
@@ -283,7 +276,7 @@ TEST_F(DTMFDialog, SpecialCallTargetsAndCancel) {
                                          }));
     EXPECT_EQ(dialog->Text2[0]->text(), "500*456");
     // The PTT-ID end box; then Cancel leaves it alone.
-    Activate();
+    Activate(dialog.get());
     dialog->Text2[kDTMFPttIdEnd]->setFocus();
     ASSERT_TRUE(RunModal<FrmDTMFSpecial>([this] { dialog->CommandSpecial->click(); },
                                          [](FrmDTMFSpecial* s) {
@@ -298,7 +291,7 @@ TEST_F(DTMFDialog, SpecialCallTargetsAndCancel) {
                                          }));
     EXPECT_EQ(dialog->Text2[kDTMFPttIdEnd]->text(), "000*456");
     // After the kill or stun box the button does nothing.
-    Activate();
+    Activate(dialog.get());
     for (int box : {kDTMFKill, kDTMFStun}) {
         dialog->Text2[box]->setFocus();
         ModalDriver driver;

@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "datamodel/DataViewHooks.h"
 #include "datamodel/ModFunLang.h"
 #include "signalling/DialogFixture.h"
 
@@ -16,18 +15,13 @@ protected:
     void SetUp() override {
         SignallingDialogTest::SetUp();
         ModelCode = "OrviUSD";
-        ReShowChannelList = [this] { ++redraws; };
     }
     void TearDown() override {
         dialog.reset();
-        ReShowChannelList = nullptr;
         SignallingDialogTest::TearDown();
     }
     FrmMSK* Open() {
-        dialog = std::make_unique<FrmMSK>();
-        dialog->show();
-        dialog->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        dialog = OpenShown<FrmMSK>();
         return dialog.get();
     }
     MSKData& Master() { return CurData.MSKData; }
@@ -39,7 +33,6 @@ protected:
     }
 
     std::unique_ptr<FrmMSK> dialog;
-    int redraws = 0;
 };
 
 TEST_F(MSKDialog, LoadingShowsEntryZeroAndTheHeader) {
