@@ -236,6 +236,9 @@ TEST_F(DTMFDialog, CodeBoxesKeepToTheAlphabet) {
     dialog->Text2[kDTMFPttIdBegin]->setFocus();
     QTest::keyClick(dialog->Text2[kDTMFPttIdBegin], Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), dialog->Text2[kDTMFPttIdEnd]);
+    dialog->Combo1[2]->setFocus();
+    QTest::keyClick(dialog->Combo1[2], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->Text3);
 }
 
 TEST_F(DTMFDialog, SpecialCallGoesIntoTheBoxThatHadTheFocus) {
