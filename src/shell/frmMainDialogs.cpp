@@ -10,6 +10,9 @@
 #include "shell/FrmModel.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMain.h"
+#include "signalling/Frm2Tone.h"
+#include "signalling/FrmDTMF.h"
+#include "signalling/FrmMSK.h"
 
 void frmMain::MnuModelInfo_Click() {
     FrmModel dialog(this);
@@ -25,15 +28,18 @@ void frmMain::MnuViewBankChannel_Click() {
 }
 
 void frmMain::MnuViewMSK_Click() {
-    // >>> FrmMSK, MSK signalling.
+    FrmMSK dialog(this);
+    dialog.exec();
 }
 
 void frmMain::MnuViewDTMF_Click() {
-    // >>> FrmDTMF.
+    FrmDTMF dialog(this);
+    dialog.exec();
 }
 
 void frmMain::MnuView2Tone_Click() {
-    // >>> Frm2Tone.
+    Frm2Tone dialog(this);
+    dialog.exec();
 }
 
 void frmMain::MnuView5Tone_Click() {
