@@ -213,3 +213,10 @@ void VbListBox::SetSelected(int i, bool on) {
         Quietly(quiet_, [&] { item(i)->setSelected(on); });
     }
 }
+
+// ---- Filling ---------------------------------------------------------------------------------
+
+void FillList(VbList& list, const QStringList& items) {
+    list.Clear();
+    for (const QString& item : items) list.AddItem(item);
+}
