@@ -4,28 +4,7 @@
 
 #include "datamodel/ModPubFun.h"
 #include "platform/FileHead.h"
-
-namespace {
-
-constexpr int kEnter = 13;
-constexpr int kCopyKey = 3;
-constexpr int kPasteKey = 22;
-constexpr int kCutKey = 24;
-
-bool IsDigit(int c) { return c >= '0' && c <= '9'; }
-bool IsCapital(int c) { return c >= 'A' && c <= 'Z'; }
-bool IsSmall(int c) { return c >= 'a' && c <= 'z'; }
-
-// A printable character as the column takes it, or 0.
-int Allowed(int col, int c) {
-    if (IsDigit(c)) return c;
-    if (col != kBookNameCol) return 0;
-    if (IsSmall(c)) return c - 'a' + 'A';
-    if (IsCapital(c) || c == ' ') return c;
-    return 0;
-}
-
-}  // namespace
+#include "platform/VbTextBox.h"
 
 // ---- File --------------------------------------------------------------------------------------
 
@@ -38,7 +17,7 @@ QByteArray PackBookFile(const CommBookTable& book) {
 
 bool IsBookCallIDStorable(const FixedText<5>& id) {
     return std::all_of(id.bytes.begin(), id.bytes.end(),
-                       [](uint8_t b) { return IsDigit(b) || b == ' ' || b == 0; });
+                       [](uint8_t b) { return IsDigitChar(b) || b == ' ' || b == 0; });
 }
 
 bool UnpackBookFile(QByteArrayView bytes, CommBookTable& book) {
@@ -70,18 +49,12 @@ int BookCellMaxLength(int col) {
     return 0;
 }
 
-int BookCellKey(int col, int keyAscii) {
-    if (keyAscii == kCopyKey || keyAscii == kPasteKey || keyAscii == kCutKey || keyAscii == kEnter) return 0;
-    if (keyAscii < 0 || keyAscii > 127) return 0;
-    if (keyAscii < 32 || keyAscii == 127) return keyAscii;
-    return Allowed(col, keyAscii);
-}
+const KeyRule& BookCellRule(int col) { return col == kBookNameCol ? kUpperName : kDigits; }
 
 QString BookCellAllowed(int col, const QString& text) {
     QString out;
-    for (QChar ch : text) {
-        const int c = Allowed(col, ch.unicode() < 128 ? ch.unicode() : 0);
-        if (c != 0) out += QChar(c);
+    for (char32_t c : text.toUcs4()) {
+        if (c >= 32 && c <= 126 && KeyRuleTakes(BookCellRule(col), c)) out += QChar(static_cast<char16_t>(c));
     }
     return out.left(BookCellMaxLength(col));
 }

@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "datamodel/ModDataDefine.h"
+#include "platform/VbTextBox.h"
 
 inline constexpr int kBookFileSize = kBookSize * static_cast<int>(kBookDataSize);  // 1,664
 
@@ -46,14 +47,12 @@ bool WriteBookFile(const QString& path, const CommBookTable& book);
 
 // The editor's longest text: 5 characters for a call ID, 6 for a name (0 for any other column).
 int BookCellMaxLength(int col);
-// A typed character code as the editor of the column takes it: the code to insert (a name's small
-// letter comes back as its capital), or 0 when the key is swallowed. Enter and the copy, paste and
-// cut control keys are swallowed; other control codes (Backspace among them) pass unchanged. A
-// call ID takes digits, a name capitals, digits and blanks.
-int BookCellKey(int col, int keyAscii);
-// A text that reached the editor by any road (paste, drop, input method) as the column may hold
-// it: every character the keys would refuse is dropped, a name's small letters become capitals,
-// and the text is cut to the column's length.
+// The characters the editor of a column takes: digits for a call ID, capitals (a small letter is
+// taken as its capital), digits and blanks for a name.
+const KeyRule& BookCellRule(int col);
+// A text as the column may hold it: a call ID keeps its digits, a name its capitals (small letters
+// become capitals), digits and blanks; every other character is dropped and the text is cut to
+// the column's length.
 QString BookCellAllowed(int col, const QString& text);
 // Stores the editor's text into the entry: the text without its trailing blanks and cut before a
 // NUL, then re-checked (BookCellAllowed); a shorter text is stored with a NUL after it, padded

@@ -18,6 +18,88 @@ constexpr int kRadioVFOEntry = kRadioListSize - 1;
 
 }  // namespace
 
+int16_t* OptionListField(OptionData& o, int list) {
+    switch (list) {
+        case 0:
+            return &o.DisplayMode;
+        case 1:
+            return &o.DisplayMode1;
+        case 2:
+            return &o.DisplayMode2;
+        case 3:
+            return &o.RadioDisplayMode;
+        case 7:
+            return &o.MemoryGroup1;
+        case 8:
+            return &o.MemoryGroup2;
+        case 9:
+            return &o.ScanTime;
+        case 10:
+            return &o.FunctionKeyTime;
+        case 11:
+            return &o.Backlight;
+        case 12:
+            return &o.BacklightColor;
+        case 13:
+            return &o.SubDisplayMode;
+        case 14:
+            return &o.SqlKeyFunction;
+        case 15:
+            return &o.MainSelect;
+        case 16:
+            return &o.Tot;
+        case 17:
+            return &o.AutoPowerOff;
+        case 18:
+            return &o.DisplayModeSub;
+        case 19:
+            return &o.BusyLockout;
+        case 20:
+            return &o.PowerSave;
+        case 21:
+            return &o.ToneBurst;
+        case 22:
+            return &o.VoxLevel;
+        case 23:
+            return &o.VoxDelay;
+        case 24:
+            return &o.TailEliminationMode;
+        case 30:
+            return &o.WorkMode1;
+        case 31:
+            return &o.WorkMode2;
+        default:
+            return nullptr;
+    }
+}
+
+int16_t* OptionCheckField(OptionData& o, int box) {
+    switch (box) {
+        case 0:
+            return &o.FunctionOperation;
+        case 1:
+            return &o.InternalFunctionOperation;
+        case 2:
+            return &o.InitKey;
+        case 3:
+            return &o.TailElimination;
+        case 4:
+            return &o.FullBand;
+        case 5:
+            return &o.Alarm;
+        case 6:
+            return &o.VoicePrompt;
+        case 12:
+            return &o.GroupSelect1;
+        case 13:
+            return &o.GroupSelect2;
+        case 14:
+            return &o.KeyLock;
+        default:
+            return nullptr;
+    }
+}
+
 QStringList GetOptionListItems(int list) {
     switch (list) {
         case 0:
@@ -132,8 +214,6 @@ OptionModelView GetOptionModelView(const QString& modelCode) {
     return view;
 }
 
-int16_t CheckValueOf(int value) { return value != 0 ? 1 : 0; }
-
 PowerOnBoxTexts PowerOnBoxesOf(const FixedText<12>& text) {
     const QString shown = CutStrByNull(text).leftJustified(kPowerOnBoxes, u' ', true);
     PowerOnBoxTexts boxes;
@@ -149,10 +229,6 @@ FixedText<12> PowerOnTextOf(const PowerOnBoxTexts& boxes) {
     FixedText<12> text;
     SetFixedText(text, joined);
     return text;
-}
-
-bool IsPowerOnChar(int keyAscii) {
-    return keyAscii >= 32 && keyAscii <= 126 && keyAscii != '\\' && keyAscii != '~';
 }
 
 QString NormaliseReceiverFre(int box, const QString& text) {

@@ -12,9 +12,17 @@
 #include <array>
 #include <cstdint>
 
+#include "datamodel/ModDataDefine.h"
 #include "platform/FixedText.h"
 
 inline constexpr int kOptionListCount = 32;  // Combo1(0)..Combo1(31)
+
+// The field of the option record that list i stores by position: lists 0 to 3, 7 to 24, 30 and
+// 31; nullptr for the channel lists (4, 5, 6) and the lists of the side settings (25 to 29).
+int16_t* OptionListField(OptionData& option, int list);
+// The field of the option record that check box Check1(i) stores at once: boxes 0 to 6 and 12 to
+// 14; nullptr for the boxes of the side settings (7 to 11 and 15).
+int16_t* OptionCheckField(OptionData& option, int box);
 
 // The items of a list whose items do not depend on the data or the model, in the current
 // language; an empty list for the memory-channel lists (4, 5), the broadcast-receiver list (6),
@@ -50,11 +58,6 @@ struct OptionModelView {
 // adds "ALARM" as a sixth function; any other model shows everything with the five functions.
 OptionModelView GetOptionModelView(const QString& modelCode);
 
-// ---- Check boxes ---------------------------------------------------------------------------------
-
-// A stored switch as its box shows it: ticked (1) for any value but 0, which stays clear.
-int16_t CheckValueOf(int value);
-
 // ---- Power-on text -------------------------------------------------------------------------------
 
 inline constexpr int kPowerOnBoxes = 12;
@@ -65,9 +68,6 @@ using PowerOnBoxTexts = std::array<QString, kPowerOnBoxes>;
 PowerOnBoxTexts PowerOnBoxesOf(const FixedText<12>& text);
 // The boxes joined back: each box its character, an empty box a blank; no NUL.
 FixedText<12> PowerOnTextOf(const PowerOnBoxTexts& boxes);
-// True for a character a power-on box takes: one that the file and the radio store as one byte,
-// printable ASCII without "\" and "~".
-bool IsPowerOnChar(int keyAscii);
 
 // ---- SW and LW frequency boxes -------------------------------------------------------------------
 

@@ -121,25 +121,6 @@ TEST_F(BookFile, ImportRefusesWhatCannotBeKeptAndChangesNothing) {
     EXPECT_EQ(book, before);
 }
 
-TEST(BookCell, KeysOfBothColumns) {
-    const struct {
-        int key;
-        int callId;
-        int name;
-    } cases[] = {
-        {'0', '0', '0'}, {'9', '9', '9'}, {'a', 0, 'A'}, {'z', 0, 'Z'}, {'A', 0, 'A'}, {'Z', 0, 'Z'},
-        {' ', 0, ' '},   {'\\', 0, 0},    {'~', 0, 0},   {'-', 0, 0},   {'.', 0, 0},   {'@', 0, 0},
-        {13, 0, 0},      {3, 0, 0},       {22, 0, 0},    {24, 0, 0},    {8, 8, 8},     {127, 127, 127},
-        {1, 1, 1},       {128, 0, 0},     {200, 0, 0},   {-5, 0, 0},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(BookCellKey(kBookCallIDCol, c.key), c.callId) << c.key;
-        EXPECT_EQ(BookCellKey(kBookNameCol, c.key), c.name) << c.key;
-    }
-    EXPECT_EQ(BookCellMaxLength(kBookCallIDCol), 5);
-    EXPECT_EQ(BookCellMaxLength(kBookNameCol), 6);
-}
-
 // What reaches the editor by a paste or a drop is held to the same rules when it is stored.
 TEST(BookCell, StoreRechecksAndKeepsTheTextForm) {
     const struct {

@@ -124,10 +124,6 @@ TEST_F(OptionLists, PowerOnBoxes) {
         EXPECT_EQ(QStringList(boxes.begin(), boxes.end()), c.boxes);
         EXPECT_EQ(PowerOnTextOf(boxes), c.back);
     }
-    for (int key = 0; key < 256; ++key) {
-        const bool printable = key >= 32 && key <= 126 && key != '\\' && key != '~';
-        EXPECT_EQ(IsPowerOnChar(key), printable) << key;
-    }
 }
 
 TEST_F(OptionLists, SWAndLWBoxesClampAndFormat) {
@@ -151,11 +147,6 @@ TEST_F(OptionLists, SWAndLWBoxesClampAndFormat) {
     EXPECT_EQ(ReceiverFreBoxText(FixedText<8>("50      ")), "50.0000");  // shown as stored, not clamped
     EXPECT_EQ(ReceiverFreBoxText(TextWithNul<8>("abc")), "");
     EXPECT_EQ(ReceiverFreBoxText(TextWithNul<8>()), "");
-}
-
-TEST_F(OptionLists, CheckBoxesTickForAnyNonZeroValue) {
-    for (int v : {1, 2, 255, -1, 32767}) EXPECT_EQ(CheckValueOf(v), 1) << v;
-    EXPECT_EQ(CheckValueOf(0), 0);
 }
 
 }  // namespace
