@@ -118,3 +118,5 @@ private:
 
 // Empties the list and fills it with the items in their order, raising nothing; no item is chosen.
 void FillList(VbList& list, const QStringList& items);
+// The list's items in their order.
+QStringList ListItems(const VbList& list);

@@ -67,18 +67,17 @@ TYPED_TEST(VbLists, ItemsAndItemData) {
     EXPECT_EQ(l.List(2), "");
 }
 
-TYPED_TEST(VbLists, FillListReplacesTheItemsQuietly) {
+TYPED_TEST(VbLists, FillListReplacesTheItemsQuietlyAndListItemsReadsThem) {
     auto& l = this->list;
     int clicks = 0;
     QObject::connect(&l, &TypeParam::Click, [&] { ++clicks; });
     l.AddItem("old");
     l.SetListIndex(0);
     FillList(l, {"a", "b"});
-    EXPECT_EQ(l.ListCount(), 2);
-    EXPECT_EQ(l.List(1), "b");
+    EXPECT_EQ(ListItems(l), QStringList({"a", "b"}));
     EXPECT_EQ(l.ListIndex(), -1);
     FillList(l, {});
-    EXPECT_EQ(l.ListCount(), 0);
+    EXPECT_TRUE(ListItems(l).isEmpty());
     EXPECT_EQ(clicks, 1);
 }
 
