@@ -7,6 +7,7 @@
 #include "datamodel/ModShowFreFun.h"
 #include "platform/DialogControls.h"
 #include "settings/AlertRules.h"
+#include "settings/SettingsControls.h"
 
 namespace {
 // Layout (twips).
@@ -19,33 +20,22 @@ constexpr double kLabelGap = 100;
 // The lists the user sees, top to bottom.
 constexpr std::array<int, 9> kShownLists{0, 1, 2, 3, 4, 5, 6, 8, 9};
 
-uint8_t Position(const VbList& list) { return static_cast<uint8_t>(std::max(list.ListIndex(), 0)); }
 uint8_t Number(const VbList& list) { return static_cast<uint8_t>(GetLongByText(list.Text(), 1)); }
 }  // namespace
 
 FrmAlert::FrmAlert(QWidget* parent)
-    : VbDialog(parent, 5520, 4620),
+    : VbDialog(parent, 5520, 4740),
       Frame1(new QGroupBox(this)),
       Check1(new VbCheckBox(Frame1)),
       Combo2{new VbComboBox(Frame1), new VbComboBox(Frame1)},
       Label2{new QLabel(Frame1), new QLabel(Frame1)},
-      CommandOK(MakeCommandButton(this, "CommandOK", 1320, 4020, 1215, 375)),
-      CommandCancel(MakeCommandButton(this, "CommandCancel", 2985, 4020, 1215, 375)) {
+      CommandOK(MakeCommandButton(this, "CommandOK", 1320, 4140, 1215, 375)),
+      CommandCancel(MakeCommandButton(this, "CommandCancel", 2985, 4140, 1215, 375)) {
     setObjectName(QStringLiteral("FrmAlert"));
-    for (int i = 0; i < 10; ++i) {
-        Combo1[i] = new VbComboBox(this);
-        Combo1[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
-        Label1[i] = new QLabel(this);
-        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        connect(Combo1[i], &VbComboBox::Click, this, [this, i] { Combo1_Click(i); });
-    }
-    QWidget* previous = nullptr;
-    for (std::size_t k = 0; k < kShownLists.size(); ++k) {
-        VbComboBox* list = Combo1[kShownLists[k]];
-        MoveTwips(list, kListLeft, kFirstTop + kStep * static_cast<double>(k), kListWidth, kListHeight);
-        if (previous) setTabOrder(previous, list);
-        previous = list;
-    }
+    MakeListArray(this, Combo1.data(), Label1.data(), 10, [this](int i) { Combo1_Click(i); });
+    std::vector<QWidget*> shown;
+    for (int i : kShownLists) shown.push_back(Combo1[i]);
+    QWidget* previous = StackControls(shown, kListLeft, kFirstTop, kListWidth, kListHeight, kStep);
     setTabOrder(previous, CommandOK);
     setTabOrder(CommandOK, CommandCancel);
     MoveTwips(Combo1[7], kListLeft, kFirstTop, kListWidth, kListHeight);
@@ -70,9 +60,7 @@ FrmAlert::FrmAlert(QWidget* parent)
 void FrmAlert::Form_Load() {
     ChangShowByLanguage();
     InitComboList();
-    QStringList channels;
-    for (int i = 0; i < Combo1[8]->ListCount(); ++i) channels.append(Combo1[8]->List(i));
-    alert_ = AlertShownCorrected(CurData.SetData.Alert, channels);
+    alert_ = AlertShownCorrected(CurData.SetData.Alert, ListItems(*Combo1[8]));
     ShowAlertData();
 }
 
@@ -140,15 +128,15 @@ void FrmAlert::ShowAlertData() {
 }
 
 void FrmAlert::CommandOK_Click() {
-    alert_.AlertMode = Position(*Combo1[0]);
-    alert_.IDCodeType = Position(*Combo1[1]);
+    alert_.AlertMode = ChosenPosition(*Combo1[0]);
+    alert_.IDCodeType = ChosenPosition(*Combo1[1]);
     alert_.IDCode = AlertIDCodeOf(Combo1[1]->ListIndex(), Combo1[2]->Text());
-    alert_.AlertTime = static_cast<uint8_t>(Position(*Combo1[3]) + 1);
-    alert_.TxTime = static_cast<uint8_t>(Position(*Combo1[4]) + 1);
-    alert_.RxTime = static_cast<uint8_t>(Position(*Combo1[5]) + 1);
-    alert_.CHSelect = Position(*Combo1[6]);
+    alert_.AlertTime = static_cast<uint8_t>(ChosenPosition(*Combo1[3]) + 1);
+    alert_.TxTime = static_cast<uint8_t>(ChosenPosition(*Combo1[4]) + 1);
+    alert_.RxTime = static_cast<uint8_t>(ChosenPosition(*Combo1[5]) + 1);
+    alert_.CHSelect = ChosenPosition(*Combo1[6]);
     alert_.AlertCH = Number(*Combo1[8]);
-    alert_.Cycle = Position(*Combo1[9]);
+    alert_.Cycle = ChosenPosition(*Combo1[9]);
     alert_.LoneWorkAuto = static_cast<uint8_t>(Check1->Value());
     alert_.PreAlertTime = Number(*Combo2[0]);
     alert_.LoneWorkTime = Number(*Combo2[1]);

@@ -8,6 +8,7 @@
 #include "datamodel/ModPubFun.h"
 #include "datamodel/ModShowFreFun.h"
 #include "platform/DialogControls.h"
+#include "settings/SettingsControls.h"
 
 namespace {
 
@@ -68,41 +69,30 @@ FrmOption::FrmOption(QWidget* parent)
         });
         next(box);
     }
+    MakeListArray(this, Combo1.data(), Label1.data(), kOptionListCount, [this](int i) { Combo1_Click(i); });
     for (int i = 0; i < kOptionListCount; ++i) {
-        Combo1[i] = new VbComboBox(this);
-        Combo1[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
-        Label1[i] = new QLabel(this);
-        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        connect(Combo1[i], &VbComboBox::Click, this, [this, i] { Combo1_Click(i); });
         // A user who picks the item already shown (the first item standing for a value the list
         // does not offer) chooses it too.
         connect(Combo1[i], &QComboBox::activated, this, [this, i] { Combo1_Click(i); });
     }
-    for (std::size_t k = 0; k < kLeftLists.size(); ++k) {
-        const int i = kLeftLists[k];
-        MoveTwips(Combo1[i], kLeftColumn, 840 + kStep * static_cast<double>(k), kLeftWidth, kRowHeight);
-        next(Combo1[i]);
-        if (i == 0) {
-            MoveTwips(Combo1[18], 3960, 840, 1215, kRowHeight);
-            next(Combo1[18]);
-        }
-    }
-    for (std::size_t k = 0; k < kRightLists.size(); ++k) {
-        const int i = kRightLists[k];
-        MoveTwips(Combo1[i], kRightColumn, 120 + kStep * static_cast<double>(k), kRightWidth, kRowHeight);
-        next(Combo1[i]);
-    }
+    std::vector<QWidget*> left;
+    for (int i : kLeftLists) left.push_back(Combo1[i]);
+    previous = StackControls(left, kLeftColumn, 840, kLeftWidth, kRowHeight, kStep, previous);
+    MoveTwips(Combo1[18], 3960, 840, 1215, kRowHeight);
+    setTabOrder(Combo1[0], Combo1[18]);
+    std::vector<QWidget*> right;
+    for (int i : kRightLists) right.push_back(Combo1[i]);
     for (int i = 0; i < 2; ++i) {
         Text3[i] = new VbTextBox(this);
         Text3[i]->setObjectName(QStringLiteral("Text3_%1").arg(i));
         Text3[i]->setMaxLength(8);
-        MoveTwips(Text3[i], kRightColumn, 120 + kStep * (15 + i), kRightWidth, kRowHeight);
         connect(Text3[i], &VbTextBox::LostFocus, this, [this, i] { Text3_LostFocus(i); });
         Label4[i] = new QLabel(this);
         Label4[i]->setText(i == 0 ? QStringLiteral("SW Frequency[MHz]")
                                   : QStringLiteral("LW Frequency[MHz]"));
-        next(Text3[i]);
+        right.push_back(Text3[i]);
     }
+    previous = StackControls(right, kRightColumn, 120, kRightWidth, kRowHeight, kStep, previous);
     MoveTwips(Combo1[19], kRightColumn, 120, kRightWidth, kRowHeight);
     Combo1[19]->hide();
     Label1[19]->hide();

@@ -6,6 +6,7 @@
 #include "datamodel/ModPubFun.h"
 #include "platform/DialogControls.h"
 #include "settings/ScanRules.h"
+#include "settings/SettingsControls.h"
 
 namespace {
 // Layout (twips).
@@ -18,31 +19,19 @@ constexpr double kLabelGap = 100;
 // The lists the user sees, top to bottom; the others are never shown.
 constexpr std::array<int, 9> kShownLists{0, 1, 2, 4, 6, 7, 8, 9, 10};
 constexpr std::array<int, 4> kHiddenLists{3, 5, 11, 12};
-
-uint8_t Position(const VbList& list) { return static_cast<uint8_t>(std::max(list.ListIndex(), 0)); }
 }  // namespace
 
 FrmScan::FrmScan(QWidget* parent)
-    : VbDialog(parent, 5520, 5040),
+    : VbDialog(parent, 5520, 5160),
       Check1(new VbCheckBox(this)),
       Combo2(new VbComboBox(this)),
-      CommandOK(MakeCommandButton(this, "CommandOK", 1320, 4440, 1215, 375)),
-      CommandCancel(MakeCommandButton(this, "CommandCancel", 2985, 4440, 1215, 375)) {
+      CommandOK(MakeCommandButton(this, "CommandOK", 1320, 4560, 1215, 375)),
+      CommandCancel(MakeCommandButton(this, "CommandCancel", 2985, 4560, 1215, 375)) {
     setObjectName(QStringLiteral("FrmScan"));
-    for (int i = 0; i < 13; ++i) {
-        Combo1[i] = new VbComboBox(this);
-        Combo1[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
-        Label1[i] = new QLabel(this);
-        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        connect(Combo1[i], &VbComboBox::Click, this, [this, i] { Combo1_Click(i); });
-    }
-    QWidget* previous = nullptr;
-    for (std::size_t k = 0; k < kShownLists.size(); ++k) {
-        VbComboBox* list = Combo1[kShownLists[k]];
-        MoveTwips(list, kListLeft, kFirstTop + kStep * static_cast<double>(k), kListWidth, kListHeight);
-        if (previous) setTabOrder(previous, list);
-        previous = list;
-    }
+    MakeListArray(this, Combo1.data(), Label1.data(), 13, [this](int i) { Combo1_Click(i); });
+    std::vector<QWidget*> shown;
+    for (int i : kShownLists) shown.push_back(Combo1[i]);
+    QWidget* previous = StackControls(shown, kListLeft, kFirstTop, kListWidth, kListHeight, kStep);
     for (int i : kHiddenLists) {
         MoveTwips(Combo1[i], kListLeft, kFirstTop, kListWidth, kListHeight);
         Combo1[i]->hide();
@@ -155,9 +144,7 @@ void FrmScan::Combo1_Click(int index) {
 
 void FrmScan::ShowScanData() {
     scan_ = ScanOpenCorrected(scan_);
-    QStringList channels;
-    for (int i = 0; i < Combo1[2]->ListCount(); ++i) channels.append(Combo1[2]->List(i));
-    const ScanData shown = ScanShownCorrected(scan_, channels);
+    const ScanData shown = ScanShownCorrected(scan_, ListItems(*Combo1[2]));
 
     Combo1[0]->SetListIndex(shown.ScanMode);
     Combo1[1]->SetListIndex(shown.PriorityMode);
@@ -179,17 +166,17 @@ void FrmScan::ShowScanData() {
 }
 
 void FrmScan::CommandOK_Click() {
-    scan_.ScanMode = Position(*Combo1[0]);
-    scan_.PriorityMode = Position(*Combo1[1]);
+    scan_.ScanMode = ChosenPosition(*Combo1[0]);
+    scan_.PriorityMode = ChosenPosition(*Combo1[1]);
     scan_.PriorityCH1 = static_cast<uint8_t>(GetLongByText(Combo1[2]->Text(), 1) - 1);
     scan_.PriorityCH2 = static_cast<uint8_t>(GetLongByText(Combo1[4]->Text(), 1) - 1);
     scan_.RevertCH = static_cast<uint8_t>(ChosenRevert());
-    scan_.LookBackTimeA = Position(*Combo1[7]);
-    scan_.LookBackTimeB = Position(*Combo1[8]);
-    scan_.RxResumeTime = Position(*Combo1[9]);
-    scan_.TxResumeTime = Position(*Combo1[10]);
-    scan_.ScanType = Position(*Combo1[11]);
-    scan_.WaitTime = static_cast<uint8_t>(Position(*Combo1[12]) + 2);
+    scan_.LookBackTimeA = ChosenPosition(*Combo1[7]);
+    scan_.LookBackTimeB = ChosenPosition(*Combo1[8]);
+    scan_.RxResumeTime = ChosenPosition(*Combo1[9]);
+    scan_.TxResumeTime = ChosenPosition(*Combo1[10]);
+    scan_.ScanType = ChosenPosition(*Combo1[11]);
+    scan_.WaitTime = static_cast<uint8_t>(ChosenPosition(*Combo1[12]) + 2);
     scan_.ScanEntryTone = static_cast<uint8_t>(Check1->Value());
     CurData.SetData.Scan = scan_;
     accept();

@@ -12,16 +12,6 @@ namespace {
 
 using Alert = DialogTest;
 
-AlertData Record(std::array<uint8_t, 12> b) {
-    return {b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11]};
-}
-
-QStringList Items(const VbList& list) {
-    QStringList items;
-    for (int i = 0; i < list.ListCount(); ++i) items.append(list.List(i));
-    return items;
-}
-
 TEST_F(Alert, OKStoresTheListsAsShownAndCancelStoresNothing) {
     KeepChannels({3, 12, 40});
     CurData.SetData.DTMF.CodeList[5].CodeLen = 2;
@@ -32,16 +22,16 @@ TEST_F(Alert, OKStoresTheListsAsShownAndCancelStoresNothing) {
         AlertData stored;
         AlertData ok;
     } cases[] = {
-        {"default record", Record({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 5}),
-         Record({0, 0, 0, 1, 1, 1, 0, 2, 0, 0, 1, 5})},
-        {"in range", Record({3, 1, 8, 255, 7, 1, 1, 39, 255, 1, 254, 255}),
-         Record({3, 1, 8, 255, 7, 1, 1, 39, 255, 1, 254, 255})},
-        {"DTMF code not set", Record({1, 1, 0, 9, 9, 9, 0, 11, 3, 0, 20, 20}),
-         Record({1, 1, 5, 9, 9, 9, 0, 11, 3, 0, 20, 20})},
-        {"no five-tone entry in use", Record({1, 2, 33, 9, 9, 9, 0, 11, 3, 0, 20, 20}),
-         Record({1, 2, 0, 9, 9, 9, 0, 11, 3, 0, 20, 20})},
-        {"out of range", Record({4, 3, 9, 0, 0, 0, 2, 200, 17, 9, 255, 3}),
-         Record({0, 0, 0, 1, 1, 1, 0, 2, 17, 0, 1, 5})},
+        {"default record", AlertRecord({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 5}),
+         AlertRecord({0, 0, 0, 1, 1, 1, 0, 2, 0, 0, 1, 5})},
+        {"in range", AlertRecord({3, 1, 8, 255, 7, 1, 1, 39, 255, 1, 254, 255}),
+         AlertRecord({3, 1, 8, 255, 7, 1, 1, 39, 255, 1, 254, 255})},
+        {"DTMF code not set", AlertRecord({1, 1, 0, 9, 9, 9, 0, 11, 3, 0, 20, 20}),
+         AlertRecord({1, 1, 5, 9, 9, 9, 0, 11, 3, 0, 20, 20})},
+        {"no five-tone entry in use", AlertRecord({1, 2, 33, 9, 9, 9, 0, 11, 3, 0, 20, 20}),
+         AlertRecord({1, 2, 0, 9, 9, 9, 0, 11, 3, 0, 20, 20})},
+        {"out of range", AlertRecord({4, 3, 9, 0, 0, 0, 2, 200, 17, 9, 255, 3}),
+         AlertRecord({0, 0, 0, 1, 1, 1, 0, 2, 17, 0, 1, 5})},
     };
     for (const auto& c : cases) {
         CurData.SetData.Alert = c.stored;
@@ -85,14 +75,14 @@ TEST_F(Alert, TheDefaultRecordAsShownAndAsTheReportReadsIt) {
     EXPECT_TRUE(d->Frame1->isHidden());
     EXPECT_TRUE(d->Combo1[7]->isHidden());
     EXPECT_EQ(d->Combo1[7]->ListCount(), 0);
-    EXPECT_EQ(Items(*d->Combo1[8]), QStringList({"0", "1"}));
+    EXPECT_EQ(ListItems(*d->Combo1[8]), QStringList({"0", "1"}));
     EXPECT_EQ(d->Combo1[9]->ListCount(), 256);
     d.reset();
     EXPECT_EQ(CurData, before);
 }
 
 TEST_F(Alert, TheHiddenLoadShowsOutOfRangeValuesAsTheShownDialogDoes) {
-    CurData.SetData.Alert = Record({1, 0, 0, 30, 0, 7, 1, 1, 5, 3, 255, 3});
+    CurData.SetData.Alert = AlertRecord({1, 0, 0, 30, 0, 7, 1, 1, 5, 3, 255, 3});
     const AlertData stored = CurData.SetData.Alert;
     auto d = LoadForm<FrmAlert>();
     EXPECT_EQ(d->Combo1[0]->Text(), "Call + Alarm");
@@ -109,7 +99,7 @@ TEST_F(Alert, TheHiddenLoadShowsOutOfRangeValuesAsTheShownDialogDoes) {
 }
 
 TEST_F(Alert, EnablingFollowsAlarmModeChannelSelectAndLoneWorking) {
-    CurData.SetData.Alert = Record({0, 0, 0, 1, 1, 1, 0, 0, 0, 1, 1, 5});
+    CurData.SetData.Alert = AlertRecord({0, 0, 0, 1, 1, 1, 0, 0, 0, 1, 1, 5});
     auto d = Show<FrmAlert>();
     const auto enabled = [&](std::initializer_list<int> lists) {
         std::vector<bool> v;
@@ -140,12 +130,12 @@ TEST_F(Alert, IDCodeListsFollowTheType) {
     for (Tone5Code& c : CurData.SetData.Tone5.CodeList) c.EmptyFlag = 1;
     CurData.SetData.Tone5.CodeList[10].EmptyFlag = 0;
     CurData.SetData.Tone5.CodeList[42].EmptyFlag = 0;
-    CurData.SetData.Alert = Record({1, 1, 5, 1, 1, 1, 0, 0, 0, 0, 1, 5});
+    CurData.SetData.Alert = AlertRecord({1, 1, 5, 1, 1, 1, 0, 0, 0, 0, 1, 5});
     auto d = Show<FrmAlert>();
-    EXPECT_EQ(Items(*d->Combo1[2]), QStringList({"M3", "M6"}));
+    EXPECT_EQ(ListItems(*d->Combo1[2]), QStringList({"M3", "M6"}));
     EXPECT_EQ(d->Combo1[2]->Text(), "M6");
     d->Combo1[1]->SetListIndex(2);
-    EXPECT_EQ(Items(*d->Combo1[2]), QStringList({"10", "42"}));
+    EXPECT_EQ(ListItems(*d->Combo1[2]), QStringList({"10", "42"}));
     EXPECT_EQ(d->Combo1[2]->Text(), "10");
     d->Combo1[2]->SetText("42");
     d->CommandOK->click();

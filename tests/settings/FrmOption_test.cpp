@@ -17,12 +17,6 @@ namespace {
 
 using Option = DialogTest;
 
-QStringList Items(const VbList& list) {
-    QStringList items;
-    for (int i = 0; i < list.ListCount(); ++i) items.append(list.List(i));
-    return items;
-}
-
 // A pick by the user: the item becomes the chosen one (if it was not) and the list reports the pick.
 void UserPicks(VbComboBox* list, int index) {
     list->SetListIndex(index);
@@ -217,16 +211,16 @@ TEST_F(Option, MemoryChannelListsFollowWorkModeAndBank) {
     CurData.BankData(1, 2) = 12;
     CurData.SetData.Option.MemoryCH1 = 11;  // channel 12
     auto d = Show<FrmOption>();
-    EXPECT_EQ(Items(*d->Combo1[4]), QStringList({"2", "11", "39", "149", "PL1", "PU1", "PL2", "PU2"}));
+    EXPECT_EQ(ListItems(*d->Combo1[4]), QStringList({"2", "11", "39", "149", "PL1", "PU1", "PL2", "PU2"}));
     EXPECT_EQ(d->Combo1[4]->Text(), "11");
 
     d->Combo1[30]->SetListIndex(1);  // "Bank", bank "1": channel 12 is not in it
-    EXPECT_EQ(Items(*d->Combo1[4]), QStringList({"39", "149"}));
+    EXPECT_EQ(ListItems(*d->Combo1[4]), QStringList({"39", "149"}));
     EXPECT_EQ(d->Combo1[4]->Text(), "39");
     EXPECT_EQ(EditOptionData.MemoryCH1, 39);
     EXPECT_EQ(EditOptionData.WorkMode1, 1);
     d->Combo1[7]->SetListIndex(9);  // item "0": every memory channel
-    EXPECT_EQ(Items(*d->Combo1[4]), QStringList({"2", "11", "39", "149"}));
+    EXPECT_EQ(ListItems(*d->Combo1[4]), QStringList({"2", "11", "39", "149"}));
     EXPECT_EQ(EditOptionData.MemoryCH1, 39);
     d->Combo1[7]->SetListIndex(4);  // bank 5 holds nothing: the side keeps its channel
     EXPECT_EQ(d->Combo1[4]->ListCount(), 0);
@@ -246,9 +240,9 @@ TEST_F(Option, BroadcastAndAMLists) {
     CurData.AMList[7] = TextWithNul<8>("120.5");
     CurData.AMMemoryCH = 7;
     auto d = LoadForm<FrmOption>();
-    EXPECT_EQ(Items(*d->Combo1[6]), QStringList({"0", "5", "VFO"}));
+    EXPECT_EQ(ListItems(*d->Combo1[6]), QStringList({"0", "5", "VFO"}));
     EXPECT_EQ(d->Combo1[6]->Text(), "VFO");
-    EXPECT_EQ(Items(*d->Combo1[27]), QStringList({"3", "7"}));
+    EXPECT_EQ(ListItems(*d->Combo1[27]), QStringList({"3", "7"}));
     EXPECT_EQ(d->Combo1[27]->Text(), "7");
 }
 

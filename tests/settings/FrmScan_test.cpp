@@ -13,16 +13,6 @@ namespace {
 
 using Scan = DialogTest;
 
-ScanData Record(std::array<uint8_t, 14> b) {
-    return {b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13]};
-}
-
-QStringList Items(const VbList& list) {
-    QStringList items;
-    for (int i = 0; i < list.ListCount(); ++i) items.append(list.List(i));
-    return items;
-}
-
 TEST_F(Scan, OpeningWritesItsCorrectionsBackAndOKStoresTheListsAsShown) {
     KeepChannels({3, 12, 40});
     const struct {
@@ -31,18 +21,18 @@ TEST_F(Scan, OpeningWritesItsCorrectionsBackAndOKStoresTheListsAsShown) {
         ScanData opened;  // the master once the dialog is open, and after Cancel
         ScanData ok;      // the master after OK without a touch
     } cases[] = {
-        {"default record", Record({0, 0, 0, 5, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
-         Record({0, 0, 0, 5, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
-         Record({0, 0, 0, 5, 5, 0, 0, 0, 0, 2, 0, 2, 0, 2})},
-        {"in range", Record({1, 3, 7, 45, 0, 49, 10, 3, 1, 255, 9, 11, 8, 39}),
-         Record({1, 3, 7, 45, 0, 49, 10, 3, 1, 255, 9, 11, 8, 39}),
-         Record({1, 3, 7, 45, 0, 49, 10, 3, 1, 255, 9, 11, 8, 39})},
-        {"tone switch 2, revert not offered", Record({1, 0, 2, 5, 5, 0, 0, 0, 2, 2, 0, 2, 0, 2}),
-         Record({1, 0, 0, 5, 5, 0, 0, 0, 0, 2, 0, 2, 0, 2}),
-         Record({1, 0, 0, 5, 5, 0, 0, 0, 0, 2, 0, 2, 0, 2})},
-        {"everything out of range", Record({2, 4, 9, 46, 200, 50, 255, 4, 7, 1, 77, 99, 66, 255}),
-         Record({2, 4, 0, 46, 200, 50, 255, 4, 0, 1, 77, 99, 66, 255}),
-         Record({0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 77, 2, 66, 2})},
+        {"default record", ScanRecord({0, 0, 0, 5, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+         ScanRecord({0, 0, 0, 5, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+         ScanRecord({0, 0, 0, 5, 5, 0, 0, 0, 0, 2, 0, 2, 0, 2})},
+        {"in range", ScanRecord({1, 3, 7, 45, 0, 49, 10, 3, 1, 255, 9, 11, 8, 39}),
+         ScanRecord({1, 3, 7, 45, 0, 49, 10, 3, 1, 255, 9, 11, 8, 39}),
+         ScanRecord({1, 3, 7, 45, 0, 49, 10, 3, 1, 255, 9, 11, 8, 39})},
+        {"tone switch 2, revert not offered", ScanRecord({1, 0, 2, 5, 5, 0, 0, 0, 2, 2, 0, 2, 0, 2}),
+         ScanRecord({1, 0, 0, 5, 5, 0, 0, 0, 0, 2, 0, 2, 0, 2}),
+         ScanRecord({1, 0, 0, 5, 5, 0, 0, 0, 0, 2, 0, 2, 0, 2})},
+        {"everything out of range", ScanRecord({2, 4, 9, 46, 200, 50, 255, 4, 7, 1, 77, 99, 66, 255}),
+         ScanRecord({2, 4, 0, 46, 200, 50, 255, 4, 0, 1, 77, 99, 66, 255}),
+         ScanRecord({0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 77, 2, 66, 2})},
     };
     for (const auto& c : cases) {
         CurData.SetData.Scan = c.stored;
@@ -70,8 +60,8 @@ TEST_F(Scan, TheDefaultRecordAsShown) {
     EXPECT_EQ(d->Combo1[11]->Text(), "None");
     EXPECT_EQ(d->Combo1[12]->Text(), "50");
     // Memory channel 1 is listed by its number in both priority lists.
-    EXPECT_EQ(Items(*d->Combo1[2]), QStringList({"1", "2"}));
-    EXPECT_EQ(Items(*d->Combo1[4]), QStringList({"1", "2"}));
+    EXPECT_EQ(ListItems(*d->Combo1[2]), QStringList({"1", "2"}));
+    EXPECT_EQ(ListItems(*d->Combo1[4]), QStringList({"1", "2"}));
     EXPECT_EQ(d->Combo1[2]->Text(), "1");
     for (int i : {3, 5, 11, 12}) EXPECT_TRUE(d->Combo1[i]->isHidden()) << i;
     EXPECT_TRUE(d->Combo2->isHidden());
@@ -114,13 +104,13 @@ TEST_F(Scan, EnablingFollowsScanModeAndPriorityMode) {
 }
 
 TEST_F(Scan, TheRevertChoiceSurvivesAPriorityChangeThatOffersIt) {
-    CurData.SetData.Scan = Record({1, 3, 7, 5, 5, 0, 0, 0, 0, 2, 0, 0, 0, 0});
+    CurData.SetData.Scan = ScanRecord({1, 3, 7, 5, 5, 0, 0, 0, 0, 2, 0, 0, 0, 0});
     auto d = Show<FrmScan>();
     EXPECT_EQ(d->Combo1[6]->ListCount(), 8);
     EXPECT_EQ(d->Combo1[6]->Text(), "Priority CH2 + Talkback");
     d->Combo1[1]->SetListIndex(1);
-    EXPECT_EQ(Items(*d->Combo1[6]), QStringList({"Selected", "Selected + Talkback", "Priority CH1",
-                                                 "Last Called", "Last Used", "Priority CH1 + Talkback"}));
+    EXPECT_EQ(ListItems(*d->Combo1[6]), QStringList({"Selected", "Selected + Talkback", "Priority CH1",
+                                                     "Last Called", "Last Used", "Priority CH1 + Talkback"}));
     EXPECT_EQ(d->Combo1[6]->ListIndex(), 0);
     d->Combo1[6]->SetListIndex(5);  // "Priority CH1 + Talkback", master item 6
     d->Combo1[1]->SetListIndex(3);
@@ -137,12 +127,12 @@ TEST_F(Scan, TheRevertChoiceSurvivesAPriorityChangeThatOffersIt) {
 
 TEST_F(Scan, WithoutMemoryChannelsThePriorityListsStayEmpty) {
     KeepChannels({});
-    CurData.SetData.Scan = Record({1, 3, 0, 5, 5, 0, 0, 0, 0, 2, 4, 17, 5, 9});
+    CurData.SetData.Scan = ScanRecord({1, 3, 0, 5, 5, 0, 0, 0, 0, 2, 4, 17, 5, 9});
     auto d = Show<FrmScan>();
     EXPECT_EQ(d->Combo1[2]->ListCount(), 0);
     EXPECT_EQ(d->Combo1[4]->ListIndex(), -1);
     d->CommandOK->click();
-    EXPECT_EQ(CurData.SetData.Scan, Record({1, 3, 0, 5, 5, 0, 0, 0, 0, 2, 4, 0, 5, 0}));
+    EXPECT_EQ(CurData.SetData.Scan, ScanRecord({1, 3, 0, 5, 5, 0, 0, 0, 0, 2, 4, 0, 5, 0}));
 }
 
 TEST_F(Scan, ChineseTexts) {

@@ -12,14 +12,6 @@ namespace {
 using ScanRules = SettingsTest;
 using AlertRules = SettingsTest;
 
-ScanData Scan(std::array<uint8_t, 14> b) {
-    return {b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13]};
-}
-
-AlertData Alert(std::array<uint8_t, 12> b) {
-    return {b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11]};
-}
-
 TEST_F(ScanRules, ListsAndTheirItems) {
     EXPECT_EQ(GetScanListItems(1),
               QStringList({"Off", "Priority CH1", "Priority CH2", "Priority CH1 + Priority CH2"}));
@@ -75,29 +67,33 @@ TEST_F(ScanRules, OpeningAndShowingCorrectTheRecord) {
         ScanData opened;  // written back to the master at once
         ScanData shown;   // what OK stores when nothing is touched
     } cases[] = {
-        {"default record", Scan({0, 0, 0, 5, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
-         Scan({0, 0, 0, 5, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0}), Scan({0, 0, 0, 5, 5, 0, 0, 0, 0, 2, 0, 0, 0, 0})},
-        {"in range: unchanged", Scan({1, 3, 7, 45, 0, 49, 10, 3, 1, 255, 9, 11, 8, 2}),
-         Scan({1, 3, 7, 45, 0, 49, 10, 3, 1, 255, 9, 11, 8, 2}),
-         Scan({1, 3, 7, 45, 0, 49, 10, 3, 1, 255, 9, 11, 8, 2})},
-        {"entry tone above 1", Scan({1, 0, 0, 5, 5, 0, 0, 0, 2, 2, 0, 0, 0, 0}),
-         Scan({1, 0, 0, 5, 5, 0, 0, 0, 0, 2, 0, 0, 0, 0}), Scan({1, 0, 0, 5, 5, 0, 0, 0, 0, 2, 0, 0, 0, 0})},
-        {"revert not offered by the priority mode", Scan({1, 0, 2, 5, 5, 0, 0, 0, 1, 2, 0, 0, 0, 0}),
-         Scan({1, 0, 0, 5, 5, 0, 0, 0, 1, 2, 0, 0, 0, 0}), Scan({1, 0, 0, 5, 5, 0, 0, 0, 1, 2, 0, 0, 0, 0})},
-        {"everything out of range", Scan({2, 4, 9, 46, 200, 50, 255, 4, 7, 1, 77, 99, 66, 255}),
-         Scan({2, 4, 0, 46, 200, 50, 255, 4, 0, 1, 77, 99, 66, 255}),
-         Scan({0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 77, 0, 66, 0})},
+        {"default record", ScanRecord({0, 0, 0, 5, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+         ScanRecord({0, 0, 0, 5, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+         ScanRecord({0, 0, 0, 5, 5, 0, 0, 0, 0, 2, 0, 0, 0, 0})},
+        {"in range: unchanged", ScanRecord({1, 3, 7, 45, 0, 49, 10, 3, 1, 255, 9, 11, 8, 2}),
+         ScanRecord({1, 3, 7, 45, 0, 49, 10, 3, 1, 255, 9, 11, 8, 2}),
+         ScanRecord({1, 3, 7, 45, 0, 49, 10, 3, 1, 255, 9, 11, 8, 2})},
+        {"entry tone above 1", ScanRecord({1, 0, 0, 5, 5, 0, 0, 0, 2, 2, 0, 0, 0, 0}),
+         ScanRecord({1, 0, 0, 5, 5, 0, 0, 0, 0, 2, 0, 0, 0, 0}),
+         ScanRecord({1, 0, 0, 5, 5, 0, 0, 0, 0, 2, 0, 0, 0, 0})},
+        {"revert not offered by the priority mode", ScanRecord({1, 0, 2, 5, 5, 0, 0, 0, 1, 2, 0, 0, 0, 0}),
+         ScanRecord({1, 0, 0, 5, 5, 0, 0, 0, 1, 2, 0, 0, 0, 0}),
+         ScanRecord({1, 0, 0, 5, 5, 0, 0, 0, 1, 2, 0, 0, 0, 0})},
+        {"everything out of range", ScanRecord({2, 4, 9, 46, 200, 50, 255, 4, 7, 1, 77, 99, 66, 255}),
+         ScanRecord({2, 4, 0, 46, 200, 50, 255, 4, 0, 1, 77, 99, 66, 255}),
+         ScanRecord({0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 77, 0, 66, 0})},
         {"priority mode out of range keeps a revert item of mode 0",
-         Scan({1, 9, 5, 5, 5, 0, 0, 0, 0, 2, 0, 2, 0, 11}), Scan({1, 9, 5, 5, 5, 0, 0, 0, 0, 2, 0, 2, 0, 11}),
-         Scan({1, 0, 5, 5, 5, 0, 0, 0, 0, 2, 0, 2, 0, 11})},
+         ScanRecord({1, 9, 5, 5, 5, 0, 0, 0, 0, 2, 0, 2, 0, 11}),
+         ScanRecord({1, 9, 5, 5, 5, 0, 0, 0, 0, 2, 0, 2, 0, 11}),
+         ScanRecord({1, 0, 5, 5, 5, 0, 0, 0, 0, 2, 0, 2, 0, 11})},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ScanOpenCorrected(c.stored), c.opened) << c.what;
         EXPECT_EQ(ScanShownCorrected(c.stored, channels), c.shown) << c.what;
     }
     // Without memory channels both priority channels become 0.
-    EXPECT_EQ(ScanShownCorrected(Scan({1, 3, 0, 5, 5, 0, 0, 0, 0, 2, 0, 7, 0, 9}), {}),
-              Scan({1, 3, 0, 5, 5, 0, 0, 0, 0, 2, 0, 0, 0, 0}));
+    EXPECT_EQ(ScanShownCorrected(ScanRecord({1, 3, 0, 5, 5, 0, 0, 0, 0, 2, 0, 7, 0, 9}), {}),
+              ScanRecord({1, 3, 0, 5, 5, 0, 0, 0, 0, 2, 0, 0, 0, 0}));
 }
 
 TEST_F(AlertRules, ListsAndTheirItems) {
@@ -148,32 +144,32 @@ TEST_F(AlertRules, ShowingCorrectsTheRecord) {
         AlertData stored;
         AlertData shown;
     } cases[] = {
-        {"default record", Alert({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 5}),
-         Alert({0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 1, 5})},
-        {"in range: unchanged", Alert({3, 1, 9, 255, 7, 1, 1, 11, 255, 1, 254, 255}),
-         Alert({3, 1, 9, 255, 7, 1, 1, 11, 255, 1, 254, 255})},
-        {"DTMF code not set: the first set one", Alert({1, 1, 0, 1, 1, 1, 0, 2, 0, 0, 1, 5}),
-         Alert({1, 1, 5, 1, 1, 1, 0, 2, 0, 0, 1, 5})},
-        {"five-tone entry in use", Alert({1, 2, 40, 1, 1, 1, 0, 0, 0, 0, 1, 5}),
-         Alert({1, 2, 40, 1, 1, 1, 0, 0, 0, 0, 1, 5})},
-        {"five-tone entry empty", Alert({1, 2, 41, 1, 1, 1, 0, 0, 0, 0, 1, 5}),
-         Alert({1, 2, 40, 1, 1, 1, 0, 0, 0, 0, 1, 5})},
-        {"no ID code type", Alert({1, 0, 7, 1, 1, 1, 0, 0, 0, 0, 1, 5}),
-         Alert({1, 0, 0, 1, 1, 1, 0, 0, 0, 0, 1, 5})},
-        {"lone-working values out of range", Alert({0, 0, 0, 1, 1, 1, 0, 0, 0, 2, 255, 3}),
-         Alert({0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 1, 5})},
-        {"everything out of range", Alert({4, 3, 9, 0, 0, 0, 2, 200, 17, 9, 0, 0}),
-         Alert({0, 0, 0, 1, 1, 1, 0, 0, 17, 0, 1, 5})},
-        {"emergency channel not in the table", Alert({0, 0, 0, 1, 1, 1, 0, 5, 0, 0, 1, 5}),
-         Alert({0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 1, 5})},
+        {"default record", AlertRecord({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 5}),
+         AlertRecord({0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 1, 5})},
+        {"in range: unchanged", AlertRecord({3, 1, 9, 255, 7, 1, 1, 11, 255, 1, 254, 255}),
+         AlertRecord({3, 1, 9, 255, 7, 1, 1, 11, 255, 1, 254, 255})},
+        {"DTMF code not set: the first set one", AlertRecord({1, 1, 0, 1, 1, 1, 0, 2, 0, 0, 1, 5}),
+         AlertRecord({1, 1, 5, 1, 1, 1, 0, 2, 0, 0, 1, 5})},
+        {"five-tone entry in use", AlertRecord({1, 2, 40, 1, 1, 1, 0, 0, 0, 0, 1, 5}),
+         AlertRecord({1, 2, 40, 1, 1, 1, 0, 0, 0, 0, 1, 5})},
+        {"five-tone entry empty", AlertRecord({1, 2, 41, 1, 1, 1, 0, 0, 0, 0, 1, 5}),
+         AlertRecord({1, 2, 40, 1, 1, 1, 0, 0, 0, 0, 1, 5})},
+        {"no ID code type", AlertRecord({1, 0, 7, 1, 1, 1, 0, 0, 0, 0, 1, 5}),
+         AlertRecord({1, 0, 0, 1, 1, 1, 0, 0, 0, 0, 1, 5})},
+        {"lone-working values out of range", AlertRecord({0, 0, 0, 1, 1, 1, 0, 0, 0, 2, 255, 3}),
+         AlertRecord({0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 1, 5})},
+        {"everything out of range", AlertRecord({4, 3, 9, 0, 0, 0, 2, 200, 17, 9, 0, 0}),
+         AlertRecord({0, 0, 0, 1, 1, 1, 0, 0, 17, 0, 1, 5})},
+        {"emergency channel not in the table", AlertRecord({0, 0, 0, 1, 1, 1, 0, 5, 0, 0, 1, 5}),
+         AlertRecord({0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 1, 5})},
     };
     for (const auto& c : cases) EXPECT_EQ(AlertShownCorrected(c.stored, channels), c.shown) << c.what;
 
     // No DTMF code set: ID code 0. No memory channel: emergency channel 1.
     CurData.SetData.DTMF.CodeList[5].CodeLen = 0;
     CurData.SetData.DTMF.CodeList[9].CodeLen = 0;
-    EXPECT_EQ(AlertShownCorrected(Alert({1, 1, 9, 1, 1, 1, 0, 7, 0, 0, 1, 5}), {}),
-              Alert({1, 1, 0, 1, 1, 1, 0, 1, 0, 0, 1, 5}));
+    EXPECT_EQ(AlertShownCorrected(AlertRecord({1, 1, 9, 1, 1, 1, 0, 7, 0, 0, 1, 5}), {}),
+              AlertRecord({1, 1, 0, 1, 1, 1, 0, 1, 0, 0, 1, 5}));
 }
 
 }  // namespace

@@ -5,11 +5,21 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <cstdint>
 
 #include "common/TestSupport.h"
 #include "datamodel/ChannelFixture.h"
 
 namespace settingstest {
+
+// Records byte by byte, in field order.
+inline ScanData ScanRecord(std::array<uint8_t, 14> b) {
+    return {b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13]};
+}
+inline AlertData AlertRecord(std::array<uint8_t, 12> b) {
+    return {b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11]};
+}
 
 class SettingsTest : public channeltest::DataModelTest {
 protected:
