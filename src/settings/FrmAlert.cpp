@@ -10,13 +10,6 @@
 #include "settings/SettingsControls.h"
 
 namespace {
-// Layout (twips).
-constexpr double kListLeft = 2160;
-constexpr double kListWidth = 3120;
-constexpr double kListHeight = 315;
-constexpr double kFirstTop = 240;
-constexpr double kStep = 420;
-constexpr double kLabelGap = 100;
 // The lists the user sees, top to bottom.
 constexpr std::array<int, 9> kShownLists{0, 1, 2, 3, 4, 5, 6, 8, 9};
 
@@ -35,10 +28,11 @@ FrmAlert::FrmAlert(QWidget* parent)
     MakeListArray(this, Combo1.data(), Label1.data(), 10, [this](int i) { Combo1_Click(i); });
     std::vector<QWidget*> shown;
     for (int i : kShownLists) shown.push_back(Combo1[i]);
-    QWidget* previous = StackControls(shown, kListLeft, kFirstTop, kListWidth, kListHeight, kStep);
+    QWidget* previous = StackControls(shown, kColumnListLeft, kColumnFirstTop, kColumnListWidth,
+                                      kColumnListHeight, kColumnStep);
     setTabOrder(previous, CommandOK);
     setTabOrder(CommandOK, CommandCancel);
-    MoveTwips(Combo1[7], kListLeft, kFirstTop, kListWidth, kListHeight);
+    MoveTwips(Combo1[7], kColumnListLeft, kColumnFirstTop, kColumnListWidth, kColumnListHeight);
     Combo1[7]->hide();
     Label1[7]->hide();
 
@@ -48,7 +42,7 @@ FrmAlert::FrmAlert(QWidget* parent)
     MoveTwips(Check1, 240, 300, 4200, 315);
     for (int i = 0; i < 2; ++i) {
         Combo2[i]->setObjectName(QStringLiteral("Combo2_%1").arg(i));
-        MoveTwips(Combo2[i], kListLeft, 720 + 480 * i, kListWidth, kListHeight);
+        MoveTwips(Combo2[i], kColumnListLeft, 720 + 480 * i, kColumnListWidth, kColumnListHeight);
     }
     Frame1->hide();
 
@@ -68,14 +62,14 @@ void FrmAlert::ChangShowByLanguage() {
     setWindowTitle(GetLangText(2600));
     for (int i = 0; i < 10; ++i) {
         Label1[i]->setText(GetLangText(2602 + i));
-        PlaceCaptionLeftOf(Label1[i], Combo1[i], kLabelGap);
+        PlaceCaptionLeftOf(Label1[i], Combo1[i], kColumnLabelGap);
         SetBuddyCaption(Label1[i], Combo1[i]);
     }
     Frame1->setTitle(GetLangText(2612));
     Check1->setText(GetLangText(2613));
     for (int i = 0; i < 2; ++i) {
         Label2[i]->setText(GetLangText(2614 + i));
-        PlaceCaptionLeftOf(Label2[i], Combo2[i], kLabelGap);
+        PlaceCaptionLeftOf(Label2[i], Combo2[i], kColumnLabelGap);
         SetBuddyCaption(Label2[i], Combo2[i]);
     }
     SetOKCancelCaption(this);

@@ -9,13 +9,6 @@
 #include "settings/SettingsControls.h"
 
 namespace {
-// Layout (twips).
-constexpr double kListLeft = 2160;
-constexpr double kListWidth = 3120;
-constexpr double kListHeight = 315;
-constexpr double kFirstTop = 240;
-constexpr double kStep = 420;
-constexpr double kLabelGap = 100;
 // The lists the user sees, top to bottom; the others are never shown.
 constexpr std::array<int, 9> kShownLists{0, 1, 2, 4, 6, 7, 8, 9, 10};
 constexpr std::array<int, 4> kHiddenLists{3, 5, 11, 12};
@@ -31,15 +24,16 @@ FrmScan::FrmScan(QWidget* parent)
     MakeListArray(this, Combo1.data(), Label1.data(), 13, [this](int i) { Combo1_Click(i); });
     std::vector<QWidget*> shown;
     for (int i : kShownLists) shown.push_back(Combo1[i]);
-    QWidget* previous = StackControls(shown, kListLeft, kFirstTop, kListWidth, kListHeight, kStep);
+    QWidget* previous = StackControls(shown, kColumnListLeft, kColumnFirstTop, kColumnListWidth,
+                                      kColumnListHeight, kColumnStep);
     for (int i : kHiddenLists) {
-        MoveTwips(Combo1[i], kListLeft, kFirstTop, kListWidth, kListHeight);
+        MoveTwips(Combo1[i], kColumnListLeft, kColumnFirstTop, kColumnListWidth, kColumnListHeight);
         Combo1[i]->hide();
         Label1[i]->hide();
     }
     Combo2->hide();
     Check1->setObjectName(QStringLiteral("Check1"));
-    MoveTwips(Check1, kListLeft, kFirstTop + kStep * 9, kListWidth, 315);
+    MoveTwips(Check1, kColumnListLeft, kColumnFirstTop + kColumnStep * 9, kColumnListWidth, 315);
     setTabOrder(previous, Check1);
     setTabOrder(Check1, CommandOK);
     setTabOrder(CommandOK, CommandCancel);
@@ -67,7 +61,7 @@ void FrmScan::ChangShowByLanguage() {
     SetOKCancelCaption(this);
     for (int i = 0; i < 13; ++i) {
         if (i == 3 || i == 5) continue;
-        PlaceCaptionLeftOf(Label1[i], Combo1[i], kLabelGap);
+        PlaceCaptionLeftOf(Label1[i], Combo1[i], kColumnLabelGap);
         SetBuddyCaption(Label1[i], Combo1[i]);
     }
 }

@@ -10,6 +10,15 @@
 
 #include "platform/VbList.h"
 
+// The one column of labelled lists of the scan and alarm dialogs (twips): each label ends
+// kColumnLabelGap before its list.
+inline constexpr double kColumnListLeft = 2160;
+inline constexpr double kColumnListWidth = 3120;
+inline constexpr double kColumnListHeight = 315;
+inline constexpr double kColumnFirstTop = 240;
+inline constexpr double kColumnStep = 420;
+inline constexpr double kColumnLabelGap = 100;
+
 // The window's list array Combo1(0..count - 1) with the labels Label1(i): made on the window and
 // named "Combo1_i" and "Label1_i"; each list's Click runs onClick(i).
 void MakeListArray(QWidget* window, VbComboBox** lists, QLabel** labels, int count,
