@@ -213,3 +213,16 @@ void VbListBox::SetSelected(int i, bool on) {
         Quietly(quiet_, [&] { item(i)->setSelected(on); });
     }
 }
+
+// ---- Filling ---------------------------------------------------------------------------------
+
+void FillList(VbList& list, const QStringList& items) {
+    list.Clear();
+    for (const QString& item : items) list.AddItem(item);
+}
+
+QStringList ListItems(const VbList& list) {
+    QStringList items;
+    for (int i = 0; i < list.ListCount(); ++i) items.append(list.List(i));
+    return items;
+}

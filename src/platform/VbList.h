@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QString>
+#include <QStringList>
 
 class VbList {
 public:
@@ -114,3 +115,8 @@ private:
     int newIndex_ = -1;
     bool checkStyle_ = false;
 };
+
+// Empties the list and fills it with the items in their order, raising nothing; no item is chosen.
+void FillList(VbList& list, const QStringList& items);
+// The list's items in their order.
+QStringList ListItems(const VbList& list);

@@ -6,6 +6,9 @@
 #include "link/FrmComSet.h"
 #include "link/FrmPassWord.h"
 #include "link/FrmTestData.h"
+#include "settings/FrmAlert.h"
+#include "settings/FrmCommuBook.h"
+#include "settings/FrmOption.h"
 #include "shell/FrmLanguage.h"
 #include "shell/FrmModel.h"
 #include "shell/frmAbout.h"
@@ -20,7 +23,8 @@ void frmMain::MnuModelInfo_Click() {
 }
 
 void frmMain::MnuViewSetMode_Click() {
-    // >>> FrmOption, the function options.
+    FrmOption dialog(this);
+    if (dialog.exec() == QDialog::Accepted) LoadShowTree();
 }
 
 void frmMain::MnuViewBankChannel_Click() {
@@ -51,11 +55,13 @@ void frmMain::MnuViewScan_Click() {
 }
 
 void frmMain::MnuViewAlert_Click() {
-    // >>> FrmAlert, the emergency alarm.
+    FrmAlert dialog(this);
+    dialog.exec();
 }
 
 void frmMain::MnuCommBook_Click() {
-    // >>> FrmCommuBook, the communication book.
+    FrmCommuBook dialog;  // no owner window
+    dialog.exec();
 }
 
 void frmMain::mnuTestData_Click() {

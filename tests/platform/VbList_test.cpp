@@ -67,6 +67,20 @@ TYPED_TEST(VbLists, ItemsAndItemData) {
     EXPECT_EQ(l.List(2), "");
 }
 
+TYPED_TEST(VbLists, FillListReplacesTheItemsQuietlyAndListItemsReadsThem) {
+    auto& l = this->list;
+    int clicks = 0;
+    QObject::connect(&l, &TypeParam::Click, [&] { ++clicks; });
+    l.AddItem("old");
+    l.SetListIndex(0);
+    FillList(l, {"a", "b"});
+    EXPECT_EQ(ListItems(l), QStringList({"a", "b"}));
+    EXPECT_EQ(l.ListIndex(), -1);
+    FillList(l, {});
+    EXPECT_TRUE(ListItems(l).isEmpty());
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST(VbComboBox, UserPickRaisesClick) {
     VbComboBox c;
     c.AddItem("a");

@@ -344,7 +344,7 @@ TEST_F(Display, TreeNodesSwitchGrids) {
     window->mnuEditCH->trigger();
     EXPECT_EQ(shown(), 0);
     // Nodes of windows that are not there yet open nothing.
-    for (const char* key : {"N4", "N15", "N7", "N11", "N8"}) window->tvTreeView_NodeClick(node(key));
+    for (const char* key : {"N15", "N7"}) window->tvTreeView_NodeClick(node(key));
     EXPECT_EQ(shown(), 0);
     EXPECT_TRUE(boxes.empty());
 }
