@@ -4,12 +4,12 @@
 #include <array>
 #include <cmath>
 
+#include "datamodel/DataViewHooks.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
 #include "platform/MsgBox.h"
 #include "platform/Numbers.h"
-#include "shell/frmMain.h"
 
 namespace {
 
@@ -488,7 +488,7 @@ void ReCheckCHSignalData() {
         rec.Tone2DecNo = Check2ToneDecNo(rec.Tone2DecNo, firstDecode);
         UFreData[i] = rec;
     }
-    if (frmMain) frmMain->ReShowListByData();
+    if (ReShowChannelList) ReShowChannelList();
 }
 
 void ReCheckAlert5ToneNo() {

@@ -8,7 +8,7 @@
 #include "BatchFixture.h"
 #include "channels/ModBatch.h"
 #include "channels/ModCHBatch.h"
-#include "shell/ModMain.h"
+#include "datamodel/BandPlans.h"
 
 namespace channeltest {
 namespace {
