@@ -11,6 +11,7 @@
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
 #include "datamodel/ModShowFreFun.h"
+#include "datamodel/ModelNames.h"
 #include "platform/MsgBox.h"
 #include "platform/Numbers.h"
 
@@ -63,8 +64,6 @@ QStringList LangTexts(std::initializer_list<int> keys) {
     for (int k : keys) texts << GetLangText(k);
     return texts;
 }
-
-bool ModelHasMSK() { return ModelCode == QLatin1String("OrviUSD"); }
 
 // The position showing a stored value that selects its item directly: the value, or none.
 int ValueOrNone(int v, const CHList& l) { return v >= 0 && v < l.items.size() ? v : -1; }
@@ -171,7 +170,7 @@ void CHEditModel::InitComboList() {
     Combo2.items = QStringList{GetLangText(1210), QStringLiteral("-"), QStringLiteral("+")};
     QStringList signalling{GetLangText(kNoSignalling)};
     for (int k = 0; k < 3; ++k) signalling << SignalNames()[k];
-    if (ModelHasMSK()) signalling << SignalNames()[3];
+    if (ModelHasAMAndMSK(ModelCode)) signalling << SignalNames()[3];
     Combo1[kSignal].items = signalling;
     Combo1[kDTMFPttID].items = LangTexts({1755, 1765, 1766, 1767});
     Combo1[kTone5PttID].items = Combo1[kDTMFPttID].items;
