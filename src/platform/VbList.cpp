@@ -76,6 +76,20 @@ void VbComboBox::AddItem(const QString& text, int index) {
     });
 }
 
+void VbComboBox::AddItems(const QStringList& texts) {
+    if (texts.isEmpty()) return;
+    Quietly(quiet_, [&] {
+        const int before = currentIndex();
+        const QString edit = isEditable() ? currentText() : QString();
+        insertItems(count(), texts);
+        if (before < 0 && currentIndex() != -1) {
+            setCurrentIndex(-1);
+            if (isEditable()) setEditText(edit);
+        }
+        newIndex_ = count() - 1;
+    });
+}
+
 void VbComboBox::RemoveItem(int i) {
     if (i < 0 || i >= count()) return;
     Quietly(quiet_, [&] {

@@ -62,6 +62,9 @@ public:
     int ItemData(int i) const override;
     void SetItemData(int i, int value) override;
     int NewIndex() const override { return newIndex_; }
+    // Appends the items in one step (a long list fills much faster than item by item); raises
+    // nothing and leaves the selection as AddItem does.
+    void AddItems(const QStringList& texts);
 
 signals:
     // A pick by the user or a change of ListIndex by code.

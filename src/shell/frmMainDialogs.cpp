@@ -3,6 +3,8 @@
 //
 // >>> Each dialog is opened here once it exists; until then its item does nothing.
 
+#include "channels/FrmBank.h"
+#include "channels/FrmCHBatch.h"
 #include "link/FrmComSet.h"
 #include "link/FrmPassWord.h"
 #include "link/FrmTestData.h"
@@ -28,7 +30,9 @@ void frmMain::MnuViewSetMode_Click() {
 }
 
 void frmMain::MnuViewBankChannel_Click() {
-    // >>> FrmBank, the banks; ReShowListByData() once it has closed.
+    FrmBank dialog(this);
+    dialog.exec();
+    ReShowListByData();
 }
 
 void frmMain::MnuViewMSK_Click() {
@@ -70,7 +74,8 @@ void frmMain::mnuTestData_Click() {
 }
 
 void frmMain::MnuCHBatch_Click() {
-    // >>> FrmCHBatch, batch channel editing.
+    FrmCHBatch dialog;
+    dialog.exec();
 }
 
 void frmMain::MnuSetCom_Click() {

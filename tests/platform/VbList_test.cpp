@@ -94,6 +94,23 @@ TEST(VbComboBox, UserPickRaisesClick) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST(VbComboBox, ManyItemsInOneStep) {
+    VbComboBox c;
+    int clicks = 0;
+    QObject::connect(&c, &VbComboBox::Click, [&] { ++clicks; });
+    c.AddItems({"a", "b", "c"});
+    EXPECT_EQ(c.ListCount(), 3);
+    EXPECT_EQ(c.ListIndex(), -1);  // filling chooses nothing
+    EXPECT_EQ(c.NewIndex(), 2);
+    c.SetListIndex(1);
+    c.AddItems({"d", "e"});
+    EXPECT_EQ(c.Text(), "b");  // the choice stays
+    EXPECT_EQ(c.List(4), "e");
+    c.AddItems({});
+    EXPECT_EQ(c.NewIndex(), 4);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST(VbComboBox, EditableComboTakesAnyText) {
     VbComboBox c;
     c.setEditable(true);
