@@ -178,20 +178,24 @@ BoxRule BatchBoxRule(int index) {
     return rules[index];
 }
 
+KeyRule BoxKeyRule(BoxChars chars) {
+    switch (chars) {
+        case BoxChars::Digits:
+            return kDigits;
+        case BoxChars::DigitsAndPoint:
+            return kFrequency;
+        case BoxChars::LettersAndDigits:
+            return kLettersDigits;
+    }
+    return kDigits;
+}
+
 bool BoxAcceptsChar(BoxChars chars, QChar c) {
     const char16_t u = c.unicode();
     if (u == 3 || u == 22 || u == 24 || u > 127) return false;
     if (u < 32 || u == 127) return true;
-    const bool digit = u >= u'0' && u <= u'9';
-    switch (chars) {
-        case BoxChars::Digits:
-            return digit;
-        case BoxChars::DigitsAndPoint:
-            return digit || u == u'.';
-        case BoxChars::LettersAndDigits:
-            return digit || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
-    }
-    return false;
+    char32_t taken = u;
+    return KeyRuleTakes(BoxKeyRule(chars), taken);
 }
 
 namespace {

@@ -16,6 +16,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/VbTextBox.h"
+
 // ---- Tone list ------------------------------------------------------------------------------
 
 // Positions in the tone list: 0 no tone (language text 4070); 1 + k CTCSS tone k ("62.5" ..
@@ -109,9 +111,11 @@ BoxRule BatchBoxRule(int index);
 // The range boxes (display numbers 0..199) and the custom-tone box (Hz).
 inline constexpr BoxRule kRangeBoxRule{3, BoxChars::Digits};
 inline constexpr BoxRule kCustomToneBoxRule{5, BoxChars::DigitsAndPoint};
+// The text box key rule of that kind (digits, frequency digits and ".", letters and digits).
+KeyRule BoxKeyRule(BoxChars chars);
 // True when a box of that kind takes the character: any character below 32 or equal to 127; of the
-// printable ones (32..126) those of the kind; nothing above 127, nor the copy, paste and cut keys
-// (3, 22, 24).
+// printable ones (32..126) those its key rule takes; nothing above 127, nor the copy, paste and cut
+// keys (3, 22, 24).
 bool BoxAcceptsChar(BoxChars chars, QChar c);
 
 // Brings value box index into its normal form, as when it loses the focus. Box 9 is also cut to

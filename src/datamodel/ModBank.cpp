@@ -50,6 +50,12 @@ void ShowList(const BankTable& t, int n, VbListBox& list) {
 
 }  // namespace
 
+bool IsInBankTable(const BankTable& table, int16_t n, int16_t b) { return Pos(table, n, b) > 0; }
+
+void AddToBankTable(BankTable& table, int16_t n, int16_t b) { Add(table, n, b); }
+
+bool CanAddToBankTable(const BankTable& table, int16_t n, int16_t b) { return CanAdd(table, n, b); }
+
 void LoadBankEditData() { EditBankData = CurData.BankData; }
 
 void SaveBankEditData() { CurData.BankData = EditBankData; }
@@ -82,15 +88,29 @@ void SetBankFlag(int16_t n, int16_t b, int16_t flag) {
         Remove(CurData.BankData, n, b);
 }
 
-void SaveBankByList(int16_t n, const VbListBox& list) {
+namespace {
+
+// Stores the ticks of the banks 1..count; ticked(b) tells whether bank b is ticked.
+template <class Ticked>
+void SaveBankTicks(int16_t n, int count, Ticked ticked) {
     if (!IsMemoryChannel(n)) return;
-    for (int b = 1; b <= kBankCount && b - 1 < list.ListCount(); ++b) {
+    for (int b = 1; b <= kBankCount && b <= count; ++b) {
         const bool in = Pos(CurData.BankData, n, b) > 0;
-        if (list.Selected(b - 1) && !in)
+        if (ticked(b) && !in)
             Add(CurData.BankData, n, b);
-        else if (!list.Selected(b - 1) && in)
+        else if (!ticked(b) && in)
             Remove(CurData.BankData, n, b);
     }
+}
+
+}  // namespace
+
+void SaveBankByList(int16_t n, const VbListBox& list) {
+    SaveBankTicks(n, list.ListCount(), [&list](int b) { return list.Selected(b - 1); });
+}
+
+void SaveBankByTicks(int16_t n, const std::array<int16_t, 9>& ticks) {
+    SaveBankTicks(n, kBankCount, [&ticks](int b) { return ticks[b - 1] != 0; });
 }
 
 QString GetBankString(int16_t n) {

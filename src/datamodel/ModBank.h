@@ -9,10 +9,21 @@
 // Bank lists are check lists of nine items, item b - 1 standing for bank b.
 
 #include <QString>
+#include <array>
 #include <cstdint>
 
+struct BankTable;
 struct FreData;
 class VbListBox;
+
+// ---- Any bank table (a dialog's own working copy) ----------------------------------------------
+
+// True when some slot of bank b of the table holds channel n.
+bool IsInBankTable(const BankTable& table, int16_t n, int16_t b);
+// As AddToBankEdit, on the table.
+void AddToBankTable(BankTable& table, int16_t n, int16_t b);
+// As CanAddToBankEdit, on the table.
+bool CanAddToBankTable(const BankTable& table, int16_t n, int16_t b);
 
 // ---- Working copy (EditBankData) -------------------------------------------------------------
 
@@ -48,6 +59,8 @@ void SetBankFlag(int16_t n, int16_t b, int16_t flag);
 // For each bank whose item the list has: ticked and n not in the bank: added; not ticked and n in
 // the bank: its slots emptied. Nothing for n outside 1..200.
 void SaveBankByList(int16_t n, const VbListBox& list);
+// The same from nine ticks, item b - 1 standing for bank b (0 clear, anything else ticked).
+void SaveBankByTicks(int16_t n, const std::array<int16_t, 9>& ticks);
 // The digits of the banks that hold n, ascending ("13" for banks 1 and 3); "" when none or when
 // n is outside 1..200.
 QString GetBankString(int16_t n);

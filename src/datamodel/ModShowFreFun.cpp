@@ -22,8 +22,6 @@ constexpr double kMaxEightDigits = 99999999.0;
 // 400.000015 x 100000 (a true half) gives 40000002. The result is a whole double.
 double ScaledUnits(double value, double scale) { return RoundHalfEven(RoundDecimal(value * scale, 6)); }
 
-void FreWarning() { MsgBox(GetLangText(2001), vbOKOnly | vbExclamation); }
-
 void NotNumericMessage() { MsgBox(QStringLiteral("Not IsNumeric"), vbOKOnly); }
 
 bool IsNineDigits(const QString& s) {
@@ -64,6 +62,8 @@ QString CheckFreTextOn(const QString& value, int16_t warn, int which) {
 int UsedCount() { return std::clamp<int>(CurData.CHCount, 0, kChannelSlots); }
 
 }  // namespace
+
+void FreWarning() { MsgBox(GetLangText(2001), vbOKOnly | vbExclamation); }
 
 // ---- Frequency texts --------------------------------------------------------------------------
 

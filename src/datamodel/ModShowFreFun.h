@@ -74,6 +74,9 @@ QString GetFreShowText(const QString& text);
 // ---- Channel frequency checks ----------------------------------------------------------------
 // warn: non-zero shows the warning (language text 2001) when the value is replaced.
 
+// The warning itself: language text 2001 with an OK button and the exclamation icon.
+void FreWarning();
+
 // A receive frequency checked against BandFreLow/BandFreHigh, written "000.00000". A text that
 // is not a number gives the UHF low edge.
 QString CheckFreText(const QString& value, int16_t step, int16_t warn);

@@ -82,6 +82,7 @@ QByteArray ReplyData(const QByteArray& reply);
 // then goes on with the block that went unanswered.
 // =============================================================================================
 
+#include <QList>
 #include <QString>
 #include <array>
 #include <chrono>
@@ -92,7 +93,7 @@ QByteArray ReplyData(const QByteArray& reply);
 inline constexpr int32_t CommModeRead = 1;
 inline constexpr int32_t CommModeWrite = 2;
 inline constexpr int32_t CommModeReadInfo = 3;    // identity read
-inline constexpr int32_t CommModePortSearch = 9;  // automatic port search (nothing starts it)
+inline constexpr int32_t CommModePortSearch = 9;  // automatic port search (StartPortSearch)
 
 // CommStep: the frame whose reply is awaited.
 inline constexpr int16_t StepProgram = 1;
@@ -243,7 +244,28 @@ bool IsPassWordRight(const QByteArray& reply);
 // Opens the identity viewer modally after a successful identity read (EMGInfo has been filled).
 // Empty (the program): FrmEMG over the host's window (ShowEMGInfo); tests put their own here.
 inline std::function<void()> ShowIdentityViewer;
-// The automatic port search (CommMode CommModePortSearch) takes the received bytes and the
-// time-outs of StepProgram and StepModel here. Empty: ignored.
-inline std::function<void(const QByteArray&)> PortSearchReceive;
-inline std::function<void()> PortSearchTimeOut;
+
+// ---- Automatic port search ----------------------------------------------------------------------
+
+// Looks for the radio on the ports given (port numbers of SerialPortList, in this order) inside
+// the read, write or identity read that InitComm has opened. Each port is tried with stop bits 1,
+// then 2, and for each the handshaking settings comNone, comXOnXoff, comRTS and comRTSXOnXOff (the
+// handshaking varying fastest): "PROGRAM", then the model request, each sent up to three times
+// with the reply timer. A port that cannot be opened is skipped with its remaining settings; a
+// setting the device does not take is skipped alone.
+//
+// The first setting whose radio passes IsModelMatch for the transfer's operation is adopted:
+// comPort, Handshaking and StopBit (1 or 2) take it and are saved (SaveComSetting), the operation
+// and the progress window's caption are back, and the transfer goes on from its handshake with
+// the model request ("FACTORY" first for a factory write whose test data is not yet written).
+// The first setting that met a radio of another model is remembered; when no radio matched, that
+// one is reopened, adopted and saved the same way, and the exchange starts again with "PROGRAM".
+// Without one, or when its port cannot be reopened, the transfer ends as failed and nothing is
+// saved. False, and nothing happens, when no read, write or identity read is open.
+bool StartPortSearch(const QList<int16_t>& ports);
+// Writes comPort, Handshaking and StopBit to the settings file.
+void SaveComSetting();
+// While CommMode is CommModePortSearch the step machine hands the received bytes and the reply
+// timer's time-outs to the search.
+void PortSearchReceive(const QByteArray& bytes);
+void PortSearchTimeOut();

@@ -348,7 +348,7 @@ void CommNextStep(int16_t step) {
 void CommReceive(const QByteArray& bytes) {
     if (asking || CommMode == 0) return;
     if (CommMode == CommModePortSearch) {
-        if (PortSearchReceive) PortSearchReceive(bytes);
+        PortSearchReceive(bytes);
         return;
     }
     switch (awaited) {
@@ -416,7 +416,7 @@ void CommTimeOut() {
     StopCommWaitTimer();
     if (CommMode == 0) return;
     if (CommMode == CommModePortSearch) {
-        if (PortSearchTimeOut) PortSearchTimeOut();
+        PortSearchTimeOut();
         return;
     }
     switch (CommStep) {

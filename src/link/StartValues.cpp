@@ -20,8 +20,6 @@ void SetStartValues() {
     LastPercent = 0;
     PassWordEntered = false;
     ShowIdentityViewer = nullptr;
-    PortSearchReceive = nullptr;
-    PortSearchTimeOut = nullptr;
 
     RadioImage.fill(0);
     CommDataOK = true;

@@ -6,7 +6,6 @@
 
 // The data model's start values (SetDataModelStartValues, datamodel/StartValues.h), then the
 // link's: no transfer (CommMode and CommStep 0, every counter and flag cleared), a zero radio image
-// with CommDataOK on, an empty skip list and progress count, no password entered, and the seams
-// ShowIdentityViewer, PortSearchReceive and PortSearchTimeOut empty. The host a window fills
-// (CommHost) is left as it is.
+// with CommDataOK on, an empty skip list and progress count, no password entered, and the seam
+// ShowIdentityViewer empty. The host a window fills (CommHost) is left as it is.
 void SetStartValues();

@@ -4,6 +4,7 @@
 #include <grp.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -70,6 +71,21 @@ QSerialPort::FlowControl FlowOf(int16_t handshaking) {
         default:
             return QSerialPort::NoFlowControl;
     }
+}
+
+// True when the open line has the stop bits and the flow control it was given. A device may take
+// a request and silently leave out what it does not support (a pseudo-terminal may drop hardware
+// flow control, an adapter without the wires for it too); what the line reports then differs. A
+// line that cannot be asked is taken as it is.
+bool LineTook(int fd, const LineSettings& s, QSerialPort::FlowControl flow) {
+    termios tio{};
+    if (fd < 0 || ::tcgetattr(fd, &tio) != 0) return true;
+    const bool twoStop = (tio.c_cflag & CSTOPB) != 0;
+    const bool rtsCts = (tio.c_cflag & CRTSCTS) != 0;
+    const tcflag_t xonXoff = tio.c_iflag & (IXON | IXOFF);
+    return twoStop == (s.stopBits == QSerialPort::TwoStop) &&
+           rtsCts == (flow == QSerialPort::HardwareControl) &&
+           xonXoff == (flow == QSerialPort::SoftwareControl ? tcflag_t{IXON | IXOFF} : tcflag_t{0});
 }
 
 // True when this user may not read and write the device (as opposed to the device being busy).
@@ -152,8 +168,15 @@ bool MSComm::ApplySettings() {
         const QString reason = port_.errorString();
         port_.clearError();
         errorText_ = reason;
+        return false;
     }
-    return ok;
+    if (port_.isOpen() && !LineTook(static_cast<int>(port_.handle()), s, FlowOf(handshaking_))) {
+        errorText_ = QStringLiteral("%1: the device does not take the settings %2 with handshaking %3.")
+                         .arg(devicePath_, settings_)
+                         .arg(handshaking_);
+        return false;
+    }
+    return true;
 }
 
 int MSComm::InBufferCount() const { return port_.isOpen() ? static_cast<int>(port_.bytesAvailable()) : 0; }
@@ -210,6 +233,11 @@ bool MSComm::SetPortOpen(bool open) {
             errorText_ = SerialPermissionText(path);
         else
             errorText_ = QStringLiteral("%1: %2").arg(path, port_.errorString());
+        return false;
+    }
+    // The device may have left out a setting it was given while it opened.
+    if (!ApplySettings()) {
+        port_.close();
         return false;
     }
     // A port just opened starts with empty buffers: bytes that reached the device while it was

@@ -7,7 +7,10 @@
 // only: nothing here waits or polls.
 //
 // Properties read as `Name()` and are set with `SetName(value)`. A setter that cannot do what
-// it is asked returns false and leaves the reason in `ErrorText`.
+// it is asked returns false and leaves the reason in `ErrorText`. The line is read back after
+// every change of an open port: stop bits or handshaking that the device leaves out (it may take
+// a request and silently drop what it does not support) are refused like any other setting, and
+// an opening that the device does not take as asked fails.
 
 #include <QByteArray>
 #include <QObject>

@@ -76,6 +76,20 @@ void VbComboBox::AddItem(const QString& text, int index) {
     });
 }
 
+void VbComboBox::AddItems(const QStringList& texts) {
+    if (texts.isEmpty()) return;
+    Quietly(quiet_, [&] {
+        const int before = currentIndex();
+        const QString edit = isEditable() ? currentText() : QString();
+        insertItems(count(), texts);
+        if (before < 0 && currentIndex() != -1) {
+            setCurrentIndex(-1);
+            if (isEditable()) setEditText(edit);
+        }
+        newIndex_ = count() - 1;
+    });
+}
+
 void VbComboBox::RemoveItem(int i) {
     if (i < 0 || i >= count()) return;
     Quietly(quiet_, [&] {
@@ -212,4 +226,17 @@ void VbListBox::SetSelected(int i, bool on) {
     } else {
         Quietly(quiet_, [&] { item(i)->setSelected(on); });
     }
+}
+
+// ---- Filling ---------------------------------------------------------------------------------
+
+void FillList(VbList& list, const QStringList& items) {
+    list.Clear();
+    for (const QString& item : items) list.AddItem(item);
+}
+
+QStringList ListItems(const VbList& list) {
+    QStringList items;
+    for (int i = 0; i < list.ListCount(); ++i) items.append(list.List(i));
+    return items;
 }

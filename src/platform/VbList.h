@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QString>
+#include <QStringList>
 
 class VbList {
 public:
@@ -61,6 +62,9 @@ public:
     int ItemData(int i) const override;
     void SetItemData(int i, int value) override;
     int NewIndex() const override { return newIndex_; }
+    // Appends the items in one step (a long list fills much faster than item by item); raises
+    // nothing and leaves the selection as AddItem does.
+    void AddItems(const QStringList& texts);
 
 signals:
     // A pick by the user or a change of ListIndex by code.
@@ -114,3 +118,8 @@ private:
     int newIndex_ = -1;
     bool checkStyle_ = false;
 };
+
+// Empties the list and fills it with the items in their order, raising nothing; no item is chosen.
+void FillList(VbList& list, const QStringList& items);
+// The list's items in their order.
+QStringList ListItems(const VbList& list);

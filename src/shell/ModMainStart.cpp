@@ -5,6 +5,7 @@
 #include <clocale>
 #include <optional>
 
+#include "channels/ModBatchFun.h"
 #include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModFunLang.h"
@@ -113,5 +114,5 @@ void Main() {
     splash->repaint();
 
     CheckTestDataMode();
-    // >>> LoadBatchFun() of the batch channel editor is called here once it exists.
+    LoadBatchFun();
 }

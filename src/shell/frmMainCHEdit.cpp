@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 
+#include "channels/FrmCHEdit.h"
 #include "datamodel/ModBank.h"
 #include "datamodel/ModFreDataFun.h"
 #include "datamodel/ModGlobeV.h"
@@ -153,8 +154,10 @@ void frmMain::MSFlexGrid1_DblClick(int index) {
     CurCHNo = CurEditRow;
 
     if (col == grid->Cols() - 2) {
-        // >>> FrmCHEdit, the channel dialog, shown modally on channel CurCHNo (it stores the
-        //     channel, redraws its row and re-validates the settings' channels on OK itself).
+        // The channel dialog on channel CurCHNo; it stores the channel and re-validates the
+        // settings' channels on OK, after which its row is redrawn.
+        FrmCHEdit dialog(this);
+        if (dialog.exec() == QDialog::Accepted) ReShowGrid(0, CurCHNo, 0);
         return;
     }
     if (col < kColRx || col > kColOptSig) return;

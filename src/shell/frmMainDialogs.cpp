@@ -3,13 +3,21 @@
 //
 // >>> Each dialog is opened here once it exists; until then its item does nothing.
 
+#include "channels/FrmBank.h"
+#include "channels/FrmCHBatch.h"
 #include "link/FrmComSet.h"
 #include "link/FrmPassWord.h"
 #include "link/FrmTestData.h"
+#include "settings/FrmAlert.h"
+#include "settings/FrmCommuBook.h"
+#include "settings/FrmOption.h"
 #include "shell/FrmLanguage.h"
 #include "shell/FrmModel.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMain.h"
+#include "signalling/Frm2Tone.h"
+#include "signalling/FrmDTMF.h"
+#include "signalling/FrmMSK.h"
 
 void frmMain::MnuModelInfo_Click() {
     FrmModel dialog(this);
@@ -17,23 +25,29 @@ void frmMain::MnuModelInfo_Click() {
 }
 
 void frmMain::MnuViewSetMode_Click() {
-    // >>> FrmOption, the function options.
+    FrmOption dialog(this);
+    if (dialog.exec() == QDialog::Accepted) LoadShowTree();
 }
 
 void frmMain::MnuViewBankChannel_Click() {
-    // >>> FrmBank, the banks; ReShowListByData() once it has closed.
+    FrmBank dialog(this);
+    dialog.exec();
+    ReShowListByData();
 }
 
 void frmMain::MnuViewMSK_Click() {
-    // >>> FrmMSK, MSK signalling.
+    FrmMSK dialog(this);
+    dialog.exec();
 }
 
 void frmMain::MnuViewDTMF_Click() {
-    // >>> FrmDTMF.
+    FrmDTMF dialog(this);
+    dialog.exec();
 }
 
 void frmMain::MnuView2Tone_Click() {
-    // >>> Frm2Tone.
+    Frm2Tone dialog(this);
+    dialog.exec();
 }
 
 void frmMain::MnuView5Tone_Click() {
@@ -45,11 +59,13 @@ void frmMain::MnuViewScan_Click() {
 }
 
 void frmMain::MnuViewAlert_Click() {
-    // >>> FrmAlert, the emergency alarm.
+    FrmAlert dialog(this);
+    dialog.exec();
 }
 
 void frmMain::MnuCommBook_Click() {
-    // >>> FrmCommuBook, the communication book.
+    FrmCommuBook dialog;  // no owner window
+    dialog.exec();
 }
 
 void frmMain::mnuTestData_Click() {
@@ -58,7 +74,8 @@ void frmMain::mnuTestData_Click() {
 }
 
 void frmMain::MnuCHBatch_Click() {
-    // >>> FrmCHBatch, batch channel editing.
+    FrmCHBatch dialog;
+    dialog.exec();
 }
 
 void frmMain::MnuSetCom_Click() {

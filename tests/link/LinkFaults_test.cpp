@@ -219,7 +219,8 @@ TEST_F(LinkFaultTest, WrongLateOrDamagedRepliesAreIgnoredAndTheFrameSentAgain) {
         {"handshake of other letters", FaultRule(Fault::Replace, Frame::Program).Reply("VX\x06"), "PROGRAM",
          2},
         // Last: its reply comes after the read has ended.
-        {"late reply", FaultRule(Fault::Delay, Frame::Read).At(0x0500).Value(400), ReadFrame(0x0500), 2},
+        // Far later than the 300 ms reply time, so that a slow machine cannot turn it into an answer in time.
+        {"late reply", FaultRule(Fault::Delay, Frame::Read).At(0x0500).Value(1500), ReadFrame(0x0500), 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

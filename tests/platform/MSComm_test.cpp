@@ -152,6 +152,30 @@ TEST_F(MSCommTest, CloseAndReopen) {
     EXPECT_EQ(comm.Settings(), "19200,N,8,1");
 }
 
+// A device that takes a request and silently leaves out what it does not support (here: hardware
+// flow control) has it refused; the line keeps what it had and goes on working.
+TEST_F(MSCommTest, SettingsTheDeviceLeavesOutAreRefused) {
+    if (!sim.RefuseHardwareFlowControl()) GTEST_SKIP() << "the terminal's settings cannot be locked here";
+    for (int16_t handshaking : {MSComm::comRTS, MSComm::comRTSXOnXOff}) {
+        EXPECT_FALSE(comm.SetHandshaking(handshaking)) << handshaking;
+        EXPECT_EQ(comm.Handshaking(), MSComm::comNone);
+        EXPECT_TRUE(comm.ErrorText().contains(sim.DevicePath())) << comm.ErrorText().toStdString();
+    }
+    EXPECT_TRUE(comm.SetHandshaking(MSComm::comXOnXoff)) << comm.ErrorText().toStdString();
+    EXPECT_TRUE(comm.SetSettings("9600,N,8,2")) << comm.ErrorText().toStdString();
+    ASSERT_TRUE(comm.SetHandshaking(MSComm::comNone));
+    comm.SetRThreshold(3);
+    ASSERT_TRUE(comm.Output("PROGRAM"));
+    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }, 2000));
+    EXPECT_EQ(comm.Input(), QByteArray("VY\x06"));
+
+    // Asked for at the opening, it makes the opening fail.
+    ASSERT_TRUE(comm.SetPortOpen(false));
+    ASSERT_TRUE(comm.SetHandshaking(MSComm::comRTS));
+    EXPECT_FALSE(comm.SetPortOpen(true));
+    EXPECT_FALSE(comm.PortOpen());
+}
+
 // A pulled cable closes the port (rather than leaving a dead line that reports itself readable
 // for ever), and the port cannot be opened again.
 TEST_F(MSCommTest, PulledCableClosesThePort) {

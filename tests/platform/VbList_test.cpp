@@ -67,6 +67,20 @@ TYPED_TEST(VbLists, ItemsAndItemData) {
     EXPECT_EQ(l.List(2), "");
 }
 
+TYPED_TEST(VbLists, FillListReplacesTheItemsQuietlyAndListItemsReadsThem) {
+    auto& l = this->list;
+    int clicks = 0;
+    QObject::connect(&l, &TypeParam::Click, [&] { ++clicks; });
+    l.AddItem("old");
+    l.SetListIndex(0);
+    FillList(l, {"a", "b"});
+    EXPECT_EQ(ListItems(l), QStringList({"a", "b"}));
+    EXPECT_EQ(l.ListIndex(), -1);
+    FillList(l, {});
+    EXPECT_TRUE(ListItems(l).isEmpty());
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST(VbComboBox, UserPickRaisesClick) {
     VbComboBox c;
     c.AddItem("a");
@@ -77,6 +91,23 @@ TEST(VbComboBox, UserPickRaisesClick) {
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QApplication::sendEvent(&c, &down);  // the keyboard picks the next item
     EXPECT_EQ(c.ListIndex(), 0);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(VbComboBox, ManyItemsInOneStep) {
+    VbComboBox c;
+    int clicks = 0;
+    QObject::connect(&c, &VbComboBox::Click, [&] { ++clicks; });
+    c.AddItems({"a", "b", "c"});
+    EXPECT_EQ(c.ListCount(), 3);
+    EXPECT_EQ(c.ListIndex(), -1);  // filling chooses nothing
+    EXPECT_EQ(c.NewIndex(), 2);
+    c.SetListIndex(1);
+    c.AddItems({"d", "e"});
+    EXPECT_EQ(c.Text(), "b");  // the choice stays
+    EXPECT_EQ(c.List(4), "e");
+    c.AddItems({});
+    EXPECT_EQ(c.NewIndex(), 4);
     EXPECT_EQ(clicks, 1);
 }
 

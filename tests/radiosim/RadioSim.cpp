@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -238,6 +239,14 @@ void RadioSim::AttachAsComPort(int16_t number) {
     if (attached_ > 0) RemoveTestSerialPort(attached_);
     attached_ = number;
     AddTestSerialPort(number, path_);
+}
+
+bool RadioSim::RefuseHardwareFlowControl() {
+    if (slave_ < 0) return false;
+    // The bits set in the locked settings keep their present value (off) in every change.
+    termios locked{};
+    locked.c_cflag = CRTSCTS;
+    return ::ioctl(slave_, TIOCSLCKTRMIOS, &locked) == 0;
 }
 
 void RadioSim::Unplug() {

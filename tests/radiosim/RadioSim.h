@@ -148,6 +148,10 @@ public:
     void AttachAsComPort(int16_t number);
     // The cable is pulled: the terminal goes away and leaves the port list.
     void Unplug();
+    // The terminal keeps hardware flow control (RTS/CTS) off whatever the program asks, as a
+    // line without those wires does: the request is taken and silently left out. False when the
+    // system does not let this process lock the terminal's settings (it needs CAP_SYS_ADMIN).
+    bool RefuseHardwareFlowControl();
 
     // What the radio reports.
     radiosim::Identity& identity() { return state_.identity; }

@@ -10,6 +10,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
+#include "channels/FrmCHEdit.h"
+#include "common/ModalDriver.h"
 #include "datamodel/ModBank.h"
 #include "datamodel/ModFreDataFun.h"
 #include "datamodel/ModShowFreFun.h"
@@ -168,10 +170,10 @@ TEST_F(CHEdit, OpeningAListNeverStoresItsFallbackItem) {
 
 TEST_F(CHEdit, CellsThatOpenNothingOrTheChannelDialog) {
     const FreData before = Ch(1);
-    // The filler column and the ">>" column open no editor; ">>" names the channel to edit.
+    // The filler column and the ">>" column open no editor; ">>" opens the channel dialog on its row.
     Edit(1, 12);
     EXPECT_EQ(OpenEditor(), nullptr);
-    Edit(7, 11);
+    RunModal<FrmCHEdit>([&] { Edit(7, 11); }, [](FrmCHEdit* d) { d->reject(); });
     EXPECT_EQ(OpenEditor(), nullptr);
     EXPECT_EQ(CurCHNo, 7);
     EXPECT_EQ(CurEditRow, 7);

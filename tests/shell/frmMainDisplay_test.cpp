@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <map>
 
+#include "channels/FrmBank.h"
 #include "common/ModalDriver.h"
 #include "datamodel/ModFreDataFun.h"
 #include "frmMainFixture.h"
@@ -344,8 +345,10 @@ TEST_F(Display, TreeNodesSwitchGrids) {
     window->mnuEditCH->trigger();
     EXPECT_EQ(shown(), 0);
     // Nodes of windows that are not there yet open nothing.
-    for (const char* key : {"N4", "N15", "N5", "N6", "N7", "N11", "N8", "N17"})
-        window->tvTreeView_NodeClick(node(key));
+    window->tvTreeView_NodeClick(node("N7"));
+    EXPECT_EQ(shown(), 0);
+    // The bank node opens the bank dialog.
+    RunModal<FrmBank>([&] { window->tvTreeView_NodeClick(node("N15")); }, [](FrmBank* d) { d->reject(); });
     EXPECT_EQ(shown(), 0);
     EXPECT_TRUE(boxes.empty());
 }

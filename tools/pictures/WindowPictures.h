@@ -1,0 +1,28 @@
+#pragma once
+
+// Pictures of the program's windows for people to look at: each window is built as the program
+// builds it, in English and in Chinese, on the offscreen platform, and saved as a PNG.
+//
+// A folder of windows registers its windows in a file of its own here:
+//
+//     static const bool registered = RegisterWindowPictures({
+//         {"FrmModel", [] { return new FrmModel; }},
+//         {"FrmCHEdit-vfo", [] { CurCHNo = 205; return new FrmCHEdit; }, [](QWidget* w) { ... }},
+//     });
+//
+// `make` runs after the data and the language of the picture are set up (default data, the
+// language's texts); it may change the data first. `act` (optional) runs after the window is
+// shown, to open a tab or an editor before the picture is taken.
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <initializer_list>
+
+struct WindowPicture {
+    QString name;
+    std::function<QWidget*()> make;
+    std::function<void(QWidget*)> act;
+};
+
+bool RegisterWindowPictures(std::initializer_list<WindowPicture> pictures);
