@@ -15,7 +15,8 @@
 namespace {
 using Sheet = void (*)(ReportPrinter&);
 // The sheets in the order of the report.
-constexpr std::array<std::pair<int, Sheet>, 2> kSheets{{
+constexpr std::array<std::pair<int, Sheet>, 3> kSheets{{
+    {kPrintChannel, &Prt_UHFChannel},
     {kPrintCommBook, &Prt_CommBook},
     {kPrintEMG, &Prt_EMG},
 }};

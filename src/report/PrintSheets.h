@@ -6,6 +6,8 @@
 
 class ReportPrinter;
 
+// The channel table as cards, five to a page, in the order of the channel numbers.
+void Prt_UHFChannel(ReportPrinter& prn);
 // The communication book: all 128 positions on one page, three groups side by side.
 void Prt_CommBook(ReportPrinter& prn);
 // The radio's identity block, as the identity viewer shows it.

@@ -104,6 +104,9 @@ void ReportPrinter::PrintTitle() {
     p.SetFontBold(true);
     p.SetCurrentY(Y(kTitleTop));
     const QString title = LangMsg(PrtTitle);
+    // A title wider than the paper is set smaller, so that it is never cut at the edges.
+    const double width = p.TextWidth(title);
+    if (width > p.ScaleWidth()) p.SetFontSize(std::floor(kTitlePoints * p.ScaleWidth() / width * 2) / 2);
     p.SetCurrentX((p.ScaleWidth() - p.TextWidth(title)) / 2);
     Print(title + kNewLine);
 

@@ -34,7 +34,8 @@ public:
     double Y(double percent) const;
 
     // The title block from the top of the current page; afterwards the position is at the left
-    // edge below it and the font 10 points, not bold.
+    // edge below it and the font 10 points, not bold. The title is 25 points unless the paper is
+    // too narrow for it.
     void PrintTitle();
     // "- n -" centred at the bottom of the current page (its top at 97 % of H).
     void PrintPage();

@@ -22,14 +22,16 @@ TEST_F(ReportTest, TheFirstPageOfTheDefaultDataHasTheTitleBlockAndTheFooter) {
     ASSERT_GT(lines.size(), 6u);
     const double w = printer.ScaleWidth();
 
-    // The title, centred, 25 points bold, at 2 % of the height.
+    // The title, centred, bold, at 2 % of the height; 25 points unless that is wider than the
+    // paper (as the English title is on A4 in some fonts).
     const PrintedText& title = lines[0].cells.at(0);
     EXPECT_EQ(title.text, "Travune Radio Programming Information");
-    EXPECT_EQ(title.fontSize, 25);
+    EXPECT_LE(title.fontSize, 25);
     EXPECT_TRUE(title.bold);
     EXPECT_DOUBLE_EQ(title.y, Y(2));
-    printer.SetFontSize(25);
+    printer.SetFontSize(title.fontSize);
     printer.SetFontBold(true);
+    EXPECT_GE(title.x, 0);
     EXPECT_NEAR(title.x, (w - printer.TextWidth(title.text)) / 2, 0.5);
 
     // The date and time at 75 %, then the three label/value rows at 8 % and 25 %, 10 points bold,
@@ -63,6 +65,23 @@ TEST_F(ReportTest, TheFirstPageOfTheDefaultDataHasTheTitleBlockAndTheFooter) {
     printer.SetFontBold(false);
     EXPECT_NEAR(footer.x, (w - printer.TextWidth("- 1 -")) / 2, 0.5);
     EXPECT_FALSE(footer.bold);
+}
+
+TEST_F(ReportTest, TheTitleIsTwentyFivePointsWhereThePaperIsWideEnough) {
+    for (const double width : {16118.0, 11186.0, 4000.0}) {
+        FailingPrinter page(width, 11186);
+        VbPrinter on(page);
+        ReportPrinter frame(on);
+        frame.PrintTitle();
+        const PrintedText& title = page.texts.at(0);
+        on.SetFontSize(25);
+        on.SetFontBold(true);
+        const bool fits = on.TextWidth(title.text) <= width;
+        EXPECT_EQ(title.fontSize == 25, fits) << width;
+        on.SetFontSize(title.fontSize);
+        EXPECT_LE(on.TextWidth(title.text), width) << width;
+        EXPECT_GE(title.x, 0) << width;
+    }
 }
 
 TEST_F(ReportTest, TheTitleBlockFollowsTheLanguageAndPrintsTheFileNameWhole) {
