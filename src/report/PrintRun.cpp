@@ -15,10 +15,14 @@
 namespace {
 using Sheet = void (*)(ReportPrinter&);
 // The sheets in the order of the report.
-constexpr std::array<std::pair<int, Sheet>, 3> kSheets{{
+constexpr std::array<std::pair<int, Sheet>, 7> kSheets{{
     {kPrintChannel, &Prt_UHFChannel},
+    {kPrintOption, &Prt_Option},
+    {kPrintDTMF, &Prt_DTMF},
+    {kPrint2Tone, &Prt_2Tone},
     {kPrintCommBook, &Prt_CommBook},
     {kPrintEMG, &Prt_EMG},
+    {kPrintAlert, &Prt_Alert},
 }};
 }  // namespace
 

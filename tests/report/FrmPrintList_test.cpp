@@ -179,6 +179,26 @@ TEST_F(PrintList, TheChosenSheetsPrintToAPdfFile) {
     EXPECT_EQ(LiveWidgets<FrmEMG>(), 0);
 }
 
+// Select All prints every sheet once, in the report's order (the hidden items print nothing).
+TEST_F(PrintList, SelectAllPrintsTheWholeReportInItsOrder) {
+    dialog->CommandSelAll->click();
+    dialog->Command1->click();
+    ASSERT_TRUE(PrintOK);
+    const QStringList headings{
+        "Channel Information", "Channel Information", "Function Options", "DTMF", "2-Tone",
+        "Communication Book",  "Embedded Message",    "Emergency Alarm"};
+    EXPECT_TRUE(
+        PdfInfo().contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(headings.size()))));
+    const QStringList pages = PdfPages();
+    ASSERT_GE(pages.size(), headings.size());
+    for (qsizetype i = 0; i < headings.size(); ++i) {
+        SCOPED_TRACE(pages[i].toStdString());
+        const QRegularExpression heading(QStringLiteral("\\n\\s*%1\\s*\\n").arg(headings[i]));
+        EXPECT_TRUE(pages[i].contains(heading)) << headings[i].toStdString();
+        EXPECT_TRUE(pages[i].contains(QRegularExpression(QStringLiteral("-\\s*%1\\s*-").arg(i + 1))));
+    }
+}
+
 TEST_F(PrintList, APrinterThatFailsLeavesNoFileAndTheDialogOpen) {
     pdfFile = dir.filePath("no/such/folder/report.pdf");
     Box(kPrintEMG)->click();
