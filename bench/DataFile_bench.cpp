@@ -8,16 +8,18 @@
 #include <numeric>
 #include <random>
 
+#include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModDataFile.h"
 #include "datamodel/ModGlobeV.h"
+#include "link/StartValues.h"
 #include "platform/MsgBox.h"
-#include "shell/ModMain.h"
 
 namespace {
 
 // A full data set with arbitrary contents and 206 channels, saved once to path.
 void MakeFullDataSet(const QString& path) {
+    SetStartValues();
     SetMsgBoxResponder([](const MsgBoxCall&) { return static_cast<int>(vbOK); });
     InitMsgText();
     SkipInitFile = true;

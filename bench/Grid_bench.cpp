@@ -8,13 +8,15 @@
 #include <memory>
 
 #include "common/TestSupport.h"
+#include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModFreDataFun.h"
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
+#include "datamodel/ModelNames.h"
+#include "link/StartValues.h"
 #include "platform/MsgBox.h"
-#include "shell/ModMain.h"
 #include "shell/frmMain.h"
 
 namespace {
@@ -53,14 +55,14 @@ struct Window {
         tables[1] = FullTable(1);
         tables[0] = FullTable(0);
         UFreData = tables[0];
-        window = std::make_unique<class frmMain>();
+        window = std::make_unique<frmMain>();
         window->show();
         QApplication::processEvents();
     }
     ~Window() { SetMsgBoxResponder({}); }
     TempProgramFolder folder;
     std::array<ChannelTable, 2> tables;
-    std::unique_ptr<class frmMain> window;
+    std::unique_ptr<frmMain> window;
 };
 
 void BM_ReShowListByDataUnchanged(benchmark::State& state) {
@@ -89,6 +91,7 @@ BENCHMARK(BM_ReShowListByDataChanged)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SetStartValues();
     // The language files of the build lie beside the benchmark.
     if (!qEnvironmentVariableIsSet("TRAVUNE_BIN_DIR"))
         qputenv("TRAVUNE_BIN_DIR", QCoreApplication::applicationDirPath().toLocal8Bit());

@@ -11,13 +11,13 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-
 #include <memory>
 
 #include "common/TestSupport.h"
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/Module1.h"
+#include "link/StartValues.h"
 #include "platform/Tag.h"
 
 namespace {
@@ -27,7 +27,8 @@ namespace {
 std::unique_ptr<TempProgramFolder> LanguageFolder() {
     auto folder = std::make_unique<TempProgramFolder>();
     QByteArray text = "[OTHER]\r\n20=DejaVu Sans\r\n21=9\r\n";
-    for (int k = 100; k < 2100; ++k) text += QByteArray::number(k) + " = Caption number " + QByteArray::number(k) + "\r\n";
+    for (int k = 100; k < 2100; ++k)
+        text += QByteArray::number(k) + " = Caption number " + QByteArray::number(k) + "\r\n";
     text += "[MSG]\r\n9001=Save?\r\n";
     folder->Write("language/bench.ini", text);
     QFile f(folder->File("language/bench.ini"));
@@ -71,6 +72,7 @@ BENCHMARK(BM_LoadFormLangText)->Arg(300);
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SetStartValues();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

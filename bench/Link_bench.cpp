@@ -9,16 +9,18 @@
 #include <memory>
 
 #include "common/TestSupport.h"
+#include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModFreDataFun.h"
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
+#include "datamodel/ModelNames.h"
 #include "link/ModComm.h"
 #include "link/ModImage.h"
+#include "link/StartValues.h"
 #include "platform/MsgBox.h"
 #include "platform/UserSettings.h"
 #include "radiosim/RadioSim.h"
-#include "shell/ModMain.h"
 #include "shell/frmMain.h"
 
 namespace {
@@ -61,7 +63,7 @@ struct Link {
         sim.SetMemory(0x0100, QByteArray(reinterpret_cast<const char*>(RadioImage.data()) + 0x0100, 0x3F00));
         data = CurData;
         table = UFreData;
-        window = std::make_unique<class frmMain>();
+        window = std::make_unique<frmMain>();
     }
     ~Link() {
         window.reset();
@@ -92,7 +94,7 @@ struct Link {
     RadioSim sim;
     AllData data;
     ChannelTable table{};
-    std::unique_ptr<class frmMain> window;
+    std::unique_ptr<frmMain> window;
     double lineSeconds = 0;
     int blocks = 0;
 };
@@ -124,6 +126,7 @@ BENCHMARK(BM_WriteAllChannels)->Iterations(1)->Unit(benchmark::kSecond);
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SetStartValues();
     // The language files of the build lie beside the benchmark.
     if (!qEnvironmentVariableIsSet("TRAVUNE_BIN_DIR"))
         qputenv("TRAVUNE_BIN_DIR", QCoreApplication::applicationDirPath().toLocal8Bit());

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "common/TestSupport.h"
+#include "link/StartValues.h"
 #include "platform/MsgBox.h"
 #include "platform/UserSettings.h"
 #include "shell/ModMain.h"
@@ -41,12 +42,12 @@ void BM_StartToMainWindow(benchmark::State& state) {
             break;
         }
         splash->Timer1_Timer();
-        if (frmMain == nullptr || !frmMain->isVisible()) {
+        if (MainForm() == nullptr || !MainForm()->isVisible()) {
             state.SkipWithError("no main window");
             break;
         }
         state.PauseTiming();
-        frmMain->close();
+        MainForm()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::setQuitOnLastWindowClosed(false);
         state.ResumeTiming();
@@ -61,6 +62,7 @@ BENCHMARK(BM_StartToMainWindow)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    SetStartValues();
     // The temporary program folder takes its files from the built program folder.
     if (!std::getenv("TRAVUNE_BIN_DIR"))
         setenv("TRAVUNE_BIN_DIR", qPrintable(QCoreApplication::applicationDirPath()), 1);

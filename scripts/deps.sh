@@ -2,9 +2,10 @@
 # Installs every Debian package the project needs that is not there yet.
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config clang-format
   qt6-base-dev qt6-serialport-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-translations-l10n
   xvfb xauth fonts-noto-cjk
   imagemagick poppler-utils
 )

@@ -9,11 +9,12 @@
 #include <clocale>
 #include <cstdio>
 
+#include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModDataFile.h"
 #include "datamodel/ModGlobeV.h"
+#include "datamodel/StartValues.h"
 #include "platform/MsgBox.h"
-#include "shell/ModMain.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -29,14 +30,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_templates: %s\n", qPrintable(call.prompt));
         return static_cast<int>(vbOK);
     });
+    // The start values (model "OrviUSA", band plan 0), as at start-up; no template is read.
+    SetDataModelStartValues();
     InitMsgText();
-
-    // The start values of the model and band plan, as at start-up; no template is read.
-    ModelCode = QStringLiteral("OrviUSA");
-    ModelShowName = GetModelShowName(ModelCode);
-    BandCode = 0;
-    BandText = GetFreRangeText(BandCode);
-    SetFreRangeByBand();
     SkipInitFile = true;
     InitAllData();
 

@@ -1,7 +1,7 @@
 # The fallback template Init/OrviUSA_0.dat with its channel file, written at build time from the
 # program's defaults by the program's own data-file writer.
 add_executable(travune_make_templates ${CMAKE_CURRENT_LIST_DIR}/make_templates.cpp)
-target_link_libraries(travune_make_templates PRIVATE travune_all)
+target_link_libraries(travune_make_templates PRIVATE travune_datamodel)
 set_target_properties(travune_make_templates PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 
 set(TRAVUNE_TEMPLATES ${TRAVUNE_BIN_DIR}/Init/OrviUSA_0.dat ${TRAVUNE_BIN_DIR}/Init/OrviUSA_0.fre)

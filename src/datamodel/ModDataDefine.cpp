@@ -9,7 +9,6 @@
 #include "datamodel/ModDataFile.h"
 #include "datamodel/ModFreDataFun.h"
 #include "datamodel/ModGlobeV.h"
-#include "shell/frmMain.h"
 
 FreData NewFreDataRecord(int16_t chNo) {
     FreData r;
@@ -263,12 +262,4 @@ void InitAllData() {
     InitDefaultChannels();
     // The template of the model and band plan replaces the masters and the saved copies.
     if (!SkipInitFile) LoadInitDataFile();
-}
-
-void InitAllDataAndReShow() {
-    InitAllData();
-    if (frmMain == nullptr) return;  // no main window yet
-    frmMain->ReShowListByData();
-    frmMain->ReShowRadioListByData();
-    frmMain->ReShowAMListByData();
 }

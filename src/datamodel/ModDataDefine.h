@@ -508,7 +508,7 @@ inline OptionData EditOptionData;
 inline MSKData EditMSKData;
 inline CommBookTable EditCommBook{};
 
-inline QString CurBookFileName = "new.cb";
+inline QString CurBookFileName;
 
 // ---------------------------------------------------------------------------------------------
 // Packed layouts
@@ -703,9 +703,6 @@ FreData NewFreDataRecord(int16_t chNo);
 // Builds a complete new data set: flags, file names, every settings record, empty banks and
 // channel table, broadcast list, the eight default channels, then the template load.
 void InitAllData();
-// InitAllData, then the main window redraws its channel, broadcast and AM lists (New, and the
-// model and band-plan dialog after a change).
-void InitAllDataAndReShow();
 void InitAllSetData();
 void InitRadioListData();
 void InitDTMFData();

@@ -9,13 +9,15 @@
 #include <optional>
 #include <string_view>
 
+#include "datamodel/BandPlans.h"
+#include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModFreDataFun.h"
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
-#include "link/ModTestData.h"
+#include "datamodel/ModTestData.h"
+#include "datamodel/ModelNames.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
-#include "shell/ModMain.h"
 
 namespace {
 
@@ -27,20 +29,14 @@ constexpr qint64 kFreRecordSize = static_cast<qint64>(kFreDataSize);
 
 int ClampCount(int count) { return std::clamp(count, 0, kChannelSlots); }
 
-
 // ---- The test-data file beside a data file ----------------------------------------------------
 // In factory test-data mode the 16 test-data bytes travel with the data file in a file of their
-// own ("site.dat" -> "site.ted", link/ModTestData.h).
+// own ("site.dat" -> "site.ted", datamodel/ModTestData.h).
 
 // Reads the test-data file beside the data file into bytes; a missing file leaves them as they are,
 // and so does a damaged one (which shows "file error." itself).
 void LoadTestDataBeside(const QString& dataFilePath, TestDataBlock& bytes) {
     LoadTestDataByDataFile(dataFilePath, bytes);
-}
-
-// Writes bytes as the test-data file beside the data file; false when that fails.
-bool SaveTestDataBeside(const QString& dataFilePath, const TestDataBlock& bytes) {
-    return SaveTestDataByDataFile(dataFilePath, bytes);
 }
 
 // ---- Reading ----------------------------------------------------------------------------------
@@ -75,22 +71,12 @@ ReadResult ReadDataSet(const QString& path, bool checkIdentity, AllData& data, C
 // ---- Writing ----------------------------------------------------------------------------------
 
 // The new content of a channel file: records 0..count - 1 of the table, followed by whatever the
-// old file held past them. Nothing when the old file exists but cannot be read.
+// old file held past them.
 std::optional<QByteArray> ChannelFileBytes(const QString& freFile, int count, const ChannelTable& table) {
     QByteArray bytes;
     bytes.reserve(count * kFreRecordSize);
     for (int i = 0; i < count; ++i) bytes += PackFreData(table[static_cast<std::size_t>(i)]);
-
-    QFileInfo old(freFile);
-    if (old.exists() && old.size() > bytes.size()) {
-        QFile f(freFile);
-        if (!f.open(QIODevice::ReadOnly) || !f.seek(bytes.size())) return std::nullopt;
-        const qint64 restSize = f.size() - bytes.size();
-        const QByteArray rest = f.read(restSize);
-        if (rest.size() != restSize) return std::nullopt;
-        bytes += rest;
-    }
-    return bytes;
+    return RecordFileBytes(freFile, bytes);
 }
 
 // Writes the bytes into the temporary file of out (not yet committed).
@@ -113,13 +99,22 @@ bool WriteDataSet(const QString& path) {
     const std::optional<QByteArray> freBytes = ChannelFileBytes(freFile, count, UFreData);
     if (!freBytes) return false;
 
-    // Both files are complete in their temporary files before either replaces the old one.
+    // In factory test-data mode the test-data file belongs to the set as well.
+    const QString tedFile = IsTestDataMode ? GetTestDataFileByDataFile(path) : QString();
+    std::optional<QByteArray> tedBytes;
+    if (!tedFile.isEmpty()) {
+        tedBytes = TestDataFileBytes(tedFile, TestData);
+        if (!tedBytes) return false;
+    }
+
+    // Every file is complete in its temporary file before any replaces the old one.
     QSaveFile dataOut(path);
     QSaveFile freOut(freFile);
+    QSaveFile tedOut(tedFile);
     if (!WriteAll(dataOut, PackAllData(DataToSave())) || !WriteAll(freOut, *freBytes)) return false;
-    if (!freOut.commit() || !dataOut.commit()) return false;
-
-    if (IsTestDataMode && !SaveTestDataBeside(path, TestData)) return false;
+    if (tedBytes && !WriteAll(tedOut, *tedBytes)) return false;
+    if (!freOut.commit() || (tedBytes && !tedOut.commit()) || !dataOut.commit()) return false;
+    if (tedBytes) TestDataFileName = tedFile;
     return true;
 }
 
@@ -281,10 +276,34 @@ bool SameOption(const OptionData& a, const OptionData& b) {
 
 // ---- File names ---------------------------------------------------------------------------------
 
+QString GetCompanionFileName(const QString& dataFilePath, const QString& ext) {
+    if (dataFilePath.isEmpty()) return QString();
+    if (dataFilePath.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive))
+        return dataFilePath.left(dataFilePath.size() - 3) + ext;
+    return dataFilePath + u'_' + ext;
+}
+
 QString GetFreFileName(const QString& dataFilePath) {
-    if (dataFilePath.size() < 3) return QString();
-    QString fre = dataFilePath.left(dataFilePath.size() - 3) + QStringLiteral("fre");
-    return fre == dataFilePath ? QString() : fre;
+    if (dataFilePath.endsWith(QLatin1String(".fre"), Qt::CaseInsensitive) ||
+        dataFilePath.endsWith(QLatin1String("_fre"), Qt::CaseInsensitive))
+        return QString();
+    return GetCompanionFileName(dataFilePath, QStringLiteral("fre"));
+}
+
+std::optional<QByteArray> RecordFileBytes(const QString& file, const QByteArray& records) {
+    const QFileInfo old(file);
+    if (!old.exists()) return records;
+    if (!old.isFile()) return std::nullopt;
+    QByteArray bytes = records;
+    if (old.size() > records.size()) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly) || !f.seek(records.size())) return std::nullopt;
+        const qint64 restSize = f.size() - records.size();
+        const QByteArray rest = f.read(restSize);
+        if (rest.size() != restSize) return std::nullopt;
+        bytes += rest;
+    }
+    return bytes;
 }
 
 // ---- Saved copies ---------------------------------------------------------------------------------

@@ -3,11 +3,11 @@
 // Data files and templates, and the unsaved-changes test.
 //
 // A data set is kept in two files: the data file ("*.dat", one packed AllData of 12,894 bytes)
-// and its channel file (the same path with the last three characters replaced by "fre"), whose
-// 113-byte records 1..CHCount hold the channel table in table order. The channel file is written
-// over from its first record and never shortened. The folder Init/ of the program folder holds
-// templates named <model code>_<band code>.dat (with their channel files); "OrviUSA_0.dat" is
-// also the fallback template.
+// and its channel file ("site.dat" -> "site.fre", see GetFreFileName), whose 113-byte records
+// 1..CHCount hold the channel table in table order. The channel file is written over from its
+// first record and never shortened. The folder Init/ of the program folder holds templates named
+// <model code>_<band code>.dat (with their channel files); "OrviUSA_0.dat" is also the fallback
+// template.
 //
 // Files are read into and written from the saved copies (FileData, FileFreData, FileTestData);
 // SetFileDataByData and SetDataByFileData move data between the saved copies and the masters.
@@ -17,17 +17,30 @@
 // damaged file, or a failed write, leaves the data, the current file name and the saved copies
 // as they were. Readers never create files.
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "datamodel/ModDataDefine.h"
 
 // ---- File names ----------------------------------------------------------------------------
 
-// The channel file of a data file: the path with its last three characters replaced by "fre"
-// ("site.dat" -> "site.fre"). "" when the path has fewer than three characters or ends in "fre"
-// (its channel file would be the data file itself); such a data file is neither saved nor opened.
+// A file that travels beside a data file, named by the extension ext ("fre", "ted"): for a data
+// file ending in ".dat" (any letter case) the path with "dat" replaced by ext ("site.dat" ->
+// "site.fre"); any other path followed by "_" and ext ("site" -> "site_fre"), a name that no
+// other data file gives. "" for an empty path.
+QString GetCompanionFileName(const QString& dataFilePath, const QString& ext);
+
+// The channel file of a data file (GetCompanionFileName with "fre"). "" for an empty path and for
+// a path that is itself the channel file of another data file (it ends in ".fre" or "_fre", any
+// letter case); such a data file is neither saved nor opened.
 QString GetFreFileName(const QString& dataFilePath);
+
+// The new content of a file of fixed records that is written over from its first record and never
+// shortened: records, followed by whatever the old file holds past them. Nothing when something
+// is in the file's place that is no regular file, or when the old file cannot be read.
+std::optional<QByteArray> RecordFileBytes(const QString& file, const QByteArray& records);
 
 // ---- Saved copies --------------------------------------------------------------------------
 
@@ -54,9 +67,11 @@ void ShowFileError();
 
 // Writes the current data to CurFileName: the data file, the channel file (records 1..CHCount
 // over the old file's first records, the rest of an older, longer file kept) and, in factory
-// test-data mode, the test-data file beside it. Only when every file is written are the saved
-// copies taken and IsNewFile cleared, so the data counts as saved. Any failure shows "file
-// error." (MsgFileError) with an OK button, changes nothing and gives false.
+// test-data mode, the test-data file beside it (TestDataFileName becomes that file). Every file
+// is complete in a temporary file before any replaces its old one, so a failure of one (a
+// test-data file that cannot be written, say) replaces none. Only when every file is written are
+// the saved copies taken and IsNewFile cleared, so the data counts as saved. Any failure shows
+// "file error." (MsgFileError) with an OK button, changes nothing and gives false.
 bool SaveDataFile();
 // The same for another path (Save As); CurFileName becomes the path only when the save succeeds.
 bool SaveDataFile(const QString& path);

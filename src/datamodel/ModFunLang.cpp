@@ -5,6 +5,7 @@
 #include "datamodel/ModGlobeV.h"
 #include "platform/Profile.h"
 #include "platform/ProgramFolder.h"
+#include "platform/QtTranslations.h"
 
 namespace {
 // The lookup's buffer: 255 characters, the last one the terminating NUL.
@@ -17,11 +18,19 @@ QString LangFile() {
     return AppPath() + path;
 }
 
+void UseQtTranslationsOfLanguage() {
+    UseQtTranslations(LangIndex == 2 ? QLocale(QLocale::Chinese, QLocale::China) : QLocale(QLocale::English));
+}
+
+QString SetupIni() { return AppPath() + QStringLiteral("/language/mysetup.ini"); }
+
 QString GetLangFileText(const QString& section, const QString& key, int size) {
     return GetPrivateProfileString(section, key, QString(), size, LangFile()).trimmed();
 }
 
-QString GetLangText(int n) { return GetLangFileText(QStringLiteral("OTHER"), QString::number(n), kLangBuffer); }
+QString GetLangText(int n) {
+    return GetLangFileText(QStringLiteral("OTHER"), QString::number(n), kLangBuffer);
+}
 
 void InitFunLangText() {
     CloseCaption = {QString(), QStringLiteral("&Close"), QStringLiteral("关闭(&C)")};

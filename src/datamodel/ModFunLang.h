@@ -12,6 +12,14 @@
 // The full path of the current language file: AppPath() followed by LangFilePath.
 QString LangFile();
 
+// Qt's own texts (standard buttons of message boxes, file dialogs) in the current language
+// (LangIndex 2: Chinese of China, otherwise English).
+void UseQtTranslationsOfLanguage();
+
+// The settings file, which lives beside the language files: AppPath() followed by
+// "/language/mysetup.ini", section "language".
+QString SetupIni();
+
 // Text n of section "OTHER" of the current language file, without the blanks around it; "" when
 // the file, the section or the key is missing. At most 254 characters.
 QString GetLangText(int n);

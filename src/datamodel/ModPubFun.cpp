@@ -194,7 +194,8 @@ void AddComboItemOnce(VbList& list, const QString& text) {
 
 void SetOKCancelCaption(QWidget* window) {
     if (!window) return;
-    if (auto* ok = window->findChild<QAbstractButton*>(QStringLiteral("CommandOK"))) ok->setText(GetLangText(101));
+    if (auto* ok = window->findChild<QAbstractButton*>(QStringLiteral("CommandOK")))
+        ok->setText(GetLangText(101));
     if (auto* cancel = window->findChild<QAbstractButton*>(QStringLiteral("CommandCancel")))
         cancel->setText(GetLangText(102));
 }

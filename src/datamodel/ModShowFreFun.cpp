@@ -4,12 +4,12 @@
 #include <array>
 #include <cmath>
 
+#include "datamodel/DataViewHooks.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
 #include "platform/MsgBox.h"
 #include "platform/Numbers.h"
-#include "shell/frmMain.h"
 
 namespace {
 
@@ -316,6 +316,20 @@ QString GetCTCSSShowText(const QString& text) {
     return FormatNumber(1511 / 10.0, "#.0");
 }
 
+const std::array<QString, 51>& GetCTCSSToneTexts() {
+    static const std::array<QString, 51> tones{
+        "62.5",  "67.0",  "69.3",  "71.9",  "74.4",  "77.0",  "79.7",  "82.5",  "85.4",  "88.5",  "91.5",
+        "94.8",  "97.4",  "100.0", "103.5", "107.2", "110.9", "114.8", "118.8", "123.0", "127.3", "131.8",
+        "136.5", "141.3", "146.2", "151.4", "156.7", "159.8", "162.2", "165.5", "167.9", "171.3", "173.8",
+        "177.3", "179.9", "183.5", "186.2", "189.9", "192.8", "196.6", "199.5", "203.5", "206.5", "210.7",
+        "218.1", "225.7", "229.1", "233.6", "241.8", "250.3", "254.1"};
+    return tones;
+}
+
+QString GetDCSShowText(int16_t code, bool inverted) {
+    return QLatin1Char('D') + GetOctText(code, 3) + QLatin1Char(inverted ? 'I' : 'N');
+}
+
 int16_t GetSignalTypeByName(const QString& name) {
     if (name == QLatin1String("DTMF")) return 1;
     if (name == QLatin1String("2Tone")) return 2;
@@ -363,54 +377,93 @@ void ReCheckWorkCHNum() {
     scan.PriorityCH2 = static_cast<uint8_t>(RepairWorkRef(scan.PriorityCH2));
 }
 
-int16_t GetFirst2ToneEncNo(int16_t def) {
-    const auto& list = CurData.SetData.Tone2.CodeList;
-    for (std::size_t k = 0; k < list.size(); ++k)
-        if (list[k].EmptyFlag == 0) return static_cast<int16_t>(k);
+namespace {
+
+int SignalListSize(SignalList list) {
+    switch (list) {
+        case SignalList::DTMFCode:
+            return static_cast<int>(CurData.SetData.DTMF.CodeList.size());
+        case SignalList::Tone2Code:
+            return static_cast<int>(CurData.SetData.Tone2.CodeList.size());
+        case SignalList::Tone2Decode:
+            return static_cast<int>(CurData.SetData.Tone2.DecodeList.size());
+        case SignalList::Tone5Code:
+            return static_cast<int>(CurData.SetData.Tone5.CodeList.size());
+        case SignalList::MSKEntry:
+            return static_cast<int>(CurData.MSKData.EntryList.size());
+    }
+    return 0;
+}
+
+int16_t FirstInUse(SignalList list, int16_t def) {
+    for (int k = 0; k < SignalListSize(list); ++k)
+        if (IsSignalEntryInUse(list, k)) return static_cast<int16_t>(k);
     return def;
 }
 
-int16_t GetFirst2ToneDecNo(int16_t def) {
-    const auto& list = CurData.SetData.Tone2.DecodeList;
-    for (std::size_t k = 0; k < list.size(); ++k)
-        if (list[k].Valid == 1) return static_cast<int16_t>(k);
-    return def;
+int16_t InUseOr(SignalList list, int16_t k, int16_t fallback) {
+    return IsSignalEntryInUse(list, k) ? k : fallback;
 }
 
-int16_t GetFirst5ToneNo(int16_t def) {
-    const auto& list = CurData.SetData.Tone5.CodeList;
-    for (std::size_t k = 0; k < list.size(); ++k)
-        if (list[k].EmptyFlag == 0) return static_cast<int16_t>(k);
-    return def;
+}  // namespace
+
+bool IsSignalEntryInUse(SignalList list, int k) {
+    if (k < 0 || k >= SignalListSize(list)) return false;
+    const SetData& set = CurData.SetData;
+    switch (list) {
+        case SignalList::DTMFCode:
+            return set.DTMF.CodeList[k].CodeLen > 0;
+        case SignalList::Tone2Code:
+            return set.Tone2.CodeList[k].EmptyFlag == 0;
+        case SignalList::Tone2Decode:
+            return set.Tone2.DecodeList[k].Valid == 1;
+        case SignalList::Tone5Code:
+            return set.Tone5.CodeList[k].EmptyFlag == 0;
+        case SignalList::MSKEntry:
+            return CurData.MSKData.EntryList[k].Valid == 1;
+    }
+    return false;
 }
 
-int16_t Check2ToneEncNo(int16_t k, int16_t fallback) {
-    const auto& list = CurData.SetData.Tone2.CodeList;
-    if (k >= 0 && k < static_cast<int>(list.size()) && list[k].EmptyFlag == 0) return k;
-    return fallback;
+std::vector<int16_t> GetSignalEntriesInUse(SignalList list) {
+    std::vector<int16_t> used;
+    for (int k = 0; k < SignalListSize(list); ++k)
+        if (IsSignalEntryInUse(list, k)) used.push_back(static_cast<int16_t>(k));
+    return used;
 }
 
-int16_t Check2ToneDecNo(int16_t k, int16_t fallback) {
-    const auto& list = CurData.SetData.Tone2.DecodeList;
-    if (k >= 0 && k < static_cast<int>(list.size()) && list[k].Valid == 1) return k;
-    return fallback;
+QStringList GetSignalEntryTexts(SignalList list) {
+    QStringList texts;
+    for (int16_t k : GetSignalEntriesInUse(list)) {
+        switch (list) {
+            case SignalList::DTMFCode:
+                texts.append(QStringLiteral("M%1").arg(k + 1));
+                break;
+            case SignalList::Tone2Decode:
+                texts.append(QString::number(k + 1));
+                break;
+            default:
+                texts.append(QString::number(k));
+                break;
+        }
+    }
+    return texts;
 }
 
-int16_t Check5ToneNo(int16_t k, int16_t fallback) {
-    const auto& list = CurData.SetData.Tone5.CodeList;
-    if (k >= 0 && k < static_cast<int>(list.size()) && list[k].EmptyFlag == 0) return k;
-    return fallback;
-}
+int16_t GetFirst2ToneEncNo(int16_t def) { return FirstInUse(SignalList::Tone2Code, def); }
+
+int16_t GetFirst2ToneDecNo(int16_t def) { return FirstInUse(SignalList::Tone2Decode, def); }
+
+int16_t GetFirst5ToneNo(int16_t def) { return FirstInUse(SignalList::Tone5Code, def); }
+
+int16_t Check2ToneEncNo(int16_t k, int16_t fallback) { return InUseOr(SignalList::Tone2Code, k, fallback); }
+
+int16_t Check2ToneDecNo(int16_t k, int16_t fallback) { return InUseOr(SignalList::Tone2Decode, k, fallback); }
+
+int16_t Check5ToneNo(int16_t k, int16_t fallback) { return InUseOr(SignalList::Tone5Code, k, fallback); }
 
 int16_t CheckMSKNo(int16_t k) {
-    const auto& list = CurData.MSKData.EntryList;
-    int16_t first = -1;
-    for (int16_t i = 0; i < static_cast<int>(list.size()); ++i) {
-        if (list[i].Valid != 1) continue;
-        if (i == k) return k;
-        if (first < 0) first = i;
-    }
-    return first < 0 ? int16_t{0} : first;
+    return InUseOr(SignalList::MSKEntry, k, FirstInUse(SignalList::MSKEntry, 0));
 }
 
 void ReCheckCHSignalData() {
@@ -435,7 +488,7 @@ void ReCheckCHSignalData() {
         rec.Tone2DecNo = Check2ToneDecNo(rec.Tone2DecNo, firstDecode);
         UFreData[i] = rec;
     }
-    if (frmMain) frmMain->ReShowListByData();
+    if (ReShowChannelList) ReShowChannelList();
 }
 
 void ReCheckAlert5ToneNo() {

@@ -21,7 +21,10 @@
 // channels "PL1", "PU1", "PL2", "PU2", "VFO1", "VFO2".
 
 #include <QString>
+#include <QStringList>
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "datamodel/ModPubFun.h"
 #include "platform/FixedText.h"
@@ -148,6 +151,31 @@ int16_t GetBandByFre(const QString& fre);
 QString GetCTCSSShowText(const QString& text);
 // 1 "DTMF", 2 "2Tone", 3 "5Tone", 4 "MSK" (exact); 0 for anything else.
 int16_t GetSignalTypeByName(const QString& name);
+// The 51 CTCSS tones in index order, each written with one decimal: "62.5", "67.0" .. "254.1".
+const std::array<QString, 51>& GetCTCSSToneTexts();
+// A DCS code as the lists show it: "D", the code in three octal digits, then "N" or, inverted,
+// "I" ("D023N" for code 19).
+QString GetDCSShowText(int16_t code, bool inverted);
+
+// ---- Signalling entries in use ---------------------------------------------------------------
+// Read from the master records of CurData, never from a working copy. Entries are numbered the
+// way the channel fields hold them: the index of the entry in its list.
+
+enum class SignalList {
+    DTMFCode,     // the 16 DTMF memory codes "M1".."M16" (DTMFNo 0..15): set when CodeLen > 0
+    Tone2Code,    // the 32 two-tone call entries (Tone2No 0..31): in use when EmptyFlag is 0
+    Tone2Decode,  // the 16 two-tone decode entries (Tone2DecNo 0..15, entry k + 1): Valid is 1
+    Tone5Code,    // the 100 five-tone code entries (Tone5No 0..99): in use when EmptyFlag is 0
+    MSKEntry,     // the 32 MSK entries (MSKNo 0..31): Valid is 1
+};
+
+// True when entry k of the list is in use; an index outside the list is never in use.
+bool IsSignalEntryInUse(SignalList list, int k);
+// The entries in use, ascending.
+std::vector<int16_t> GetSignalEntriesInUse(SignalList list);
+// The same as the lists show them: DTMF codes "M1".."M16" (entry + 1), two-tone decode entries
+// "1".."16" (entry + 1), the others their entry number ("0".."31", "0".."99").
+QStringList GetSignalEntryTexts(SignalList list);
 
 // ---- Reference repair ------------------------------------------------------------------------
 // A channel reference is kept when it names a channel of the table numbered 1..203; a list

@@ -106,7 +106,8 @@ void LoadFormLangText(QWidget* window) {
         auto* w = qobject_cast<QWidget*>(o);
         if (!w) continue;
         // Buttons a tool bar makes for its actions are part of that tool bar.
-        if (auto* tb = qobject_cast<QToolButton*>(w); tb && qobject_cast<QToolBar*>(w->parent()) && tb->defaultAction())
+        if (auto* tb = qobject_cast<QToolButton*>(w);
+            tb && qobject_cast<QToolBar*>(w->parent()) && tb->defaultAction())
             continue;
         w->setFont(font);
 

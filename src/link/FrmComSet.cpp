@@ -9,7 +9,6 @@
 #include "platform/Numbers.h"
 #include "platform/Profile.h"
 #include "platform/SerialPortList.h"
-#include "shell/ModMain.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "datamodel/BandPlans.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
 #include "link/ModImage.h"
 #include "platform/DialogControls.h"
-#include "shell/ModMain.h"
 
 namespace {
 

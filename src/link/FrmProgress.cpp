@@ -4,11 +4,11 @@
 #include <QCloseEvent>
 #include <exception>
 
+#include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModGlobeV.h"
 #include "link/ModComm.h"
+#include "platform/DialogControls.h"
 #include "platform/MsgBox.h"
-#include "shell/GridAdapter.h"
-#include "shell/ModMain.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
-#include "link/ModTestData.h"
+#include "datamodel/ModTestData.h"
 #include "platform/DialogControls.h"
 #include "platform/FileDialogs.h"
 

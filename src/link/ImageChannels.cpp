@@ -6,6 +6,7 @@
 
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModGlobeV.h"
+#include "datamodel/ModelNames.h"
 #include "link/ImageHelpers.h"
 #include "link/ModImage.h"
 
@@ -41,12 +42,12 @@ int ChannelAddress(int n) {
     }
 }
 
-int BroadcastBitmap() { return IsModelD() ? 0x0140 : 0x0260; }
+int BroadcastBitmap() { return ModelHasAMAndMSK(ModelCode) ? 0x0140 : 0x0260; }
 
 // The optional-signalling code as the radio holds it: every model but OrviUSD has two-tone and
 // five-tone (2 and 3) the other way round. The same exchange turns it back.
 int SwapOptSig(int value) {
-    if (IsModelD()) return value;
+    if (ModelHasAMAndMSK(ModelCode)) return value;
     if (value == 2) return 3;
     if (value == 3) return 2;
     return value;

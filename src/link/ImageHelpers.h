@@ -71,7 +71,6 @@ std::string Clean(const FixedText<N>& t) {
     return CutStrByNull(std::string_view(reinterpret_cast<const char*>(t.bytes.data()), N));
 }
 
-
 // The bytes from addr taken as characters up to (not including) the first byte for which stop
 // is true, at most max bytes. ended tells whether a stop byte ended the text before max.
 template <class Stop>
@@ -96,9 +95,6 @@ inline void PutText(int addr, const std::string& s, int width, uint8_t pad) {
             i < static_cast<int>(s.size()) ? static_cast<uint8_t>(s[static_cast<std::size_t>(i)]) : pad;
     }
 }
-
-// True when the model of the data is the one whose broadcast bitmap and signalling codes differ.
-bool IsModelD();
 
 }  // namespace image
 

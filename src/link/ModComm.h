@@ -71,8 +71,9 @@ QByteArray ReplyData(const QByteArray& reply);
 
 // =============================================================================================
 // The transfer with the radio: one read, write or identity read at a time, driven only by the
-// main window's serial receive event (MSComm1_OnComm -> CommReceive) and its reply timer
-// (WaitTimer_Timer -> CommTimeOut), and by the answers of the questions it asks. It never waits
+// host's serial receive event (the main window's MSComm1_OnComm -> CommReceive) and its reply
+// timer (WaitTimer_Timer -> CommTimeOut), and by the answers of the questions it asks
+// (link/LinkHost.h). It never waits
 // or polls; while the modal progress window is open its nested event loop keeps the link going.
 //
 // Every frame sent records the one reply it awaits; bytes that are not that reply are ignored
@@ -83,6 +84,7 @@ QByteArray ReplyData(const QByteArray& reply);
 
 #include <QString>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -109,8 +111,8 @@ inline constexpr int32_t ReadInfoEndAddr = 0x00FF;
 // The read builds its skip list when it reaches this block (all bitmaps have arrived).
 inline constexpr int32_t ReadSecondPhaseAddr = 0x03A0;
 
-// The reply time-out of every frame (WaitTimer's interval).
-inline constexpr int CommReplyTimeMs = 300;
+// The reply time-out of every frame (the reply timer's interval; the timer is precise).
+inline constexpr std::chrono::milliseconds CommReplyTime{300};
 // Sends of one frame before the user is asked.
 inline constexpr int16_t CommSendTries = 3;
 
@@ -128,27 +130,27 @@ inline bool IsFactoryWrite = false;  // a write in its factory test-data pass
 // Set once the radio has acknowledged the test-data block of a factory write. Until then every
 // restart of the write opens with "FACTORY" again, so the test data is never left out.
 inline bool TestDataWritten = false;
-inline int16_t LastPercent = 0;      // percentage last shown by the progress window
+inline int16_t LastPercent = 0;  // percentage last shown by the progress window
 
 // Set when the password dialog was closed with OK.
 inline bool PassWordEntered = false;
 
 // ---- Opening, stepping and ending a transfer ----------------------------------------------------
 
-// Prepares the transfer of CommMode (set by the caller): address range, counters, the main
-// window's port MSComm1 opened on comPort at "9600,N,8,1" without handshaking. A port that cannot
-// be opened shows language text 2002 with the system's reason on a second line; false then, and
-// the caller returns to idle (CommIdle). While a transfer runs the main window's link commands
-// are disabled, and closing the main window ends the transfer first.
+// Prepares the transfer of CommMode (set by the caller): address range, counters, the host's
+// port opened on comPort at "9600,N,8,1" without handshaking. A port that cannot be opened shows
+// language text 2002 with the system's reason on a second line; false then (also without a host),
+// and the caller returns to idle (CommIdle). While a transfer runs the host's link commands are
+// off, and closing the host's window ends the transfer first.
 bool InitComm();
 // After an accepted reply: step > 0 is stored in CommStep first; -1 continues from CommStep.
 void CommNextStep(int16_t step);
 // Ends the transfer: closes the progress window and the port, reports the result (texts 2004 ..
-// 2008) and, after a successful read, takes the radio's data into the data model and refreshes
-// the main window; after a successful identity read opens the identity viewer. Idle afterwards.
+// 2008) and, after a successful read, takes the radio's data into the data model and has the host
+// show it; after a successful identity read opens the identity viewer. Idle afterwards.
 void EndComm(bool success);
-// Back to idle without any message (a start question declined, a failed conversion, the main
-// window closing): port closed, timers off, CommMode and CommStep 0, link commands enabled.
+// Back to idle without any message (a start question declined, a failed conversion, the host's
+// window closing): port closed, reply timer off, CommMode and CommStep 0, link commands on.
 void CommIdle();
 // Every counter back to CommSendTries (BlockRetryCount sized for CommMode).
 void InitRetryCount();
@@ -163,14 +165,27 @@ void CommTimeOut();
 bool IsCommBusy();
 // True while the link shows a question or the password dialog (bytes are dropped meanwhile).
 bool IsCommAsking();
-// The main window's serial control MSComm1 (nullptr without a main window) and its reply timer.
+// The host's serial control (nullptr without a host), and its reply timer switched off.
 class MSComm;
 MSComm* CommPort();
 void StopCommWaitTimer();
 // A message box of the link: whatever the radio sends while it is open is dropped.
 int CommMsgBox(const QString& prompt, int buttons = 0);
 
-// ---- Senders (each empties both buffers, sets the receive threshold, arms WaitTimer) ---------
+// ---- The three transfers as the host's commands start them -----------------------------------
+
+// A read: CommModeRead, the port (InitComm), the start question MsgReadAsk, then the progress
+// window, in whose modal loop the transfer runs; returns when it has ended. A port that cannot be
+// opened or a declined question returns to idle. Does nothing while a transfer runs.
+void RunCommRead();
+// A write, the same way with MsgWriteAsk; the image is converted from the data model after the
+// question, and a conversion that fails (it has said so) returns to idle before any frame.
+void RunCommWrite();
+// An identity read: the port, then "PROGRAM" at once, without question and without progress
+// window; returns while it runs. Does nothing while a transfer runs.
+void StartCommReadInfo();
+
+// ---- Senders (each empties both buffers, sets the receive threshold, arms the reply timer) ---
 
 void SendProgramCommand();  // "PROGRAM": CommStep StepProgram, LastPercent 0, IsFactoryWrite off
 void SendFactoryCommand();  // "FACTORY": the same, IsFactoryWrite on
@@ -226,7 +241,7 @@ bool IsPassWordRight(const QByteArray& reply);
 // ---- Seams for other parts of the link ------------------------------------------------------
 
 // Opens the identity viewer modally after a successful identity read (EMGInfo has been filled).
-// Empty (the program): FrmEMG over the main window (ShowEMGInfo); tests put their own here.
+// Empty (the program): FrmEMG over the host's window (ShowEMGInfo); tests put their own here.
 inline std::function<void()> ShowIdentityViewer;
 // The automatic port search (CommMode CommModePortSearch) takes the received bytes and the
 // time-outs of StepProgram and StepModel here. Empty: ignored.

@@ -1,12 +1,14 @@
 // The radio's identification and programming password: what the model reply says, whether the
 // radio may be read or written with the data at hand, and the password check.
 
+#include "datamodel/BandPlans.h"
+#include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
+#include "datamodel/ModelNames.h"
 #include "link/ModComm.h"
 #include "link/ModImage.h"
 #include "platform/MsgBox.h"
-#include "shell/ModMain.h"
 
 namespace {
 

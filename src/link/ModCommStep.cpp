@@ -1,12 +1,12 @@
 // The step machine of the radio link: senders, reply dispatch, time-outs, retries and restarts,
 // and the opening and ending of a transfer.
 
-#include <QAction>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <span>
 
+#include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModDataFile.h"
 #include "datamodel/ModFunLang.h"
@@ -14,13 +14,12 @@
 #include "link/FrmEMG.h"
 #include "link/FrmPassWord.h"
 #include "link/FrmProgress.h"
+#include "link/LinkHost.h"
 #include "link/ModComm.h"
 #include "link/ModImage.h"
 #include "link/ModSkip.h"
 #include "platform/MSComm.h"
 #include "platform/MsgBox.h"
-#include "shell/ModMain.h"
-#include "shell/frmMain.h"
 
 namespace {
 
@@ -43,28 +42,15 @@ bool asking = false;
 // tell whether its transfer is still the one running.
 unsigned transferSerial = 0;
 
-class frmMain* Window() {
-    return ::frmMain;
-}
-
-void StopTimers() {
-    if (class frmMain* w = Window()) {
-        w->CommandTimer->stop();
-        w->WaitTimer->stop();
-        w->ReadyTimer->stop();
-        w->EndTimer->stop();
-    }
-}
-
 void SendFrame(const QByteArray& frame, int threshold, Awaited reply) {
     awaited = reply;
-    class frmMain* w = Window();
-    if (!w) return;
-    MSComm* port = w->MSComm1;
+    MSComm* port = CommHost.port;
+    if (!port || !CommHost.replyTimer) return;
     port->SetOutBufferCount(0);
     port->SetInBufferCount(0);
     port->SetRThreshold(static_cast<int16_t>(threshold));
-    w->WaitTimer->start();
+    CommHost.replyTimer->setTimerType(Qt::PreciseTimer);
+    CommHost.replyTimer->start(CommReplyTime);
     // A port that has gone (a cable pulled) sends nothing; the time-out follows.
     port->Output(frame);
 }
@@ -76,18 +62,12 @@ QString PortFailureText(const MSComm* port) {
 bool IsWrite() { return CommMode == CommModeWrite; }
 int BlockCounterCount() { return (LastBlockAddr - (IsWrite() ? WriteStartAddr : ReadStartAddr)) / 16 + 1; }
 
-// The link's main-window commands are available only while no transfer runs.
+// The host's link commands are available only while no transfer runs.
 void UpdateLinkCommands() {
-    class frmMain* w = Window();
-    if (!w) return;
-    const bool idle = CommMode == 0;
-    for (QAction* a : {w->mnuProRead, w->MnuProWrite, w->MnuEMg, w->MnuSetCom, w->MnuProPassWord})
-        if (a) a->setEnabled(idle);
-    for (const char* key : {"TCommRead", "TCommWrite", "TCommPort"})
-        if (QAction* a = w->ToolButton(QString::fromLatin1(key))) a->setEnabled(idle);
+    if (CommHost.SetLinkBusy) CommHost.SetLinkBusy(CommMode != 0);
 }
 
-// Closing the main window ends a running transfer first (its port and timers go with it).
+// Closing the host's window ends a running transfer first (its port and timer go with it).
 class CloseGuard : public QObject {
 public:
     using QObject::QObject;
@@ -100,7 +80,7 @@ public:
 QPointer<CloseGuard> closeGuard;
 
 void InstallCloseGuard() {
-    class frmMain* w = Window();
+    QWidget* w = CommHost.window;
     if (!w || (closeGuard && closeGuard->parent() == w)) return;
     closeGuard = new CloseGuard(w);
     w->installEventFilter(closeGuard);
@@ -135,8 +115,7 @@ void SendFirstBlock() {
 // Three sends without a reply: Retry / Cancel. Retry repeats handshake, identification and
 // password check ("END" first) and then goes on where the transfer stood.
 void AskRestart(bool closePort, bool resetCounters) {
-    class frmMain* w = Window();
-    MSComm* port = w ? w->MSComm1 : nullptr;
+    MSComm* port = CommHost.port;
     if (closePort && port) port->SetPortOpen(false);
     int answer = vbCancel;
     if (!WhileAsking([&] { answer = MsgBox(GetLangText(2003), vbRetryCancel); })) return;
@@ -163,7 +142,7 @@ void OpeningLost() {
 void AskPassWord(const QByteArray& reply) {
     StopCommWaitTimer();
     QWidget* parent = ActiveProgressWindow();
-    if (!parent) parent = Window();
+    if (!parent) parent = CommHost.window;
     const bool alive = WhileAsking([&] {
         QPointer<FrmPassWord> dialog = new FrmPassWord(parent);
         dialog->exec();
@@ -186,10 +165,10 @@ void ShowProgressZero() {
 
 // ---- Port, timer, questions -------------------------------------------------------------------
 
-MSComm* CommPort() { return Window() ? Window()->MSComm1 : nullptr; }
+MSComm* CommPort() { return CommHost.port; }
 
 void StopCommWaitTimer() {
-    if (class frmMain* w = Window()) w->WaitTimer->stop();
+    if (CommHost.replyTimer) CommHost.replyTimer->stop();
 }
 
 int CommMsgBox(const QString& prompt, int buttons) {
@@ -221,7 +200,7 @@ bool InitComm() {
             return false;
     }
     CommCurAddr = CommStartAddr - 16;
-    StopTimers();
+    StopCommWaitTimer();
     CommStep = 0;
     awaited = Awaited::None;
 
@@ -255,7 +234,7 @@ void InitRetryCount() {
 void CommIdle() {
     ++transferSerial;
     UnloadProgressWindows();
-    StopTimers();
+    StopCommWaitTimer();
     if (MSComm* port = CommPort(); port && port->PortOpen()) port->SetPortOpen(false);
     awaited = Awaited::None;
     CommStep = 0;
@@ -266,7 +245,7 @@ void CommIdle() {
 void EndComm(bool success) {
     ++transferSerial;
     UnloadProgressWindows();
-    StopTimers();
+    StopCommWaitTimer();
     if (MSComm* port = CommPort(); port && port->PortOpen()) port->SetPortOpen(false);
     awaited = Awaited::None;
 
@@ -288,12 +267,7 @@ void EndComm(bool success) {
         IsNewFile = true;
         CurFileName = QStringLiteral("new.dat");
         SetFileDataByData();
-        if (class frmMain* w = Window()) {
-            w->LoadShowByModel();
-            w->ReShowListByData();
-            w->ReShowRadioListByData();
-            w->ReShowAMListByData();
-        }
+        if (CommHost.ReShowAfterRead) CommHost.ReShowAfterRead();
         MsgBox(text);
     } else if (CommMode == CommModeWrite) {
         MsgBox(GetLangText(2005));
@@ -302,7 +276,7 @@ void EndComm(bool success) {
         if (ShowIdentityViewer)
             ShowIdentityViewer();
         else
-            ShowEMGInfo(Window());
+            ShowEMGInfo(CommHost.window);
     }
     CommStep = 0;
     CommMode = 0;
@@ -524,10 +498,6 @@ void SendOpening(bool factory) {
     CommStep = StepProgram;
     LastPercent = 0;
     IsFactoryWrite = factory;
-    if (class frmMain* w = Window()) {
-        w->CommandTimer->stop();
-        w->ReadyTimer->stop();
-    }
     SendFrame(factory ? FactoryCommandFrame() : ProgramCommandFrame(),
               ReceiveThreshold(factory ? CommFrame::Factory : CommFrame::Program), Awaited::Program);
 }

@@ -6,10 +6,11 @@
 #include <QLocale>
 #include <algorithm>
 
+#include "datamodel/BandPlans.h"
 #include "datamodel/ModGlobeV.h"
+#include "datamodel/ModelNames.h"
 #include "link/ImageHelpers.h"
 #include "platform/Profile.h"
-#include "shell/ModMain.h"
 
 namespace {
 
@@ -18,8 +19,6 @@ void Fill(int first, int last, uint8_t value) {
 }
 
 }  // namespace
-
-bool image::IsModelD() { return ModelCode == QLatin1String("OrviUSD"); }
 
 void InitCommBuffer() {
     // 0x0000..0x000F hold the factory test data and keep their bytes.

@@ -41,7 +41,7 @@ inline constexpr int kRadioImageSize = 16384;
 inline std::array<uint8_t, kRadioImageSize> RadioImage{};
 
 // Set by the write command before SetCommDataAll; cleared by a failing converter.
-inline bool CommDataOK = true;
+inline bool CommDataOK;
 
 // Fills RadioImage with the blank pattern; 0x0000..0x000F (factory test data) are not touched.
 void InitCommBuffer();

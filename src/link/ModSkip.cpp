@@ -4,6 +4,7 @@
 
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModGlobeV.h"
+#include "datamodel/ModelNames.h"
 #include "link/FrmProgress.h"
 #include "link/ImageHelpers.h"
 #include "link/ModComm.h"
@@ -75,7 +76,7 @@ int32_t GetNextCommAddr(int32_t address) {
 }
 
 void SetSkipAreaByComm() {
-    const int32_t listBitmap = RadioModelCode == QLatin1String("OrviUSD") ? kListBitmapD : kListBitmap;
+    const int32_t listBitmap = ModelHasAMAndMSK(RadioModelCode) ? kListBitmapD : kListBitmap;
     AddSkipAreas([&](int k) { return image::IsBitSet(listBitmap, k); },
                  [](int k) { return image::IsBitSet(kTone2Bitmap, k); },
                  [](int k) { return image::IsBitSet(kTone5Bitmap, k); },

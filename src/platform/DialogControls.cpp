@@ -1,10 +1,18 @@
 #include "platform/DialogControls.h"
 
+#include <QAbstractButton>
+#include <QEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QString>
 #include <cmath>
 
 int TwipsToPixels(double twips) { return static_cast<int>(std::nearbyint(twips / kTwipsPerPixel)); }
+
+void MoveTwips(QWidget* control, double left, double top, double width, double height) {
+    control->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
+                         TwipsToPixels(height));
+}
 
 QPushButton* MakeCommandButton(QWidget* parent, const char* objectName, double left, double top, double width,
                                double height) {
@@ -12,7 +20,7 @@ QPushButton* MakeCommandButton(QWidget* parent, const char* objectName, double l
     b->setObjectName(QString::fromLatin1(objectName));
     b->setAutoDefault(false);
     b->setDefault(false);
-    b->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+    MoveTwips(b, left, top, width, height);
     return b;
 }
 
@@ -20,4 +28,41 @@ void PlaceCaptionLeftOf(QWidget* caption, const QWidget* control, double gapTwip
     caption->adjustSize();
     caption->move(control->x() - caption->width() - TwipsToPixels(gapTwips),
                   control->y() + (control->height() - caption->height()) / 2);
+}
+
+namespace {
+// "&&" stands for one "&"; a single "&" marks the access key and is no part of the name.
+QString WithoutAccessMarks(const QString& caption) {
+    QString name;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size()) ++i;  // the marked (or second) character
+        name += caption[i];
+    }
+    return name;
+}
+
+class ToolTipName : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ToolTipChange) {
+            auto* w = static_cast<QWidget*>(watched);
+            w->setAccessibleName(w->toolTip());
+        }
+        return false;
+    }
+};
+}  // namespace
+
+void SetBuddyCaption(QLabel* label, QWidget* control) {
+    label->setBuddy(control);
+    control->setAccessibleName(WithoutAccessMarks(label->text()));
+}
+
+void NameByToolTip(QAbstractButton* button) {
+    button->setAccessibleName(button->toolTip());
+    if (!button->findChild<ToolTipName*>(QString(), Qt::FindDirectChildrenOnly))
+        button->installEventFilter(new ToolTipName(button));
 }

@@ -1,8 +1,11 @@
 #pragma once
 
-// Dialog layout in the classic units: sizes and positions in twips (15 to a pixel), and the
-// command buttons every dialog uses.
+// Dialog layout in the classic units, sizes and positions in twips (15 to a pixel); the command
+// buttons every dialog uses; and the accessible names of controls whose caption stands beside
+// them.
 
+class QAbstractButton;
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -11,6 +14,9 @@ inline constexpr int kTwipsPerPixel = 15;
 int TwipsToPixels(double twips);
 inline double PixelsToTwips(int pixels) { return pixels * double(kTwipsPerPixel); }
 
+// Places the control at left, top, width and height in twips of its parent.
+void MoveTwips(QWidget* control, double left, double top, double width, double height);
+
 // A command button named objectName on parent, placed at the given twips. Enter moves on to the
 // next control; it never presses a button, so the button is neither default nor auto-default.
 QPushButton* MakeCommandButton(QWidget* parent, const char* objectName, double left, double top, double width,
@@ -18,3 +24,11 @@ QPushButton* MakeCommandButton(QWidget* parent, const char* objectName, double l
 
 // Sizes the caption to its text and puts it gapTwips left of the control, centred on it.
 void PlaceCaptionLeftOf(QWidget* caption, const QWidget* control, double gapTwips);
+
+// The label's caption names the control beside it (a text box, list or grid): the label becomes
+// its buddy (its access key moves the focus there) and its caption, without the "&" marks, the
+// control's accessible name. Call it again after the caption changes.
+void SetBuddyCaption(QLabel* label, QWidget* control);
+
+// An icon-only tool button is named by its tool tip, and stays so when the tool tip changes.
+void NameByToolTip(QAbstractButton* button);

@@ -9,14 +9,14 @@ FileDialogResponder& Responder() {
     return responder;
 }
 
-QString Show(bool save, QWidget* parent, const QString& filter, const QString& fileName, const QString& title) {
-    const FileDialogCall call{save, title, filter, fileName};
+// The path the user chose, as typed.
+QString Ask(const FileDialogCall& call, QWidget* parent) {
     if (Responder()) return Responder()(call);
-    const QString qtFilter = QtFileFilter(filter);
-    if (save)
-        return QFileDialog::getSaveFileName(parent, title, fileName, qtFilter, nullptr,
+    const QString qtFilter = QtFileFilter(call.filter);
+    if (call.save)
+        return QFileDialog::getSaveFileName(parent, call.title, call.fileName, qtFilter, nullptr,
                                             QFileDialog::DontConfirmOverwrite);
-    return QFileDialog::getOpenFileName(parent, title, fileName, qtFilter);
+    return QFileDialog::getOpenFileName(parent, call.title, call.fileName, qtFilter);
 }
 }  // namespace
 
@@ -40,12 +40,20 @@ QString QtFileFilter(const QString& classicFilter) {
     return out.join(QStringLiteral(";;"));
 }
 
-QString ShowOpenFileDialog(QWidget* parent, const QString& filter, const QString& fileName, const QString& title) {
-    return Show(false, parent, filter, fileName, title);
+QString WithDefaultExtension(const QString& path, const QString& ext) {
+    if (path.isEmpty() || ext.isEmpty() || path.endsWith(u'.' + ext, Qt::CaseInsensitive)) return path;
+    return path.endsWith(u'.') ? path + ext : path + u'.' + ext;
 }
 
-QString ShowSaveFileDialog(QWidget* parent, const QString& filter, const QString& fileName, const QString& title) {
-    return Show(true, parent, filter, fileName, title);
+QString ShowOpenFileDialog(QWidget* parent, const QString& filter, const QString& fileName,
+                           const QString& title) {
+    return Ask(FileDialogCall{false, title, filter, fileName, QString()}, parent);
+}
+
+QString ShowSaveFileDialog(QWidget* parent, const QString& filter, const QString& fileName,
+                           const QString& title, const QString& defaultExt) {
+    return WithDefaultExtension(Ask(FileDialogCall{true, title, filter, fileName, defaultExt}, parent),
+                                defaultExt);
 }
 
 void SetFileDialogResponder(FileDialogResponder responder) { Responder() = std::move(responder); }

@@ -3,9 +3,9 @@
 // The common open and save file dialogs. Each returns the chosen path, or an empty text when the
 // user cancels. Filters are given in the classic form "Data File (*.dat)|*.dat|All (*.*)|*.*"
 // (pairs of description and pattern separated by "|"); an empty filter offers every file. The save
-// dialog asks nothing about overwriting (the commands ask themselves) and adds no extension.
-// Tests install a responder that answers every dialog (gives a path or "" to cancel) and sees
-// what was asked.
+// dialog asks nothing about overwriting (the commands ask themselves); given a default extension
+// it adds that to a name typed without it, as the classic dialog did. Tests install a responder
+// that answers every dialog (gives a path as typed, or "" to cancel) and sees what was asked.
 
 #include <QString>
 #include <functional>
@@ -17,12 +17,18 @@ struct FileDialogCall {
     QString title;       // "" for the dialog's own title
     QString filter;      // as given, classic form
     QString fileName;    // the name offered (may hold a folder)
+    QString defaultExt;  // save dialog: the extension added to a name typed without it ("" none)
 };
 
 QString ShowOpenFileDialog(QWidget* parent, const QString& filter, const QString& fileName = QString(),
                            const QString& title = QString());
 QString ShowSaveFileDialog(QWidget* parent, const QString& filter, const QString& fileName = QString(),
-                           const QString& title = QString());
+                           const QString& title = QString(), const QString& defaultExt = QString());
+
+// The path with the default extension ext ("dat") added unless it ends in "." and ext already (any
+// letter case): "abc" -> "abc.dat", "abc." -> "abc.dat", "a.txt" -> "a.txt.dat", "A.DAT" stays.
+// An empty path or extension gives the path as it is.
+QString WithDefaultExtension(const QString& path, const QString& ext);
 
 // The classic filter turned into the Qt form "Data File (*.dat);;All (*.*)".
 QString QtFileFilter(const QString& classicFilter);

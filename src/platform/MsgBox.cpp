@@ -25,24 +25,43 @@ int MsgBox(const QString& prompt, int buttons, const QString& title) {
 
     std::vector<ButtonChoice> choices;
     switch (buttons & 7) {
-        case vbOKCancel: choices = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;
+        case vbOKCancel:
+            choices = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+            break;
         case vbAbortRetryIgnore:
-            choices = {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+            choices = {{QMessageBox::Abort, vbAbort},
+                       {QMessageBox::Retry, vbRetry},
+                       {QMessageBox::Ignore, vbIgnore}};
             break;
         case vbYesNoCancel:
             choices = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
             break;
-        case vbYesNo: choices = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}; break;
-        case vbRetryCancel: choices = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}}; break;
-        default: choices = {{QMessageBox::Ok, vbOK}}; break;
+        case vbYesNo:
+            choices = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+            break;
+        case vbRetryCancel:
+            choices = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
+            break;
+        default:
+            choices = {{QMessageBox::Ok, vbOK}};
+            break;
     }
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (buttons & 0x70) {
-        case vbCritical: icon = QMessageBox::Critical; break;
-        case vbQuestion: icon = QMessageBox::Question; break;
-        case vbExclamation: icon = QMessageBox::Warning; break;
-        case vbInformation: icon = QMessageBox::Information; break;
-        default: break;
+        case vbCritical:
+            icon = QMessageBox::Critical;
+            break;
+        case vbQuestion:
+            icon = QMessageBox::Question;
+            break;
+        case vbExclamation:
+            icon = QMessageBox::Warning;
+            break;
+        case vbInformation:
+            icon = QMessageBox::Information;
+            break;
+        default:
+            break;
     }
     QMessageBox box(icon, call.title, prompt, QMessageBox::NoButton, QApplication::activeWindow());
     for (const ButtonChoice& c : choices) box.addButton(c.button);

@@ -212,7 +212,8 @@ QString FormatNumber(double value, std::string_view pattern) {
     if (!std::isfinite(value)) return QString();
     const std::size_t dot = pattern.find('.');
     const std::string_view intPat = pattern.substr(0, dot);
-    const std::string_view fracPat = dot == std::string_view::npos ? std::string_view() : pattern.substr(dot + 1);
+    const std::string_view fracPat =
+        dot == std::string_view::npos ? std::string_view() : pattern.substr(dot + 1);
     int minInt = 0;
     for (char c : intPat)
         if (c == '0') ++minInt;

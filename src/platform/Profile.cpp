@@ -1,5 +1,10 @@
 #include "platform/Profile.h"
 
+#include <fcntl.h>
+#include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QFile>
@@ -9,15 +14,12 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
-#include <sys/stat.h>
-
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <string_view>
-#include <iconv.h>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -185,7 +187,8 @@ Parsed Parse(const QString& text) {
             cur = &p[l.name.toLower()];
         } else if (l.kind == Line::KeyLine && cur) {
             const QString k = l.name.toLower();
-            if (!cur->contains(k)) cur->insert(k, l.hasValue ? std::optional<QString>(l.value) : std::nullopt);
+            if (!cur->contains(k))
+                cur->insert(k, l.hasValue ? std::optional<QString>(l.value) : std::nullopt);
         }
         start = end + 1;
     }
@@ -194,6 +197,8 @@ Parsed Parse(const QString& text) {
 
 // ---- Cache ---------------------------------------------------------------------------------
 
+// Only regular files are profile files: a FIFO, a device or a folder in a file's place counts as
+// missing (reading a FIFO would wait for a writer for ever).
 struct FileStamp {
     bool exists = false;
     long long size = 0;
@@ -205,7 +210,7 @@ struct FileStamp {
 FileStamp Stamp(const QString& path) {
     struct stat st {};
     FileStamp s;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return s;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return s;
     s.exists = true;
     s.size = st.st_size;
     s.mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
@@ -236,10 +241,44 @@ QHash<QString, CacheEntry>& Cache() {
     return c;
 }
 
+enum class ReadStatus { Read, Missing, Failed };
+
+// The whole content of a regular file. Opened without waiting, so that something else put in the
+// file's place after it was looked at (a FIFO) gives Failed instead of blocking.
+QByteArray ReadAll(const QString& path, ReadStatus* status) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+        return QByteArray();
+    }
+    struct stat st {};
+    QByteArray out;
+    *status = ReadStatus::Failed;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        out.reserve(static_cast<qsizetype>(st.st_size));
+        char buf[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n > 0) {
+                out.append(buf, n);
+            } else if (n == 0) {
+                *status = ReadStatus::Read;
+                break;
+            } else if (errno != EINTR) {
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    if (*status != ReadStatus::Read) out.clear();
+    return out;
+}
+
 QByteArray ReadAll(const QString& path, bool* ok) {
-    QFile f(path);
-    *ok = f.open(QIODevice::ReadOnly);
-    return *ok ? f.readAll() : QByteArray();
+    ReadStatus status = ReadStatus::Failed;
+    QByteArray raw = ReadAll(path, &status);
+    *ok = status == ReadStatus::Read;
+    return raw;
 }
 
 // The parsed file, or nullptr when it cannot be read. The caller holds the cache lock.
@@ -269,7 +308,7 @@ const Parsed* Lookup(const QString& path, ProfileCodec codec) {
     e.codec = codec;
     e.parsed = Parse(DecodeCodePage(raw, codec));
     e.raw = std::move(raw);
-    e.racy = true;  // read just now: the next lookup compares the content
+    e.racy = true;                                // read just now: the next lookup compares the content
     if (!(e.stamp == st)) e.stamp = FileStamp{};  // changed while read: never trust the stamp
     it = cache.insert(path, std::move(e));
     return &it->parsed;
@@ -326,11 +365,14 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
     std::lock_guard lock(CacheMutex());
     Cache().remove(file);
 
+    // The file is rewritten from what it holds: when it is there but cannot be read (no right to
+    // read it, or no regular file), nothing is written at all.
     QString text;
     QString eol = QStringLiteral("\r\n");
-    bool ok = false;
-    const QByteArray raw = ReadAll(file, &ok);
-    if (ok) {
+    ReadStatus status = ReadStatus::Failed;
+    const QByteArray raw = ReadAll(file, &status);
+    if (status == ReadStatus::Failed) return false;
+    if (status == ReadStatus::Read) {
         text = DecodeCodePage(raw, codec);
         if (!text.isEmpty() && !text.contains(QLatin1String("\r\n")) && text.contains(u'\n')) eol = "\n";
     }

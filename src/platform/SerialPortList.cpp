@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QSerialPortInfo>
 #include <QRegularExpression>
+#include <QSerialPortInfo>
 #include <QSettings>
 #include <algorithm>
 #include <limits>
@@ -59,7 +59,8 @@ QStringList PresentDevices() {
     if (SystemDeviceSource()) {
         devices = SystemDeviceSource()();
     } else {
-        for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) devices << info.systemLocation();
+        for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+            devices << info.systemLocation();
     }
     const QStringList consoles = ActiveConsoleDevices();
     QStringList paths;

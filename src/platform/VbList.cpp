@@ -45,7 +45,9 @@ void VbComboBox::SetListIndex(int i) {
     setCurrentIndex(i);  // raises Click through currentIndexChanged
 }
 
-QString VbComboBox::Text() const { return isEditable() ? currentText() : (currentIndex() >= 0 ? currentText() : QString()); }
+QString VbComboBox::Text() const {
+    return isEditable() ? currentText() : (currentIndex() >= 0 ? currentText() : QString());
+}
 
 void VbComboBox::SetText(const QString& text) {
     const int i = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -91,7 +93,9 @@ void VbComboBox::Clear() {
     newIndex_ = -1;
 }
 
-int VbComboBox::ItemData(int i) const { return i >= 0 && i < count() ? itemData(i, kItemDataRole).toInt() : 0; }
+int VbComboBox::ItemData(int i) const {
+    return i >= 0 && i < count() ? itemData(i, kItemDataRole).toInt() : 0;
+}
 
 void VbComboBox::SetItemData(int i, int value) {
     if (i >= 0 && i < count()) setItemData(i, value, kItemDataRole);
@@ -171,7 +175,9 @@ void VbListBox::Clear() {
     newIndex_ = -1;
 }
 
-int VbListBox::ItemData(int i) const { return i >= 0 && i < count() ? item(i)->data(kItemDataRole).toInt() : 0; }
+int VbListBox::ItemData(int i) const {
+    return i >= 0 && i < count() ? item(i)->data(kItemDataRole).toInt() : 0;
+}
 
 void VbListBox::SetItemData(int i, int value) {
     if (i >= 0 && i < count()) Quietly(quiet_, [&] { item(i)->setData(kItemDataRole, value); });

@@ -7,7 +7,6 @@
 #include "datamodel/ModPubFun.h"
 #include "platform/DialogControls.h"
 #include "platform/Profile.h"
-#include "shell/ModMain.h"
 
 FrmInit::FrmInit(QWidget* parent)
     : QDialog(parent),

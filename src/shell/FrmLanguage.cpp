@@ -68,8 +68,9 @@ void FrmLanguage::CommandOK_Click() {
     LangIndex = static_cast<int16_t>(Combo1->ListIndex() + 1);
     LangFileName = LangIndex == 2 ? QStringLiteral("chinese.ini") : QStringLiteral("english.ini");
     LangFilePath = QStringLiteral("/language/") + LangFileName;
+    UseQtTranslationsOfLanguage();
     // The help file is looked up by language when it is opened; nothing to set here.
-    if (frmMain != nullptr) frmMain->Form_ReLoad();
+    if (MainForm() != nullptr) MainForm()->Form_ReLoad();
     accept();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 // The language dialog: switches the user interface between English and Chinese while the program
-// runs. OK sets LangIndex, LangFileName and LangFilePath and has the main window take the new
-// texts at once (frmMain::Form_ReLoad); every window opened later reads the new language file.
+// runs. OK sets LangIndex, LangFileName and LangFilePath, switches Qt's own texts (standard
+// buttons, file dialogs) to the language and has the main window take the new texts at once
+// (frmMain::Form_ReLoad); every window opened later reads the new language file.
 // Nothing is stored: the next start chooses the language from the system locale again.
 //
 // Shown modally by the main window's Set menu; Enter moves to the next control.

@@ -2,11 +2,14 @@
 
 #include <QKeyEvent>
 
+#include "datamodel/BandPlans.h"
+#include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModDataFile.h"
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
+#include "datamodel/ModelNames.h"
 #include "platform/DialogControls.h"
 #include "platform/MsgBox.h"
 #include "shell/ModMain.h"
@@ -92,11 +95,11 @@ void FrmModel::TakeBandPlan() {
 }
 
 bool FrmModel::OfferToSaveData() {
-    if (frmMain == nullptr || !IsDataModified()) return true;
+    if (MainForm() == nullptr || !IsDataModified()) return true;
     const int answer = MsgBox(LangMsg(MsgFileModified), vbYesNoCancel + vbExclamation);
     if (answer == vbNo) return true;
     if (answer != vbYes) return false;
-    frmMain->mnuFileSave_Click();
+    MainForm()->mnuFileSave_Click();
     // Goes on only when the data did get saved (the save dialog or question may have been cancelled).
     return !IsDataModified();
 }
@@ -110,15 +113,15 @@ void FrmModel::CommandOK_Click() {
         if (OfferToSaveData()) {
             ModelCode = model;
             ModelShowName = GetModelShowName(model);
-            if (frmMain != nullptr) frmMain->LoadShowByModel();
+            if (MainForm() != nullptr) MainForm()->LoadShowByModel();
             if (!bandChanged) {
                 InitAllDataAndReShow();
             } else if (AskFreClear()) {
                 TakeBandPlan();
                 InitAllDataAndReShow();
-            } else if (frmMain != nullptr) {
+            } else if (MainForm() != nullptr) {
                 // The band plan and the data stay; the caption shows the new model.
-                frmMain->ReShowListByData();
+                MainForm()->ReShowListByData();
             }
         }
     } else if (bandChanged) {

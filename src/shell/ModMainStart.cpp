@@ -1,16 +1,17 @@
-// The program's start: Main and the settings file. (Band plans, messages and model names of
-// ModMain live in ModMain.cpp.)
+// The program's start: Main and the settings file.
 
 #include <QApplication>
 #include <QLocale>
 #include <clocale>
 #include <optional>
 
+#include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
+#include "datamodel/ModTestData.h"
 #include "link/LoadFrmLink.h"
-#include "link/ModTestData.h"
+#include "link/StartValues.h"
 #include "platform/Numbers.h"
 #include "platform/Profile.h"
 #include "platform/ProgramFolder.h"
@@ -42,8 +43,6 @@ void ShowFirstRunTest() {
     dialog.exec();
 }
 }  // namespace
-
-QString SetupIni() { return AppPath() + QStringLiteral("/language/mysetup.ini"); }
 
 void InitEditFlags() {
     CurEditRow = 0;
@@ -79,37 +78,13 @@ void ReadSetupIni() {
 }
 
 void Main() {
-    // Switches.
-    SkipInitFile = false;
-    HelpEnabled = false;
-    PrintEnabled = false;
-    IsSetInit = false;
-    NoEcho = true;
+    // Switches and start values.
+    SetStartValues();
 
     // Decimal point and language. The user's own settings are never touched.
     ForceDecimalPoint();
     ChooseLanguage(QLocale::system());
-
-    // Start values.
-    CurPassWord.clear();
-    CurCHNo = 0;
-    RadioFreLow = 76.0;
-    RadioFreHigh = 108.0;
-    AMFreLow = 118.0;
-    AMFreHigh = 136.0;
-    RadioModelCode = QStringLiteral("OrviUSA");
-    ModelCode = QStringLiteral("OrviUSA");
-    ModelShowName = GetModelShowName(ModelCode);
-    BandText = QStringLiteral("UHF(400 - 480 MHz) VHF(136 - 174 MHz)");
-    BandCode = 0;
-    RadioVersion = QStringLiteral("V101");
-    SetFreRangeByBand();
-    ReadBlockLen = 16;
-    WriteBlockLen = 16;
-    EchoLen = 0;
-
-    // Every Linux system has a version the program runs on; no Windows version quirks apply.
-    IsWinVista = false;
+    UseQtTranslationsOfLanguage();
 
     // Settings file and port check: a port that is no longer there gives way to the first one
     // present (0 when there is none).

@@ -14,18 +14,21 @@
 #include <QStyle>
 #include <exception>
 
+#include "datamodel/BuiltInMessages.h"
+#include "datamodel/DataViewHooks.h"
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
+#include "datamodel/ModelNames.h"
 #include "datamodel/Module1.h"
+#include "datamodel/ToneTables.h"
+#include "link/LinkHost.h"
+#include "platform/ModRidTextMenu.h"
 #include "platform/Numbers.h"
 #include "platform/Tag.h"
 #include "platform/UserSettings.h"
-#include "shell/ModMain.h"
-#include "shell/ModRidTextMenu.h"
 
 namespace {
 
-const QString kModelWithAM = QStringLiteral("OrviUSD");
 const QString kPlacementApp = QStringLiteral("Travune");
 const QString kPlacementSection = QStringLiteral("Settings");
 
@@ -39,13 +42,17 @@ constexpr std::array<double, 4> kGridMinWidth{11438, 2070, 1830, 1830};
 constexpr double kDesignSplitter = 2535;
 constexpr double kSplitterWidth = 60;
 
+frmMain* mainForm = nullptr;
+
 }  // namespace
+
+frmMain* MainForm() { return mainForm; }
 
 // ---------------------------------------------------------------------------------------------
 // Construction
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
-    ::frmMain = this;
+    mainForm = this;
     setObjectName(QStringLiteral("frmMain"));
     resize(TwipsToPixels(12000), TwipsToPixels(8000));
     CreateControls();
@@ -53,10 +60,15 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     CreateToolBar();
     Form_Load();
     SizeControls(PixelsToTwips(imgSplitter->x()));
+    FillLinkHost();
+    ReShowChannelList = [this] { ReShowListByData(); };
 }
 
 frmMain::~frmMain() {
-    if (::frmMain == this) ::frmMain = nullptr;
+    if (mainForm != this) return;
+    mainForm = nullptr;
+    CommHost = LinkHost{};
+    ReShowChannelList = nullptr;
 }
 
 void frmMain::CreateControls() {
@@ -406,7 +418,7 @@ void frmMain::Form_ReLoad() {
 void frmMain::LoadShowByModel() {
     ComboOptSig->Clear();
     ComboOptSig->AddItem(GetLangText(1206));
-    if (ModelCode != kModelWithAM) {
+    if (!ModelHasAMAndMSK(ModelCode)) {
         RadioFreLow = 76.0;
         MnuViewAM->setVisible(false);
         MnuViewMSK->setVisible(false);
@@ -446,7 +458,7 @@ void frmMain::LoadShowTree() {
         node->setText(0, text);
         node->setData(0, Qt::UserRole, QString::fromLatin1(key));
     };
-    const bool hasAM = ModelCode == kModelWithAM;
+    const bool hasAM = ModelHasAMAndMSK(ModelCode);
     add("N1", QStringLiteral("CH"));
     add("N3", QStringLiteral("Radio"));
     if (hasAM) {
@@ -720,9 +732,9 @@ void frmMain::mnuFileExit_Click() { close(); }
 // ---------------------------------------------------------------------------------------------
 
 void ShowMainWindow() {
-    if (!::frmMain) {
-        auto* window = new class frmMain();
+    if (!mainForm) {
+        auto* window = new frmMain();
         window->setAttribute(Qt::WA_DeleteOnClose);
     }
-    ::frmMain->show();
+    mainForm->show();
 }

@@ -3,18 +3,15 @@
 // The main window: the navigation tree on the left, the list grids on the right (channels,
 // broadcast receiver, AM list and a spare grid never shown), the menu bar, the tool bar and the
 // status bar. It also holds the serial control MSComm1 and the reply timer WaitTimer that the
-// radio link drives.
+// radio link drives: the window is the link's host (link/LinkHost.h) and answers the data model's
+// redraw request (datamodel/DataViewHooks.h) from the moment it is built until it goes.
 //
-// There is one main window while the program runs; `frmMain` points at it (nullptr before it is
-// created and after it is gone). Other windows and modules call its public refresh methods after
-// they change data: frmMain->ReShowListByData(), frmMain->ReShowGrid(0, n, 0), ...
+// There is one main window while the program runs; MainForm() gives it (nullptr before it is
+// created and after it is gone). Windows of the shell call its public refresh methods after they
+// change data: MainForm()->ReShowListByData(), MainForm()->ReShowGrid(0, n, 0), ...
 //
 // Layout sizes and positions are in twips (15 to a pixel), measured in the client area (the part
 // of the window below the menu bar), which also holds the tool bar and the status bar.
-//
-// The class is built without the meta-object compiler (the pointer `frmMain` shares the class's
-// name); every event is connected to a handler function. Write `class frmMain` where the type is
-// meant outside the class: `new class frmMain()`.
 
 #include <QAction>
 #include <QFrame>
@@ -30,13 +27,16 @@
 #include <cstdint>
 
 #include "datamodel/ModDataDefine.h"
+#include "platform/FlexGrid.h"
 #include "platform/MSComm.h"
+#include "platform/SplitterStrip.h"
 #include "platform/VbList.h"
-#include "shell/GridAdapter.h"
 
 class frmMain : public QMainWindow {
+    Q_OBJECT
+
 public:
-    // Creates every control and runs Form_Load. `frmMain` points at the new window from the start.
+    // Creates every control and runs Form_Load. MainForm() gives the new window from the start.
     explicit frmMain(QWidget* parent = nullptr);
     ~frmMain() override;
 
@@ -217,8 +217,6 @@ public:
     // Tree and tool bar.
     void tvTreeView_NodeClick(QTreeWidgetItem* node);
     void tbToolBar_ButtonClick(const QString& key);
-    // The 51 CTCSS tone texts "62.5" .. "254.1" in index order.
-    static const std::array<QString, 51>& CTCSSToneTexts();
     // The key of a tree node ("N0", "N1", ...).
     static QString NodeKey(const QTreeWidgetItem* node);
 
@@ -314,11 +312,13 @@ private:
     void OpenFile();
     // Saves the data to CurFileName, or to path (Save As) when one is given.
     void SaveFile(const QString& path = QString());
+    // The window becomes the radio link's host (frmMainLink.cpp).
+    void FillLinkHost();
     bool closing_ = false;
 };
 
-// The main window while it exists.
-inline class frmMain* frmMain = nullptr;
+// The main window while it exists, else nullptr.
+frmMain* MainForm();
 
 // Creates the main window when there is none (running its Form_Load) and shows it modeless; it is
 // deleted when it closes.

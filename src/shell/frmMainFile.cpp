@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModDataFile.h"
 #include "datamodel/ModFunLang.h"
@@ -84,7 +85,8 @@ void frmMain::SaveFile(const QString& path) {
 
 void frmMain::mnuFileSaveAs_Click() {
     dlgCommonDialogFileName = CurFileName;
-    const QString path = ShowSaveFileDialog(this, dlgCommonDialogFilter, dlgCommonDialogFileName);
+    const QString path = ShowSaveFileDialog(this, dlgCommonDialogFilter, dlgCommonDialogFileName, QString(),
+                                            QStringLiteral("dat"));
     if (path.isEmpty()) return;
     dlgCommonDialogFileName = path;
     SaveFile(path);

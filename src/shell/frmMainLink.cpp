@@ -1,83 +1,25 @@
 // The radio link's entries in the main window: the read, write and identity commands, the serial
-// control's receive event and the link's timers. The transfer itself is the step machine of the
-// link (link/ModComm.h); these handlers start it and hand it the events.
-
-#include <QPointer>
+// control's receive event and the link's timers, and the main window as the link's host. The
+// transfer itself is the step machine of the link (link/ModComm.h); these handlers start it and
+// hand it the events.
 
 #include "datamodel/ModDataFile.h"
 #include "datamodel/ModFunLang.h"
-#include "datamodel/ModGlobeV.h"
-#include "link/FrmProgress.h"
+#include "link/LinkHost.h"
 #include "link/ModComm.h"
-#include "link/ModImage.h"
-#include "link/ModSkip.h"
 #include "platform/MsgBox.h"
-#include "shell/ModMain.h"
 #include "shell/frmMain.h"
-
-namespace {
-
-// The transfer runs inside the progress window's modal loop; the window is gone when it ends.
-void RunProgressWindow(QWidget* parent) {
-    QPointer<FrmProgress> window = new FrmProgress(parent);
-    window->ShowModal();
-    delete window.data();
-}
-
-}  // namespace
 
 void frmMain::mnuProRead_Click() {
     if (IsCommBusy()) return;
     const QString saveAsk = GetLangFileText(QStringLiteral("MSG"), QStringLiteral("9001"));
     if (IsDataModified() && MsgBox(saveAsk, vbYesNoCancel + vbExclamation) == vbYes) mnuFileSave_Click();
-
-    CommMode = CommModeRead;
-    if (!InitComm()) {
-        CommIdle();
-        return;
-    }
-    if (MsgBox(LangMsg(MsgReadAsk), vbOKCancel + vbQuestion) != vbOK) {
-        CommIdle();
-        return;
-    }
-    InitCommBuffer();
-    InitReadProgress(false);
-    RunProgressWindow(this);
+    RunCommRead();
 }
 
-void frmMain::MnuProWrite_Click() {
-    if (IsCommBusy()) return;
-    CommMode = CommModeWrite;
-    if (!InitComm()) {
-        CommIdle();
-        return;
-    }
-    if (MsgBox(LangMsg(MsgWriteAsk), vbOKCancel + vbQuestion) != vbOK) {
-        CommIdle();
-        return;
-    }
-    InitCommBuffer();
-    CommDataOK = true;
-    SetCommDataAll();
-    InitWriteProgress();
-    if (!CommDataOK) {
-        // The failing converter has said so; the radio is not touched.
-        CommIdle();
-        return;
-    }
-    RunProgressWindow(this);
-}
+void frmMain::MnuProWrite_Click() { RunCommWrite(); }
 
-void frmMain::ReadRMGDataFromRadio() {
-    if (IsCommBusy()) return;
-    CommMode = CommModeReadInfo;
-    if (!InitComm()) {
-        CommIdle();
-        return;
-    }
-    InitCommBuffer();
-    SendProgramCommand();
-}
+void frmMain::ReadRMGDataFromRadio() { StartCommReadInfo(); }
 
 void frmMain::MnuEMg_Click() { ReadRMGDataFromRadio(); }
 
@@ -88,9 +30,26 @@ void frmMain::MSComm1_OnComm() {
 
 void frmMain::WaitTimer_Timer() { CommTimeOut(); }
 
-// The three timers below are never started; the link only switches them off.
+// The three timers below are never started.
 void frmMain::CommandTimer_Timer() { CommandTimer->stop(); }
 
 void frmMain::ReadyTimer_Timer() { ReadyTimer->stop(); }
 
 void frmMain::EndTimer_Timer() { EndTimer->stop(); }
+
+void frmMain::FillLinkHost() {
+    CommHost.window = this;
+    CommHost.port = MSComm1;
+    CommHost.replyTimer = WaitTimer;
+    CommHost.SetLinkBusy = [this](bool busy) {
+        for (QAction* a : {mnuProRead, MnuProWrite, MnuEMg, MnuSetCom, MnuProPassWord}) a->setEnabled(!busy);
+        for (const char* key : {"TCommRead", "TCommWrite", "TCommPort"})
+            if (QAction* a = ToolButton(QString::fromLatin1(key))) a->setEnabled(!busy);
+    };
+    CommHost.ReShowAfterRead = [this] {
+        LoadShowByModel();
+        ReShowListByData();
+        ReShowRadioListByData();
+        ReShowAMListByData();
+    };
+}

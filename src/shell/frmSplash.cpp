@@ -7,8 +7,8 @@
 #include <QScreen>
 
 #include "datamodel/ModGlobeV.h"
+#include "platform/DialogControls.h"
 #include "platform/ProgramFolder.h"
-#include "shell/GridAdapter.h"
 #include "shell/frmMain.h"
 
 frmSplash::frmSplash(QWidget* parent)

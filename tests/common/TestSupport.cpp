@@ -4,13 +4,29 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "datamodel/BuiltInMessages.h"
+#include "datamodel/ModDataDefine.h"
+#include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
+#include "link/StartValues.h"
+#include "platform/Profile.h"
 #include "platform/ProgramFolder.h"
 
 void UseLanguage(int index) {
     LangIndex = static_cast<int16_t>(index);
     LangFileName = index == 2 ? "chinese.ini" : "english.ini";
     LangFilePath = "/language/" + LangFileName;
+}
+
+QString SavedSetting(const QString& key) {
+    return GetPrivateProfileString(QStringLiteral("language"), key, QStringLiteral("-"), 64, SetupIni());
+}
+
+void ResetProgramState() {
+    SetStartValues();
+    InitMsgText();
+    InitFunLangText();
+    InitAllData();
 }
 
 namespace {

@@ -8,6 +8,16 @@
 // language files of the program folder).
 void UseLanguage(int index);
 
+// The value of key in section "language" of the settings file (SetupIni), "-" when it is missing.
+QString SavedSetting(const QString& key);
+
+// The program state as the start-up leaves it for its windows: every program-wide variable at its
+// start value (SetStartValues: English, model "OrviUSA", band plan 0, no transfer), the built-in
+// texts, and a new data set (InitAllData, with the template of the program folder). Every case
+// starts from SetStartValues anyway (TestMain runs it before each); this is for the cases and
+// fixtures that want the data of a fresh start.
+void ResetProgramState();
+
 // A temporary program folder for one test: the language files of the build are copied in,
 // and the program looks there for every file it keeps beside the executable. The previous
 // folder is put back when the object goes.

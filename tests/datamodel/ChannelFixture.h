@@ -1,8 +1,9 @@
 #pragma once
 
-// A clean data model for the channel, bank, conversion and repair tests: empty masters, the
-// band plan "UHF(400 - 480 MHz) VHF(136 - 174 MHz)", the broadcast and AM limits of the model
-// "OrviUSA", and every message box answered with OK and recorded.
+// A clean data model for the channel, bank, conversion and repair tests: the program's start
+// values (every case starts from them: empty masters, the band plan "UHF(400 - 480 MHz)
+// VHF(136 - 174 MHz)", the broadcast and AM limits of the model "OrviUSA"), and every message box
+// answered with OK and recorded.
 
 #include <gtest/gtest.h>
 
@@ -19,18 +20,6 @@ namespace channeltest {
 class DataModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CurData = AllData{};
-        UFreData = ChannelTable{};
-        ClipFreData = FreData{};
-        EditBankData = BankTable{};
-        BandFreLow = {400.0, 136.0};
-        BandFreHigh = {480.0, 174.0};
-        BandFreLowCur = BandFreLow;
-        BandFreHighCur = BandFreHigh;
-        RadioFreLow = 76.0;
-        RadioFreHigh = 108.0;
-        AMFreLow = 118.0;
-        AMFreHigh = 136.0;
         SetMsgBoxResponder([this](const MsgBoxCall& call) {
             boxes.push_back(call);
             return static_cast<int>(vbOK);

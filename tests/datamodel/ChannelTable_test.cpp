@@ -5,10 +5,10 @@
 #include <QVariant>
 
 #include "ChannelFixture.h"
+#include "datamodel/BandPlans.h"
 #include "datamodel/ModBank.h"
 #include "datamodel/ModFreDataFun.h"
 #include "datamodel/ModShowFreFun.h"
-#include "shell/ModMain.h"
 
 namespace channeltest {
 namespace {

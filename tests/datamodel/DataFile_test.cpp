@@ -13,11 +13,14 @@
 #include <vector>
 
 #include "common/TestSupport.h"
+#include "datamodel/BandPlans.h"
+#include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModDataFile.h"
 #include "datamodel/ModGlobeV.h"
+#include "datamodel/ModPubFun.h"
+#include "datamodel/ModelNames.h"
 #include "platform/MsgBox.h"
-#include "shell/ModMain.h"
 
 namespace {
 
@@ -58,22 +61,11 @@ protected:
             boxes.push_back(call.prompt);
             return static_cast<int>(vbOK);
         });
-        LangIndex = 1;
         InitMsgText();
-        IsTestDataMode = false;
-        FactoryFres = 0;
-        IsSetInit = false;
-        SkipInitFile = false;
-        SetModel("OrviUSA", 0);
         InitAllData();
         boxes.clear();
     }
-    void TearDown() override {
-        SetMsgBoxResponder({});
-        FactoryFres = 0;
-        IsSetInit = false;
-        SetModel("OrviUSA", 0);
-    }
+    void TearDown() override { SetMsgBoxResponder({}); }
 
     static void SetModel(const QString& model, int16_t band) {
         ModelCode = model;
@@ -108,12 +100,46 @@ protected:
     std::vector<QString> boxes;
 };
 
-TEST_F(DataFileTest, ChannelFileNameReplacesTheLastThreeCharacters) {
-    EXPECT_EQ(GetFreFileName("/d/site.dat"), "/d/site.fre");
-    EXPECT_EQ(GetFreFileName("/d/site"), "/d/sfre");  // no extension: still the last three
-    EXPECT_EQ(GetFreFileName("/d/x.DAT"), "/d/x.fre");
-    EXPECT_EQ(GetFreFileName("/d/x.fre"), "");  // would be the data file itself
-    EXPECT_EQ(GetFreFileName("ab"), "");
+TEST_F(DataFileTest, ChannelFileNames) {
+    const struct {
+        const char* data;
+        const char* fre;
+    } cases[] = {
+        {"/d/site.dat", "/d/site.fre"},  // ".dat": the extension replaced
+        {"/d/x.DAT", "/d/x.fre"},
+        {"/d/x.Dat", "/d/x.fre"},
+        {"/d/.dat", "/d/.fre"},
+        {"/d/site", "/d/site_fre"},  // anything else: appended, so no other data file gives it
+        {"/d/radio1", "/d/radio1_fre"},
+        {"/d/radio2", "/d/radio2_fre"},
+        {"/d/x", "/d/x_fre"},
+        {"/d/x.txt", "/d/x.txt_fre"},
+        {"/d/x.dat.bak", "/d/x.dat.bak_fre"},
+        {"ab", "ab_fre"},
+        {"/d/x.fre", ""},  // the channel file of another data file
+        {"/d/x.FRE", ""},
+        {"/d/x_fre", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GetFreFileName(c.data), c.fre) << c.data;
+}
+
+// Data files side by side in one folder each keep their own channels, whatever their names.
+TEST_F(DataFileTest, DataFilesSideBySideKeepTheirOwnChannels) {
+    const QStringList names = {"radio1", "radio2", "x", "x.dat", "abc", "xyz", "site.txt", "site.tx"};
+    for (int i = 0; i < names.size(); ++i) {
+        InitAllData();
+        SetFixedText(UFreData[0].CHName, QStringLiteral("CH%1").arg(i));
+        ASSERT_TRUE(SaveDataFile(Path(names[i]))) << names[i].toStdString();
+    }
+    EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files).size(), 2 * names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i].toStdString());
+        InitAllData();
+        ASSERT_EQ(OpenDataFile(Path(names[i])), OpenDataResult::Opened);
+        EXPECT_EQ(CutStrByNull(UFreData[0].CHName), QStringLiteral("CH%1").arg(i));
+    }
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(DataFileTest, SaveWritesThePackedRecordsAndCountsAsSaved) {

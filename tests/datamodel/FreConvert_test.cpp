@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ChannelFixture.h"
+#include "datamodel/BandPlans.h"
 #include "datamodel/ModShowFreFun.h"
-#include "shell/ModMain.h"
 
 namespace channeltest {
 namespace {

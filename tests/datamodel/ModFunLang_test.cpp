@@ -15,7 +15,6 @@ namespace {
 class LangTexts : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = {LangIndex, LangFilePath};
         folder_.Write("language/english.ini",
                       "[MSG]\r\n9001=in another section\r\n"
                       "[other]\r\n"
@@ -23,26 +22,24 @@ protected:
                       "1 =   padded value   \r\n"
                       "2=\r\n"
                       "9001=Save first?\r\n"
-                      "300=" + QByteArray(300, 'x') + "\r\n");
-        folder_.Write("language/chinese.ini", "[OTHER]\r\n1=" + EncodeCodePage(QString::fromUtf8("读取数据"), ProfileCodec::Cp936) +
-                                                  "\r\n[MSG]\r\n900C=" +
-                                                  EncodeCodePage(QString::fromUtf8("请输入5位"), ProfileCodec::Cp936) + "\r\n");
-        LangIndex = 1;
-        LangFilePath = "/language/english.ini";
+                      "300=" +
+                          QByteArray(300, 'x') + "\r\n");
+        folder_.Write("language/chinese.ini",
+                      "[OTHER]\r\n1=" + EncodeCodePage(QString::fromUtf8("读取数据"), ProfileCodec::Cp936) +
+                          "\r\n[MSG]\r\n900C=" +
+                          EncodeCodePage(QString::fromUtf8("请输入5位"), ProfileCodec::Cp936) + "\r\n");
     }
-    void TearDown() override { std::tie(LangIndex, LangFilePath) = saved_; }
 
     TempProgramFolder folder_;
-    std::tuple<int16_t, QString> saved_;
 };
 
 TEST_F(LangTexts, LooksUpSectionOtherByNumber) {
     EXPECT_EQ(GetLangText(1), "padded value");
-    EXPECT_EQ(GetLangText(2), "");          // empty value
-    EXPECT_EQ(GetLangText(3), "");          // absent key
+    EXPECT_EQ(GetLangText(2), "");  // empty value
+    EXPECT_EQ(GetLangText(3), "");  // absent key
     EXPECT_EQ(GetLangText(20), "Sans Serif");
     EXPECT_EQ(GetLangText(9001), "Save first?");  // "OTHER", not "MSG"
-    EXPECT_EQ(GetLangText(300).size(), 254);     // the lookup's buffer holds 254 characters
+    EXPECT_EQ(GetLangText(300).size(), 254);      // the lookup's buffer holds 254 characters
     EXPECT_EQ(GetLangFileText("MSG", "9001"), "in another section");
     EXPECT_EQ(GetLangFileText("MSG", "9002"), "");
 }

@@ -40,8 +40,9 @@ TEST(ModPubFun, NumbersFromTexts) {
     EXPECT_DOUBLE_EQ(GetDoubleByText(Nul("12.5  ", "junk"), -1), 12.5);
     EXPECT_DOUBLE_EQ(GetDoubleByText("12.5x", -1), -1);
     EXPECT_DOUBLE_EQ(GetDoubleByText("", 7), 7);
-    const std::pair<const char*, int32_t> longs[] = {{"", -9},  {"abc", -9}, {"2.5", 2},  {"3.5", 4},
-                                                     {"-2.5", -2}, {" 17 ", 17}, {"&H10", 16}, {"99999999999", -9}};
+    const std::pair<const char*, int32_t> longs[] = {{"", -9},     {"abc", -9},        {"2.5", 2},
+                                                     {"3.5", 4},   {"-2.5", -2},       {" 17 ", 17},
+                                                     {"&H10", 16}, {"99999999999", -9}};
     for (auto [in, out] : longs) EXPECT_EQ(GetLongByText(in, -9), out) << in;
     EXPECT_EQ(IsBigZero(5), 1);
     EXPECT_EQ(IsBigZero(0), 0);
@@ -77,7 +78,11 @@ struct CodeCase {
 
 TEST(ModPubFun, FiveToneRepeatForms) {
     const CodeCase repeat[] = {
-        {"12234", "12E34"}, {"111", "1E1"}, {"11111", "1E1E1"}, {"", ""}, {"1", "1"},
+        {"12234", "12E34"},
+        {"111", "1E1"},
+        {"11111", "1E1E1"},
+        {"", ""},
+        {"1", "1"},
         // 11 characters: the 6th and 7th are copied whatever they follow
         {"12345555890", "1234555E890"},
     };
@@ -94,8 +99,8 @@ TEST(ModPubFun, FiveToneRepeatForms) {
         {"", "1", ""},
         {"", "X", ""},
         {"11223", "X", "1E2E3"},
-        {"12  ", "X", "12"},                       // cut and trimmed first
-        {"E1123456789", "X", "E1E23456789"},       // "E1": after the 8th character copied as is
+        {"12  ", "X", "12"},                  // cut and trimmed first
+        {"E1123456789", "X", "E1E23456789"},  // "E1": after the 8th character copied as is
         {"E1111111111", "X", "E1E1E1E1111"},
     };
     for (const auto& c : prefixed)
@@ -109,27 +114,28 @@ TEST(ModPubFun, FiveToneSpecialCodes) {
         bool special;
     };
     const Case cases[] = {
-        {"123456789", "56789", false},      // 9 characters
-        {"1234556789", "56789", true},      // 10 ending with the own ID
+        {"123456789", "56789", false},  // 9 characters
+        {"1234556789", "56789", true},  // 10 ending with the own ID
         {"12345A6789", "A6789", true},
         {"1234512345", "12345", true},
-        {"123456789012", "89012", false},   // 12 ending with the own ID
-        {"12345A56789", "56789", true},     // 11: 6th a hex letter
+        {"123456789012", "89012", false},  // 12 ending with the own ID
+        {"12345A56789", "56789", true},    // 11: 6th a hex letter
         {"12345f56789", "56789", true},
-        {"12345956789", "56789", false},    // 11: 6th a digit
-        {"1234511E23", "11223", false},     // own ID repeat-coded without prefix is "1E2E3"
+        {"12345956789", "56789", false},  // 11: 6th a digit
+        {"1234511E23", "11223", false},   // own ID repeat-coded without prefix is "1E2E3"
         {"123451E2E3", "11223", true},
-        {"12341E2E34", "12234", true},      // repeat-coded continuing from the "1" before the tail
+        {"12341E2E34", "12234", true},  // repeat-coded continuing from the "1" before the tail
         {"1234599999", "12345", false},
-        {"1234567890", "1234", false},      // own ID not 5 characters
-        {"ABCDSelfID", "", false},          // 10 with SelfID
-        {"ABCDESelfID", "", true},          // 11 with SelfID
-        {"ABCDEASelfID", "", true},         // 12: the 6th a hex letter
+        {"1234567890", "1234", false},  // own ID not 5 characters
+        {"ABCDSelfID", "", false},      // 10 with SelfID
+        {"ABCDESelfID", "", true},      // 11 with SelfID
+        {"ABCDEASelfID", "", true},     // 12: the 6th a hex letter
         {"ABCDEgSelfID", "", false},
         {"ABCDE9SelfID", "", false},
         {"ABCDEFGSelfID", "", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(Is5ToneSpecialCode(c.code, c.own), c.special) << c.code << " / " << c.own;
+    for (const auto& c : cases)
+        EXPECT_EQ(Is5ToneSpecialCode(c.code, c.own), c.special) << c.code << " / " << c.own;
 
     // The stored form: special codes keep the 11-character exception, others are prefix-coded.
     EXPECT_EQ(Get5ToneDataCode("ABCDESelfID", ""), Get5ToneRepeatCode("ABCDESelfID"));

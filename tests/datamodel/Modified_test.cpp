@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "common/TestSupport.h"
+#include "datamodel/BandPlans.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModDataFile.h"
 #include "datamodel/ModGlobeV.h"
 #include "platform/MsgBox.h"
-#include "shell/ModMain.h"
 
 using namespace std::literals;
 
@@ -259,17 +259,8 @@ class ModifiedTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetMsgBoxResponder([](const MsgBoxCall&) { return static_cast<int>(vbOK); });
-        IsTestDataMode = false;
-        ModelCode = "OrviUSA";
-        BandCode = 0;
-        BandText = GetFreRangeText(0);
-        SetFreRangeByBand();
     }
-    void TearDown() override {
-        IsTestDataMode = false;
-        BandCode = 0;
-        SetMsgBoxResponder({});
-    }
+    void TearDown() override { SetMsgBoxResponder({}); }
     TempProgramFolder folder;
 };
 

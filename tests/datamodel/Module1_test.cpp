@@ -39,13 +39,10 @@ QByteArray LangFile(bool chinese) {
 class Localise : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = LangFilePath;
         folder_.Write("language/english.ini", LangFile(false));
         folder_.Write("language/chinese.ini", LangFile(true));
-        LangFilePath = "/language/english.ini";
         Build();
     }
-    void TearDown() override { LangFilePath = saved_; }
 
     QPushButton* Button(const char* caption, const char* tag) {
         auto* b = new QPushButton(caption, central_);
@@ -84,11 +81,11 @@ protected:
         tabs_->setTabToolTip(0, "1005");
         tabs_->addTab(new QWidget, "untagged tab");
 
-        fileMenu_ = win_.menuBar()->addMenu("1000");            // caption a number, no Tag
-        openItem_ = fileMenu_->addAction("1001");               // caption a number
+        fileMenu_ = win_.menuBar()->addMenu("1000");  // caption a number, no Tag
+        openItem_ = fileMenu_->addAction("1001");     // caption a number
         saveItem_ = fileMenu_->addAction("design save");
-        SetTag(saveItem_, "1002");                              // Tag a number
-        plainItem_ = fileMenu_->addAction("Plain");             // neither: stays
+        SetTag(saveItem_, "1002");                   // Tag a number
+        plainItem_ = fileMenu_->addAction("Plain");  // neither: stays
 
         toolBar_ = win_.addToolBar("tools");
         toolOpen_ = toolBar_->addAction("");
@@ -97,7 +94,6 @@ protected:
     }
 
     TempProgramFolder folder_;
-    QString saved_;
     QMainWindow win_;
     QWidget* central_ = nullptr;
     QLabel *labelTagged_ = nullptr, *labelUntagged_ = nullptr, *labelZero_ = nullptr;
@@ -138,8 +134,8 @@ TEST_F(Localise, FontOfTheLanguageGoesToEveryControl) {
     LoadFormLangText(&win_);
     EXPECT_EQ(win_.font().family(), "DejaVu Sans");
     EXPECT_EQ(win_.font().pointSize(), 13);
-    for (QWidget* w : {static_cast<QWidget*>(labelTagged_), static_cast<QWidget*>(btn101_),
-                       static_cast<QWidget*>(box_)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(labelTagged_), static_cast<QWidget*>(btn101_), static_cast<QWidget*>(box_)}) {
         EXPECT_EQ(w->font().family(), "DejaVu Sans");
         EXPECT_EQ(w->font().pointSize(), 13);
     }

@@ -141,6 +141,48 @@ TEST_F(Repair, MSKEntry) {
     EXPECT_EQ(CheckMSKNo(5), 2);
 }
 
+TEST_F(Repair, EntriesInUseReadFromTheMasters) {
+    SetData& set = CurData.SetData;
+    set.DTMF.CodeList[0].CodeLen = 3;
+    set.DTMF.CodeList[15].CodeLen = 24;
+    set.DTMF.CodeList[7].CodeLen = -1;  // no code
+    set.Tone2.CodeList[0].EmptyFlag = 0;
+    set.Tone2.CodeList[31].EmptyFlag = 0;
+    set.Tone2.DecodeList[0].Valid = 1;
+    set.Tone2.DecodeList[2].Valid = 1;
+    set.Tone2.DecodeList[5].Valid = 2;  // only 1 is valid
+    set.Tone5.CodeList[42].EmptyFlag = 0;
+    CurData.MSKData.EntryList[31].Valid = 1;
+    // A working copy is never read.
+    EditSetData = set;
+    EditSetData.Tone5.CodeList[7].EmptyFlag = 0;
+
+    const struct {
+        SignalList list;
+        std::vector<int16_t> used;
+        QStringList texts;
+    } cases[] = {
+        {SignalList::DTMFCode, {0, 15}, {"M1", "M16"}}, {SignalList::Tone2Code, {0, 31}, {"0", "31"}},
+        {SignalList::Tone2Decode, {0, 2}, {"1", "3"}},  {SignalList::Tone5Code, {42}, {"42"}},
+        {SignalList::MSKEntry, {31}, {"31"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetSignalEntriesInUse(c.list), c.used) << static_cast<int>(c.list);
+        EXPECT_EQ(GetSignalEntryTexts(c.list), c.texts) << static_cast<int>(c.list);
+        for (int k : {-1, 100, 32767}) EXPECT_FALSE(IsSignalEntryInUse(c.list, k)) << k;
+    }
+}
+
+TEST_F(Repair, ToneTexts) {
+    const auto& tones = GetCTCSSToneTexts();
+    EXPECT_EQ(tones.front(), "62.5");
+    EXPECT_EQ(tones[13], "100.0");
+    EXPECT_EQ(tones.back(), "254.1");
+    EXPECT_EQ(GetDCSShowText(0, false), "D000N");
+    EXPECT_EQ(GetDCSShowText(19, false), "D023N");
+    EXPECT_EQ(GetDCSShowText(511, true), "D777I");
+}
+
 TEST_F(Repair, ChannelSignalling) {
     auto& t2 = CurData.SetData.Tone2;
     t2.CodeList[3].EmptyFlag = 0;

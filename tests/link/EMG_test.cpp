@@ -3,32 +3,26 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTimer>
 #include <cstring>
 
+#include "common/ModalDriver.h"
+#include "datamodel/BandPlans.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
+#include "datamodel/ModelNames.h"
 #include "link/FrmEMG.h"
 #include "link/ModImage.h"
-#include "shell/ModMain.h"
 
 namespace {
 
 class EMGTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        LangIndex = 1;
         ModelCode = "OrviUSB";
         ModelShowName = GetModelShowName(ModelCode);
         InitFunLangText();
         InitEmbedInfo();
-    }
-    void TearDown() override {
-        LangIndex = 1;
-        ModelCode = "OrviUSA";
-        ModelShowName = GetModelShowName(ModelCode);
     }
 
     static void Put(int address, const char* text, std::size_t length) {
@@ -152,13 +146,11 @@ TEST_F(EMGTest, CaptionsInBothLanguages) {
 
 TEST_F(EMGTest, OpensModallyForTheLink) {
     QString seen;
-    QTimer::singleShot(50, [&] {
-        if (auto* viewer = qobject_cast<FrmEMG*>(QApplication::activeModalWidget())) {
-            seen = viewer->ItemText(FrmEMG::ItemRadioType);
-            viewer->CommandClose->click();
-        }
-    });
-    ShowEMGInfo(nullptr);
+    EXPECT_TRUE(RunModal<FrmEMG>([] { ShowEMGInfo(nullptr); },
+                                 [&](FrmEMG* viewer) {
+                                     seen = viewer->ItemText(FrmEMG::ItemRadioType);
+                                     viewer->CommandClose->click();
+                                 }));
     EXPECT_EQ(seen, "OrviUV-B-USA");
 }
 

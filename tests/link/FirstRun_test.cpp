@@ -1,4 +1,5 @@
-// The first-run link test against the simulated radio, alone and as part of the start-up.
+// The first-run link test against the simulated radio (the start-up that runs it:
+// tests/shell/FirstRunStartup_test.cpp).
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "common/TestSupport.h"
+#include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
 #include "link/LoadFrmLink.h"
 #include "platform/MsgBox.h"
@@ -16,9 +18,6 @@
 #include "platform/SerialPortList.h"
 #include "platform/UserSettings.h"
 #include "radiosim/RadioSim.h"
-#include "shell/ModMain.h"
-#include "shell/frmMain.h"
-#include "shell/frmSplash.h"
 
 namespace {
 
@@ -31,8 +30,6 @@ constexpr int16_t kPort = 44;
 class FirstRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        UseLanguage(1);
-        IsWinVista = false;
         IsFirstRun = true;
         ASSERT_TRUE(radio.Open()) << radio.ErrorText().toStdString();
         radio.AttachAsComPort(kPort);
@@ -43,14 +40,8 @@ protected:
             return static_cast<int>(vbOK);
         });
     }
-    void TearDown() override {
-        SetMsgBoxResponder({});
-        IsFirstRun = false;
-    }
+    void TearDown() override { SetMsgBoxResponder({}); }
 
-    static QString Saved(const char* key) {
-        return GetPrivateProfileString("language", key, "-", 64, SetupIni());
-    }
     QStringList Prompts() const {
         QStringList p;
         for (const MsgBoxCall& b : boxes) p << b.prompt;
@@ -83,14 +74,14 @@ TEST_F(FirstRunTest, FixedTextsAndInstructions) {
 TEST_F(FirstRunTest, ThePortListSetsComPort) {
     // An absent configured port: the first present one becomes comPort at once.
     comPort = 99;
-    const QString saved = Saved("comPort");
+    const QString saved = SavedSetting("comPort");
     LoadFrmLink dialog;
     EXPECT_EQ(comPort, GetFirstComPort());
     dialog.Combo1->SetText("COM44");
     EXPECT_EQ(comPort, kPort);
     dialog.Combo1->SetListIndex(-1);
     EXPECT_EQ(comPort, 0);
-    EXPECT_EQ(Saved("comPort"), saved);  // only OK writes it
+    EXPECT_EQ(SavedSetting("comPort"), saved);  // only OK writes it
 }
 
 TEST_F(FirstRunTest, RadioAnswerPassesTheTest) {
@@ -121,7 +112,7 @@ TEST_F(FirstRunTest, RadioAnswerPassesTheTest) {
         EXPECT_FALSE(IsFirstRun);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_FALSE(dialog.MSComm1->PortOpen());
-        EXPECT_EQ(Saved("comPort"), "44");
+        EXPECT_EQ(SavedSetting("comPort"), "44");
         EXPECT_EQ(Prompts(), c.timeOutShown ? QStringList{kMsgCommError} : QStringList{});
         // "PROGRAM" only: no "END" follows the answer.
         ASSERT_EQ(radio.Received().size(), 1);
@@ -177,76 +168,9 @@ TEST_F(FirstRunTest, PortThatCannotBeOpened) {
     EXPECT_EQ(boxes[0].buttons, vbCritical + vbOKOnly);
     EXPECT_FALSE(dialog.LinkWaitTimer->isActive());
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(Saved("comPort"), "45");
+    EXPECT_EQ(SavedSetting("comPort"), "45");
     RemoveTestSerialPort(45);
     dialog.CommandCancel_Click();
-}
-
-// ---- The start-up --------------------------------------------------------------------------
-
-class FirstRunStartup : public FirstRunTest {
-protected:
-    void SetUp() override {
-        FirstRunTest::SetUp();
-        SetUserSettingsFile(folder.File("user.ini"));
-        folder.Write("language/mysetup.ini", "[language]\r\nIsFirstRun=1\r\ncomPort=44\r\n");
-        // Presses OK once the first-run dialog is up, and closes it when asked to.
-        QObject::connect(&driver, &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<LoadFrmLink*>(QApplication::activeModalWidget());
-            if (dialog == nullptr) return;
-            if (!pressed) {
-                pressed = true;
-                dialog->CommandOK_Click();
-            } else if (giveUp) {
-                dialog->close();
-            }
-        });
-        driver.start(20);
-    }
-    void TearDown() override {
-        driver.stop();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* s = qobject_cast<frmSplash*>(w)) {
-                s->Timer1->stop();
-                s->close();
-            }
-        if (frmMain != nullptr) frmMain->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::setQuitOnLastWindowClosed(false);
-        SetUserSettingsFile(QString());
-        FirstRunTest::TearDown();
-    }
-    static bool AnyVisibleWindow() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible()) return true;
-        return false;
-    }
-
-    QTimer driver;
-    bool pressed = false;
-    bool giveUp = false;
-};
-
-TEST_F(FirstRunStartup, AnsweringRadioStartsTheProgram) {
-    Main();
-    EXPECT_TRUE(pressed);
-    EXPECT_FALSE(IsFirstRun);
-    EXPECT_TRUE(AnyVisibleWindow());  // the splash
-    EXPECT_EQ(Saved("IsFirstRun"), "0");
-    EXPECT_EQ(Saved("comPort"), "44");
-}
-
-TEST_F(FirstRunStartup, SilentRadioEndsTheProgramWithoutAWindow) {
-    radio.AddFault(FaultRule(Fault::Lose, Frame::Program).Forever());
-    onBox = [this](const MsgBoxCall&) { giveUp = true; };
-    Main();
-    EXPECT_TRUE(pressed);
-    EXPECT_EQ(Prompts(), QStringList{kMsgCommError});
-    EXPECT_TRUE(IsFirstRun);
-    EXPECT_FALSE(AnyVisibleWindow());
-    EXPECT_EQ(frmMain, nullptr);
-    EXPECT_EQ(Saved("IsFirstRun"), "1");  // asked again at the next start
-    EXPECT_EQ(Saved("comPort"), "44");    // written by OK
 }
 
 }  // namespace

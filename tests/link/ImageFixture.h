@@ -1,7 +1,7 @@
 #pragma once
 
 // A clean data model and a blank radio image for the image converter tests, with every message
-// box recorded.
+// box recorded. Cases that go through several data sets run SetUp again for each.
 
 #include <gtest/gtest.h>
 
@@ -14,22 +14,16 @@
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModGlobeV.h"
 #include "link/ModImage.h"
+#include "link/StartValues.h"
 #include "platform/MsgBox.h"
 
 class ImageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ModelCode = "OrviUSA";
-        CurData = AllData{};
+        SetStartValues();
         InitAllSetData();
         InitRadioListData();
-        CurData.BankData = BankTable{};
-        CurData.CHCount = 0;
-        UFreData = ChannelTable{};
-        EMGInfo = EMGData{};
-        RadioImage.fill(0x00);
         InitCommBuffer();
-        CommDataOK = true;
         boxes.clear();
         SetMsgBoxResponder([this](const MsgBoxCall& call) {
             boxes.append(call.prompt);

@@ -4,19 +4,13 @@
 #include <cstdio>
 #include <string>
 
+#include "common/FilledSettings.h"
+#include "datamodel/BandPlans.h"
 #include "link/ImageFixture.h"
-#include "shell/ModMain.h"
 
 namespace {
 
 using ImageMapTest = ImageTest;
-
-std::string Digits(int count, int seed) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string s;
-    for (int i = 0; i < count; ++i) s.push_back(kHex[(seed + 7 * i) % 16]);
-    return s;
-}
 
 std::string Zeros(int value, int width) {
     char buf[16];
@@ -40,7 +34,8 @@ char Ninth(const std::string& eight) {
     }
 }
 
-// A data set with every list of the image filled, every value in the form a read gives back.
+// A data set with every list of the image filled: every channel and broadcast entry in the form a
+// read gives back, and every settings record.
 void FillEveryList() {
     CurData.CHCount = 0;
     for (int n = 1; n <= 206; ++n) {
@@ -90,157 +85,7 @@ void FillEveryList() {
         e.Fre = Zeros(760000 + 3210 * i, 8);
     }
 
-    for (int n = 0; n < 128; ++n) {
-        BookData& e = CurData.CommBook[static_cast<std::size_t>(n)];
-        e.CallID = Zeros(10000 + 613 * n, 5);
-        e.Name = TextWithNul<6>("N" + std::to_string(n));
-    }
-
-    for (int b = 1; b <= 9; ++b) {
-        for (int s = 1; s <= (b == 9 ? 10 : 32); ++s)
-            CurData.BankData(s, b) = static_cast<int16_t>((b * 37 + s) % 200 + 1);
-    }
-
-    DTMFData& d = CurData.SetData.DTMF;
-    for (int m = 0; m < 16; ++m) {
-        const int len = m + 1 + (m > 10 ? 8 : 0);
-        d.CodeList[static_cast<std::size_t>(m)] = {TextWithNul<24>(Digits(len, m)),
-                                                   static_cast<int16_t>(len)};
-    }
-    d.PttIdBegin = {TextWithNul<24>(Digits(24, 3)), 24};
-    d.PttIdEnd = {TextWithNul<24>(Digits(7, 5)), 7};
-    d.KillCode = {TextWithNul<14>(Digits(14, 1)), 14};
-    d.StunCode = {TextWithNul<14>(Digits(5, 2)), 5};
-    d.Ani = 1;
-    d.SendTime = 3;
-    d.PttIdMode = 2;
-    d.SelfID = "123";
-    d.SeparatorCode = 11;
-    d.GroupCode = 255;
-    d.DecodeResponse = 2;
-    d.FirstDigitDelay = 250;
-    d.PreSendDelay = 33;
-    d.ResetTime = 44;
-    d.PostSendDelay = 55;
-    d.SuspendTime = 75;
-    d.SideTone = 1;
-
-    Tone2Data& t2 = CurData.SetData.Tone2;
-    t2.FirstToneFre = 4011;
-    t2.SecondToneFre = 5022;
-    t2.EncodeSeq = 7;
-    t2.FirstToneDiv = 60033;
-    t2.SecondToneDiv = 7044;
-    t2.ResetTime = 250;
-    t2.DecodeResponse = 1;
-    t2.SideTone = 1;
-    t2.ToneFre = {1000, 2000, 30000, 65535};
-    t2.Time1 = 10;
-    t2.Time2 = 20;
-    t2.Time3 = 100;
-    t2.Time4 = 20;
-    for (int j = 0; j < 32; ++j) {
-        Tone2Code& c = t2.CodeList[static_cast<std::size_t>(j)];
-        c.EmptyFlag = 0;
-        c.FirstToneDiv = static_cast<uint16_t>(1000 + j);
-        c.SecondToneDiv = static_cast<uint16_t>(2000 + j);
-        c.FirstToneFre = static_cast<uint16_t>(3000 + j);
-        c.SecondToneFre = static_cast<uint16_t>(40000 + j);
-        c.Name = FixedText<7>(j == 31 ? "SEVENCH" : "T" + std::to_string(j));
-    }
-    for (int k = 0; k < 16; ++k) {
-        Tone2Decode& e = t2.DecodeList[static_cast<std::size_t>(k)];
-        e.Valid = 1;
-        e.FirstToneFre = (3000 + 105 * k) / 10.0;
-        e.SecondToneFre = (20000 + 333 * k) / 10.0;
-        e.DecodeResponse = static_cast<int16_t>(k % 3);
-        e.Name = TextWithNul<6>("D" + std::to_string(k));
-    }
-
-    Tone5Data& t5 = CurData.SetData.Tone5;
-    t5.Reserved = 3;
-    t5.DecodeResponse = 1;
-    t5.StandardIndex = 4;
-    t5.SelfIDLen = 5;
-    t5.TonePeriod = 80;
-    t5.SelfID = TextWithNul<6>("12345");
-    t5.ResetTime = 9;
-    t5.PreSendDelay = 21;
-    t5.PostSendDelay = 22;
-    t5.SuspendTime = 23;
-    t5.FirstDigitDelay = 24;
-    t5.PauseTime = 25;
-    t5.PauseCode = 11;
-    t5.FirstCodeDelayAfterPause = 26;
-    t5.SideTone = 1;
-    t5.AniSeparator = 14;
-    for (int i = 0; i < 8; ++i) {
-        Tone5InfoCode& c = t5.InfoCodeList[static_cast<std::size_t>(i)];
-        c.DecodeFunction = static_cast<uint8_t>(i);
-        c.DecodeResponse = static_cast<uint8_t>(i % 3);
-        c.CodeLen = static_cast<uint8_t>(i + 5);
-        c.Code = Digits(i + 5, i);
-        c.Name = FixedText<7>("I" + std::to_string(i));
-    }
-    t5.PttIdBegin.StandardIndex = 2;
-    t5.PttIdBegin.CodeLen = 24;
-    t5.PttIdBegin.TonePeriod = 50;
-    t5.PttIdBegin.Code = Digits(24, 9);
-    t5.PttIdBegin.Name = "PB";
-    t5.PttIdEnd.StandardIndex = 14;
-    t5.PttIdEnd.CodeLen = 3;
-    t5.PttIdEnd.TonePeriod = 100;
-    t5.PttIdEnd.Code = "ABC";
-    for (int j = 0; j < 100; ++j) {
-        Tone5Code& c = t5.CodeList[static_cast<std::size_t>(j)];
-        c.EmptyFlag = 0;
-        c.Reserved = static_cast<uint8_t>(j % 5);
-        c.StandardIndex = static_cast<uint8_t>(j % 15);
-        c.CodeLen = static_cast<uint8_t>(j % 40 + 1);
-        c.TonePeriod = static_cast<uint8_t>(30 + j % 71);
-        c.Code = Digits(j % 40 + 1, j);
-        c.Name = FixedText<7>("F" + std::to_string(j));
-    }
-    t5.UserStandard[5] = 12345;
-    CurData.Tone5DecodeTime = 3;
-
-    OptionData& o = CurData.SetData.Option;
-    int16_t v = 1;
-    for (int16_t* f :
-         {&o.DisplayMode,    &o.DisplayMode1,   &o.DisplayMode2, &o.RadioDisplayMode,    &o.MemoryCH1,
-          &o.MemoryCH2,      &o.RadioMemoryCH,  &o.ScanTime,     &o.FunctionKeyTime,     &o.Backlight,
-          &o.BacklightColor, &o.SubDisplayMode, &o.Tot,          &o.AutoPowerOff,        &o.PowerSave,
-          &o.ToneBurst,      &o.VoxLevel,       &o.VoxDelay,     &o.TailEliminationMode, &o.MemoryGroup1,
-          &o.MemoryGroup2}) {
-        *f = v;
-        v = static_cast<int16_t>(v * 3 % 251 + 2);
-    }
-    for (int16_t* f : {&o.SqlKeyFunction, &o.FullBand, &o.Alarm, &o.DisplayModeSub,
-                       &o.InternalFunctionOperation, &o.KeyLock, &o.WorkMode2, &o.GroupSelect1}) {
-        *f = 1;
-    }
-    for (int16_t* f : {&o.TailElimination, &o.MainSelect, &o.VoicePrompt, &o.FunctionOperation, &o.InitKey,
-                       &o.WorkMode1, &o.GroupSelect2}) {
-        *f = 0;
-    }
-    o.VoicePrompt = 1;
-    o.BusyLockout = 2;
-    o.BankLink = {1, 0, 1, 1, 0, 0, 1, 0, 1, 1};
-    o.PowerOnText = TextWithNul<12>("WELCOME");
-    CurData.ScanQuick = 1;
-    CurData.PF1Function = 5;
-    CurData.RadioEnabled = 1;
-    CurData.AMDisplayMode = 1;
-    CurData.AMMemoryCH = 99;
-    CurData.SubVolume = 7;
-    CurData.RadioBand = 1;
-    CurData.AMEnabled = 1;
-    CurData.FMEnabled = 0;
-    CurData.SWEnabled = 1;
-    CurData.LWEnabled = 1;
-
-    CurData.SetData.Scan = ScanData{1, 3, 7, 2, 4, 6, 8, 1, 1, 9, 5, 199, 8, 0};
-    CurData.SetData.Alert = AlertData{1, 2, 15, 4, 5, 6, 1, 204, 3, 1, 254, 255};
+    FillEverySettingsRecord();
 }
 
 TEST_F(ImageMapTest, BlankPattern) {

@@ -1,8 +1,6 @@
 // Transfers over a line that loses, delays, corrupts or mixes up replies: retries, the Retry /
 // Cancel question, restarts that resume where the transfer stood, and bytes that must be ignored.
 
-#include <QElapsedTimer>
-
 #include "link/LinkFixture.h"
 
 using namespace linktest;
@@ -62,18 +60,18 @@ TEST_F(LinkFaultTest, RetryAfterThreeLostRepliesResumesWithTheUnansweredFrame) {
         QString percentWhileIdentifying;
         onBox = [&](const MsgBoxCall& call) {
             if (call.prompt == GetLangText(2003)) {
-                portOpen = window->MSComm1->PortOpen();
+                portOpen = host.port->PortOpen();
                 answers.push_front(vbRetry);
             }
         };
         answers.clear();
-        QObject::connect(&sim, &RadioSim::FrameReceived, window.get(), [&](const QByteArray& f) {
+        QObject::connect(&sim, &RadioSim::FrameReceived, &host.window, [&](const QByteArray& f) {
             if (f == kModelRequest && Count("END") == 1 && ActiveProgressWindow())
                 percentWhileIdentifying = ActiveProgressWindow()->Label2->text();
         });
 
         Read();
-        QObject::disconnect(&sim, &RadioSim::FrameReceived, window.get(), nullptr);
+        QObject::disconnect(&sim, &RadioSim::FrameReceived, &host.window, nullptr);
         onBox = nullptr;
 
         EXPECT_EQ(portOpen, c.portOpenAtQuestion);
@@ -91,36 +89,44 @@ TEST_F(LinkFaultTest, RetryAfterThreeLostRepliesResumesWithTheUnansweredFrame) {
 TEST_F(LinkFaultTest, RadioThatNeverAnswersEndsTheTransferAsFailed) {
     struct Case {
         const char* name;
-        void (frmMain::*command)();
+        void (*command)();
         int failureText;
         bool asks;
     };
     const Case cases[] = {
-        {"read", &frmMain::mnuProRead_Click, 2006, true},
-        {"write", &frmMain::MnuProWrite_Click, 2007, true},
-        {"identity read", &frmMain::ReadRMGDataFromRadio, 2008, false},
+        {"read", &RunCommRead, 2006, true},
+        {"write", &RunCommWrite, 2007, true},
+        {"identity read", &StartCommReadInfo, 2008, false},
     };
     sim.AddFault(FaultRule(Fault::Lose, Frame::Program).Forever());
+    // Each send waits for the reply time-out of the one before it: frames and time-outs alternate.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sim.ClearReceived();
         boxes.clear();
-        std::vector<qint64> sentAt;
-        QElapsedTimer clock;
-        clock.start();
-        QObject::connect(&sim, &RadioSim::FrameReceived, window.get(),
-                         [&](const QByteArray&) { sentAt.push_back(clock.elapsed()); });
-        (window.get()->*c.command)();
+        QStringList events;
+        QObject::connect(&sim, &RadioSim::FrameReceived, &host.window,
+                         [&](const QByteArray& f) { events << QString::fromLatin1(f); });
+        host.beforeTimeOut = [&] { events << "time-out"; };
+        onBox = [&](const MsgBoxCall& call) { events << call.prompt; };
+        c.command();
         EXPECT_TRUE(radiosim::WaitFor([] { return CommMode == 0; }, 5000));
-        QObject::disconnect(&sim, &RadioSim::FrameReceived, window.get(), nullptr);
+        QObject::disconnect(&sim, &RadioSim::FrameReceived, &host.window, nullptr);
+        host.beforeTimeOut = nullptr;
+        onBox = nullptr;
 
         EXPECT_EQ(Frames(), (QList<QByteArray>{"PROGRAM", "PROGRAM", "PROGRAM"}));
-        ASSERT_EQ(sentAt.size(), 3u);
-        EXPECT_GE(sentAt[1] - sentAt[0], 280);
-        EXPECT_GE(sentAt[2] - sentAt[1], 280);
+        const QStringList question = c.asks ? QStringList{GetLangText(2003)} : QStringList{};
+        const QStringList start = c.command == &StartCommReadInfo ? QStringList{}
+                                  : c.command == &RunCommRead     ? QStringList{MsgReadAsk[1]}
+                                                                  : QStringList{MsgWriteAsk[1]};
+        const QStringList sends = {"PROGRAM", "time-out", "PROGRAM", "time-out", "PROGRAM", "time-out"};
+        EXPECT_EQ(events, start + sends + question + QStringList{GetLangText(c.failureText)});
+        EXPECT_EQ(host.replyTimer->intervalAsDuration(), CommReplyTime);
+        EXPECT_EQ(host.replyTimer->timerType(), Qt::PreciseTimer);
         EXPECT_EQ(Shown(2003), c.asks) << Boxes().toStdString();
         EXPECT_TRUE(Shown(c.failureText)) << Boxes().toStdString();
-        EXPECT_FALSE(window->MSComm1->PortOpen());
+        EXPECT_FALSE(host.port->PortOpen());
         EXPECT_EQ(ActiveProgressWindow(), nullptr);
     }
 }
@@ -135,7 +141,7 @@ TEST_F(LinkFaultTest, CancelAfterBlocksWereWrittenKeepsWhatTheRadioAcknowledged)
     EXPECT_TRUE(Shown(2007));
     EXPECT_EQ(sim.MemoryAt(0x0100, 16), ImageBytes(0x0100, 16));
     EXPECT_EQ(sim.CountReceived(Frame::Write, 0x0310), 0);
-    EXPECT_FALSE(window->MSComm1->PortOpen());
+    EXPECT_FALSE(host.port->PortOpen());
 }
 
 TEST_F(LinkFaultTest, PortThatCannotBeReopenedOnRetryEndsTheTransfer) {
@@ -159,7 +165,7 @@ TEST_F(LinkFaultTest, PortGoneBeforeTheFirstFrameEndsTheTransfer) {
     onBox = [&](const MsgBoxCall& call) {
         if (call.prompt != MsgReadAsk[1]) return;
         sim.Unplug();
-        window->MSComm1->SetPortOpen(false);
+        host.port->SetPortOpen(false);
     };
     Read();
     ASSERT_EQ(boxes.size(), 3u) << Boxes().toStdString();
@@ -230,14 +236,19 @@ TEST_F(LinkFaultTest, WrongLateOrDamagedRepliesAreIgnoredAndTheFrameSentAgain) {
 
 TEST_F(LinkFaultTest, MissingEndAcknowledgeStillSucceeds) {
     sim.AddFault(FaultRule(Fault::Lose, Frame::End).Forever());
-    qint64 endSent = -1;
-    QElapsedTimer clock;
-    clock.start();
-    QObject::connect(&sim, &RadioSim::FrameReceived, window.get(), [&](const QByteArray& f) {
-        if (f == "END") endSent = clock.elapsed();
+    // After "END" the reply timer runs out once, and only then the read reports its success.
+    QStringList afterEnd;
+    QObject::connect(&sim, &RadioSim::FrameReceived, &host.window, [&](const QByteArray& f) {
+        if (f == "END") afterEnd << "END";
     });
+    host.beforeTimeOut = [&] {
+        if (!afterEnd.isEmpty()) afterEnd << "time-out";
+    };
+    onBox = [&](const MsgBoxCall& call) {
+        if (!afterEnd.isEmpty()) afterEnd << call.prompt;
+    };
     Read();
-    EXPECT_GE(clock.elapsed() - endSent, 280);
+    EXPECT_EQ(afterEnd, (QStringList{"END", "time-out", GetLangText(2004)}));
     EXPECT_EQ(Count("END"), 1);
     ExpectCompleteRead();
 }
@@ -268,7 +279,7 @@ TEST_F(LinkFaultTest, IdentityReadAsksNothingWhenABlockStaysUnanswered) {
     ReadInfo();
     EXPECT_EQ(sim.CountReceived(Frame::Read, 0x0030), 3);
     EXPECT_EQ(boxes, (std::vector<QString>{GetLangText(2008)}));
-    EXPECT_FALSE(window->MSComm1->PortOpen());
+    EXPECT_FALSE(host.port->PortOpen());
 }
 
 }  // namespace
@@ -315,7 +326,7 @@ TEST_F(LinkFaultTest, FactoryTestDataExchange) {
         bool portOpenAtQuestion = true;
         onBox = [&](const MsgBoxCall& call) {
             if (call.prompt != GetLangText(2003)) return;
-            portOpenAtQuestion = window->MSComm1->PortOpen();
+            portOpenAtQuestion = host.port->PortOpen();
             answers.push_front(c.retry ? vbRetry : vbCancel);
         };
         if (c.write)

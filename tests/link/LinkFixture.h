@@ -1,7 +1,8 @@
 #pragma once
 
-// End-to-end transfers: the main window with its own serial control talks to the simulated radio
-// on a pseudo-terminal of its own, listed as a serial port. Message boxes are answered from a
+// End-to-end transfers: the link, on a small host of the test's own (its serial control, reply
+// timer and window, common/TestLinkHost.h), talks to the simulated radio on a pseudo-terminal of
+// its own, listed as a serial port. Message boxes are answered from a
 // queue (a box without a queued answer gets OK, Cancel for Retry / Cancel, No for Yes / No) and
 // recorded; a case may also act while a box is "open" (onBox), and queue the answer to it there. The program
 // state is what the start-up leaves (English, "OrviUSA", band plan 0, default data, no password).
@@ -18,11 +19,16 @@
 #include <set>
 #include <vector>
 
+#include "common/ModalDriver.h"
+#include "common/TestLinkHost.h"
 #include "common/TestSupport.h"
+#include "datamodel/BandPlans.h"
+#include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModFreDataFun.h"
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
+#include "datamodel/ModelNames.h"
 #include "link/FrmPassWord.h"
 #include "link/FrmProgress.h"
 #include "link/ModComm.h"
@@ -31,36 +37,10 @@
 #include "platform/MsgBox.h"
 #include "platform/UserSettings.h"
 #include "radiosim/RadioSim.h"
-#include "shell/ModMain.h"
-#include "shell/frmMain.h"
 
 namespace linktest {
 
 inline constexpr int16_t kPort = 41;
-
-inline void ResetProgramState() {
-    UseLanguage(1);
-    IsTestDataMode = false;
-    RadioModelCode = ModelCode = "OrviUSA";
-    ModelShowName = GetModelShowName(ModelCode);
-    RadioVersion = "V101";
-    RadioBandCode = 0;
-    RadioBandText = GetFreRangeText(0);
-    RadioKilled = RadioStunned = false;
-    BandCode = 0;
-    BandText = GetFreRangeText(0);
-    SetFreRangeByBand();
-    CurPassWord.clear();
-    CommMode = 0;
-    CommStep = 0;
-    TestData.fill(0);
-    FileTestData.fill(0);
-    ShowIdentityViewer = nullptr;
-    InitMsgText();
-    InitFunLangText();
-    InitAllData();
-}
-
 inline uint8_t Sum(const QByteArray& bytes, int first, int last) {
     unsigned s = 0;
     for (int i = first; i <= last; ++i) s += static_cast<uint8_t>(bytes.at(i));
@@ -167,7 +147,12 @@ protected:
             }
             return answer;
         });
-        window = std::make_unique<class frmMain>();
+    }
+
+    // The program state of a fresh start (ResetProgramState), on the simulated radio's port.
+    static void FreshStart() {
+        ResetProgramState();
+        comPort = kPort;
     }
 
     void TearDown() override {
@@ -175,7 +160,6 @@ protected:
             ADD_FAILURE() << "a transfer was still running";
             CommIdle();
         }
-        window.reset();
         ShowIdentityViewer = nullptr;
         SetMsgBoxResponder({});
         SetUserSettingsFile(QString());
@@ -195,7 +179,7 @@ protected:
 
     // Runs a command that returns when its transfer has ended (read, write). A transfer still
     // running after `limitMs` is ended as a failure of the test.
-    void RunModal(const std::function<void()>& command, int limitMs = 20000) {
+    void RunTransfer(const std::function<void()>& command, int limitMs = 20000) {
         QTimer watchdog;
         watchdog.setSingleShot(true);
         QObject::connect(&watchdog, &QTimer::timeout, [] {
@@ -206,14 +190,10 @@ protected:
         command();
         EXPECT_EQ(CommMode, 0);
     }
-    void Read() {
-        RunModal([this] { window->mnuProRead_Click(); });
-    }
-    void Write() {
-        RunModal([this] { window->MnuProWrite_Click(); });
-    }
+    void Read() { RunTransfer(RunCommRead); }
+    void Write() { RunTransfer(RunCommWrite); }
     void ReadInfo() {
-        window->ReadRMGDataFromRadio();
+        StartCommReadInfo();
         EXPECT_TRUE(radiosim::WaitFor([] { return CommMode == 0; }, 10000));
     }
 
@@ -246,39 +226,30 @@ protected:
 
     TempProgramFolder folder;
     RadioSim sim;
-    std::unique_ptr<class frmMain> window;
+    TestLinkHost host;
     std::vector<QString> boxes;
     std::deque<int> answers;
     std::function<void(const MsgBoxCall&)> onBox;
 };
 
-// Answers the password dialog when it opens: the text typed, then OK (or Cancel).
-class PassWordTyper : public QObject {
+// Answers every password dialog that opens: the text typed, then OK (or Cancel).
+class PassWordTyper {
 public:
-    PassWordTyper(const QString& text, bool ok) : text_(text), ok_(ok) {
-        timer_.setInterval(2);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
-        timer_.start();
+    PassWordTyper(const QString& text, bool ok) {
+        driver_.On<FrmPassWord>([this, text, ok](FrmPassWord* dialog) {
+            prefilled_ = dialog->Text1->text();
+            dialog->Text1->setText(text);
+            if (ok)
+                dialog->CommandOK->click();
+            else
+                dialog->CommandCancel->click();
+        });
     }
-    int Opened() const { return opened_; }
+    int Opened() const { return driver_.Acted(); }
     QString Prefilled() const { return prefilled_; }
 
 private:
-    void Poll() {
-        auto* dialog = dynamic_cast<FrmPassWord*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        ++opened_;
-        prefilled_ = dialog->Text1->text();
-        dialog->Text1->setText(text_);
-        if (ok_)
-            dialog->CommandOK->click();
-        else
-            dialog->CommandCancel->click();
-    }
-    QString text_;
-    bool ok_;
-    QTimer timer_;
-    int opened_ = 0;
+    ModalDriver driver_;
     QString prefilled_;
 };
 

@@ -151,7 +151,7 @@ TEST_F(LinkRadioTest, RadioThatDoesNotFitTheDataIsRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetProgramState();
+        FreshStart();
         sim.identity() = Identity();
         sim.ClearReceived();
         boxes.clear();
@@ -168,7 +168,7 @@ TEST_F(LinkRadioTest, RadioThatDoesNotFitTheDataIsRefused) {
         EXPECT_EQ(boxes, expected);
         EXPECT_EQ(Frames(), (QList<QByteArray>{"PROGRAM", kModelRequest}));
         EXPECT_EQ(ModelCode, modelBefore);
-        EXPECT_FALSE(window->MSComm1->PortOpen());
+        EXPECT_FALSE(host.port->PortOpen());
     }
 }
 

@@ -1,6 +1,7 @@
 // Reads, writes and identity reads that go through: the frames on the line, the radio's memory,
 // the image and the data model afterwards, and the progress window.
 
+#include "common/ModalDriver.h"
 #include "datamodel/ModDataFile.h"
 #include "datamodel/ModPubFun.h"
 #include "link/FrmEMG.h"
@@ -28,7 +29,7 @@ QList<QByteArray> Opening() { return {"PROGRAM", QByteArray(1, '\x02'), ReadFram
 class LinkTransferTest : public LinkTest {
 protected:
     void Fresh() {
-        ResetProgramState();
+        FreshStart();
         sim.FillBlank();
         sim.ClearReceived();
         boxes.clear();
@@ -42,7 +43,7 @@ TEST_F(LinkTransferTest, WriteSendsEveryUsedBlockOnce) {
         if (full) FillAllChannels();
         const std::set<int> skipped = SkippedByData();
         QString lastPercent;
-        QObject::connect(&sim, &RadioSim::FrameReceived, window.get(), [&](const QByteArray& f) {
+        QObject::connect(&sim, &RadioSim::FrameReceived, &host.window, [&](const QByteArray& f) {
             if (f == "END" && ActiveProgressWindow()) {
                 lastPercent = ActiveProgressWindow()->Label2->text();
             }
@@ -61,8 +62,8 @@ TEST_F(LinkTransferTest, WriteSendsEveryUsedBlockOnce) {
         }
         for (int a : blocks) ASSERT_EQ(sim.MemoryAt(a, 16), ImageBytes(a, 16)) << std::hex << a;
         EXPECT_EQ(lastPercent, QStringLiteral("100%"));
-        EXPECT_FALSE(window->MSComm1->PortOpen());
-        QObject::disconnect(&sim, &RadioSim::FrameReceived, window.get(), nullptr);
+        EXPECT_FALSE(host.port->PortOpen());
+        QObject::disconnect(&sim, &RadioSim::FrameReceived, &host.window, nullptr);
     }
 }
 
@@ -77,14 +78,15 @@ TEST_F(LinkTransferTest, ReadTakesTheRadioImageIntoTheData) {
         const int16_t radioCount = CurData.CHCount;
 
         // The program holds other data, of a model a read accepts.
-        ResetProgramState();
+        FreshStart();
         ModelCode = "OrviUSB";
         ModelShowName = GetModelShowName(ModelCode);
         CurFileName = "site.dat";
         IsNewFile = false;
+        const int reShownBefore = host.reShownAfterRead;
         QString title;
         std::vector<QString> percentAt;
-        QObject::connect(&sim, &RadioSim::FrameReceived, window.get(), [&](const QByteArray& f) {
+        QObject::connect(&sim, &RadioSim::FrameReceived, &host.window, [&](const QByteArray& f) {
             FrmProgress* p = ActiveProgressWindow();
             if (!p) return;
             title = p->windowTitle();
@@ -114,9 +116,9 @@ TEST_F(LinkTransferTest, ReadTakesTheRadioImageIntoTheData) {
         EXPECT_EQ(percentAt[1], QStringLiteral("98%"));  // 57 of 57 blocks of the first phase
         EXPECT_LT(percentAt[2].chopped(1).toInt(), 5);   // the second phase starts again
 
-        // The radio's data, untitled and counted as saved; the window shows it.
+        // The radio's data, untitled and counted as saved; the host shows it.
         EXPECT_EQ(ModelCode, QStringLiteral("OrviUSA"));
-        EXPECT_EQ(window->tvTreeView->topLevelItem(0)->text(0), GetModelShowName("OrviUSA"));
+        EXPECT_EQ(host.reShownAfterRead, reShownBefore + 1);
         EXPECT_EQ(CurFileName, QStringLiteral("new.dat"));
         EXPECT_TRUE(IsNewFile);
         EXPECT_FALSE(IsDataModified());
@@ -128,22 +130,8 @@ TEST_F(LinkTransferTest, ReadTakesTheRadioImageIntoTheData) {
                         CutStrByNull(UFreData[j].CHName) == CutStrByNull(radioTable[i].CHName);
             ASSERT_TRUE(found) << "channel " << radioTable[i].CHNo;
         }
-        EXPECT_EQ(window->MSFlexGrid1[0]->TextMatrix(radioTable[0].CHNo, 3).trimmed(),
-                  QStringLiteral("RADIO"));
-        QObject::disconnect(&sim, &RadioSim::FrameReceived, window.get(), nullptr);
+        QObject::disconnect(&sim, &RadioSim::FrameReceived, &host.window, nullptr);
     }
-}
-
-TEST_F(LinkTransferTest, ReadAsksToSaveChangesFirstAndGoesOnAfterEveryAnswer) {
-    SetFixedText(UFreData[0].CHName, QStringLiteral("EDITED"));
-    answers = {vbCancel, vbCancel};  // the save question, then the read question
-    Read();
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0], GetLangFileText("MSG", "9001"));
-    EXPECT_EQ(boxes[1], MsgReadAsk[1]);
-    EXPECT_TRUE(Frames().isEmpty());
-    EXPECT_FALSE(window->MSComm1->PortOpen());
-    EXPECT_TRUE(window->mnuProRead->isEnabled());
 }
 
 TEST_F(LinkTransferTest, WriteWithAFailingConversionDoesNotStart) {
@@ -152,7 +140,7 @@ TEST_F(LinkTransferTest, WriteWithAFailingConversionDoesNotStart) {
     EXPECT_TRUE(Shown(QStringLiteral("SetCommDataByOptionError"))) << Boxes().toStdString();
     EXPECT_FALSE(Shown(2007));
     EXPECT_TRUE(Frames().isEmpty());
-    EXPECT_FALSE(window->MSComm1->PortOpen());
+    EXPECT_FALSE(host.port->PortOpen());
     EXPECT_EQ(ActiveProgressWindow(), nullptr);
 }
 
@@ -162,12 +150,12 @@ TEST_F(LinkTransferTest, IdentityReadReadsTheIdentityBlockOnly) {
     ShowIdentityViewer = [&] {
         ++viewerOpened;
         EXPECT_EQ(CommMode, CommModeReadInfo);
-        EXPECT_FALSE(window->mnuProRead->isEnabled());
+        EXPECT_TRUE(host.Busy());
         EXPECT_EQ(QString::fromLatin1(EMGInfo.SerialNo.Str()).left(7), QStringLiteral("SN-0001"));
     };
     bool enabledMeanwhile = true;
-    QObject::connect(&sim, &RadioSim::FrameReceived, window.get(), [&] {
-        enabledMeanwhile = enabledMeanwhile && window->mnuProRead->isEnabled();
+    QObject::connect(&sim, &RadioSim::FrameReceived, &host.window, [&] {
+        enabledMeanwhile = enabledMeanwhile && !host.Busy();
         EXPECT_EQ(ActiveProgressWindow(), nullptr);
     });
 
@@ -180,90 +168,78 @@ TEST_F(LinkTransferTest, IdentityReadReadsTheIdentityBlockOnly) {
     EXPECT_EQ(viewerOpened, 1);
     EXPECT_TRUE(boxes.empty()) << Boxes().toStdString();
     EXPECT_FALSE(enabledMeanwhile);
-    for (QAction* a :
-         {window->mnuProRead, window->MnuProWrite, window->MnuEMg, window->MnuSetCom, window->MnuProPassWord,
-          window->ToolButton("TCommRead"), window->ToolButton("TCommWrite")})
-        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-    EXPECT_FALSE(window->MSComm1->PortOpen());
+    EXPECT_EQ(host.busyCalls, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(host.port->PortOpen());
 
-    // The program's own viewer opens over the main window, modally.
-    QObject::disconnect(&sim, &RadioSim::FrameReceived, window.get(), nullptr);
+    // The program's own viewer opens over the host's window, modally.
+    QObject::disconnect(&sim, &RadioSim::FrameReceived, &host.window, nullptr);
     ShowIdentityViewer = nullptr;
-    int viewers = 0;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* viewer = qobject_cast<FrmEMG*>(QApplication::activeModalWidget())) {
-            ++viewers;
-            EXPECT_EQ(viewer->parentWidget(), window.get());
-            viewer->CommandClose_Click();
-        }
+    ModalDriver driver;
+    driver.On<FrmEMG>([&](FrmEMG* viewer) {
+        EXPECT_EQ(viewer->parentWidget(), &host.window);
+        viewer->CommandClose_Click();
     });
-    poll.start(2);
     ReadInfo();
-    EXPECT_EQ(viewers, 1);
+    EXPECT_EQ(driver.Acted(), 1);
 }
 
-TEST_F(LinkTransferTest, CommandsAreRefusedWhileATransferRuns) {
+TEST_F(LinkTransferTest, TransfersAreRefusedWhileOneRuns) {
     sim.AddFault(radiosim::FaultRule(radiosim::Fault::Delay, radiosim::Frame::ModelRequest).Value(150));
-    window->ReadRMGDataFromRadio();
+    StartCommReadInfo();
     ASSERT_EQ(CommMode, CommModeReadInfo);
-    for (QAction* a :
-         {window->mnuProRead, window->MnuProWrite, window->MnuEMg, window->MnuSetCom, window->MnuProPassWord,
-          window->ToolButton("TCommRead"), window->ToolButton("TCommWrite"), window->ToolButton("TCommPort")})
-        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-    // Even when called directly, the commands leave the running transfer alone.
-    window->mnuProRead_Click();
-    window->MnuProWrite_Click();
-    window->tbToolBar_ButtonClick("TCommRead");
+    EXPECT_TRUE(host.Busy());
+    // The commands leave the running transfer alone.
+    RunCommRead();
+    RunCommWrite();
+    StartCommReadInfo();
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(CommMode, CommModeReadInfo);
     EXPECT_TRUE(radiosim::WaitFor([] { return CommMode == 0; }, 5000));
     EXPECT_EQ(sim.CountReceived(radiosim::Frame::Program), 1);
+    EXPECT_EQ(host.busyCalls, (std::vector<bool>{true, false}));
 }
 
-TEST_F(LinkTransferTest, ClosingTheMainWindowEndsTheTransfer) {
+TEST_F(LinkTransferTest, ClosingTheHostWindowEndsTheTransfer) {
     // During a read, inside the progress window's loop, while block 0x0500 waits for its reply.
     sim.AddFault(radiosim::FaultRule(radiosim::Fault::Lose, radiosim::Frame::Read).At(0x0500).Forever());
-    QObject::connect(&sim, &RadioSim::FrameReceived, window.get(), [&](const QByteArray& f) {
-        if (f == ReadFrame(0x0500)) QTimer::singleShot(100, window.get(), [&] { window->close(); });
+    QObject::connect(&sim, &RadioSim::FrameReceived, &host.window, [&](const QByteArray& f) {
+        if (f == ReadFrame(0x0500)) QTimer::singleShot(100, &host.window, [&] { host.window.close(); });
     });
     Read();
     EXPECT_EQ(sim.CountReceived(radiosim::Frame::Read, 0x0500), 1);
     EXPECT_EQ(ActiveProgressWindow(), nullptr);
-    EXPECT_FALSE(window->MSComm1->PortOpen());
-    EXPECT_FALSE(window->WaitTimer->isActive());
+    EXPECT_FALSE(host.port->PortOpen());
+    EXPECT_FALSE(host.replyTimer->isActive());
     EXPECT_EQ(sim.CountReceived(radiosim::Frame::Read, 0x0510), 0);
     EXPECT_FALSE(Shown(2006)) << Boxes().toStdString();
 
-    // During an identity read, with the main window in use.
-    QObject::disconnect(&sim, &RadioSim::FrameReceived, window.get(), nullptr);
-    window->show();
+    // During an identity read, with the window in use.
+    QObject::disconnect(&sim, &RadioSim::FrameReceived, &host.window, nullptr);
+    host.window.show();
     sim.ClearReceived();
     sim.AddFault(radiosim::FaultRule(radiosim::Fault::Lose, radiosim::Frame::Read).At(0x0030).Forever());
-    window->ReadRMGDataFromRadio();
+    StartCommReadInfo();
     ASSERT_TRUE(
         radiosim::WaitFor([&] { return sim.CountReceived(radiosim::Frame::Read, 0x0030) > 0; }, 5000));
-    window->close();
+    host.window.close();
     EXPECT_EQ(CommMode, 0);
-    EXPECT_FALSE(window->MSComm1->PortOpen());
+    EXPECT_FALSE(host.port->PortOpen());
     radiosim::RunEventsFor(400);
     EXPECT_EQ(sim.CountReceived(radiosim::Frame::Read, 0x0030), 1);
 }
 
 TEST_F(LinkTransferTest, PortThatCannotBeOpenedIsReportedWithItsReason) {
     comPort = 77;  // no port has this number
-    using Command = void (frmMain::*)();
-    for (Command command :
-         {&frmMain::mnuProRead_Click, &frmMain::MnuProWrite_Click, &frmMain::ReadRMGDataFromRadio}) {
+    for (void (*command)() : {&RunCommRead, &RunCommWrite, &StartCommReadInfo}) {
         boxes.clear();
-        (window.get()->*command)();
+        command();
         ASSERT_EQ(boxes.size(), 1u);
         const QStringList lines = boxes[0].split(QStringLiteral("\r\n"));
         ASSERT_EQ(lines.size(), 2);
         EXPECT_EQ(lines[0], GetLangText(2002));
         EXPECT_TRUE(lines[1].contains(QStringLiteral("COM77"))) << lines[1].toStdString();
         EXPECT_EQ(CommMode, 0);
-        EXPECT_TRUE(window->mnuProRead->isEnabled());
+        EXPECT_FALSE(host.Busy());
     }
     EXPECT_TRUE(Frames().isEmpty());
 }

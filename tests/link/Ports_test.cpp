@@ -16,7 +16,6 @@
 #include "platform/Profile.h"
 #include "platform/SerialPortList.h"
 #include "radiosim/RadioSim.h"
-#include "shell/ModMain.h"
 
 namespace {
 
@@ -27,19 +26,13 @@ constexpr int16_t kPortC = 43;
 class PortsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        UseLanguage(1);
-        IsWinVista = false;
-        comPort = 0;
         SetMsgBoxResponder([this](const MsgBoxCall& call) {
             boxes.push_back(call.prompt);
             return static_cast<int>(vbOK);
         });
         QFile::remove(SetupIni());
     }
-    void TearDown() override {
-        SetMsgBoxResponder({});
-        IsWinVista = false;
-    }
+    void TearDown() override { SetMsgBoxResponder({}); }
 
     // A radio plugged in as port n.
     RadioSim& Plug(int16_t n) {
@@ -49,8 +42,6 @@ protected:
         r.AttachAsComPort(n);
         return r;
     }
-
-    static QString SavedPort() { return GetPrivateProfileString("language", "comPort", "-", 64, SetupIni()); }
 
     static QStringList Items(const VbList& list) {
         QStringList items;
@@ -113,7 +104,7 @@ TEST_F(PortsTest, OpensOnTheConfiguredPortOrTheFirst) {
 
         dialog.CommandOK_Click();
         EXPECT_EQ(comPort, expected);
-        EXPECT_EQ(SavedPort(), QString::number(expected));
+        EXPECT_EQ(SavedSetting("comPort"), QString::number(expected));
         EXPECT_FALSE(dialog.ReShowComPortTimer->isActive());
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     }
@@ -158,7 +149,7 @@ TEST_F(PortsTest, PortsComeAndGoWhileTheDialogIsOpen) {
     EXPECT_EQ(dialog.PortID, 0);
     dialog.CommandOK_Click();
     EXPECT_EQ(comPort, 0);
-    EXPECT_EQ(SavedPort(), "-");
+    EXPECT_EQ(SavedSetting("comPort"), "-");
     EXPECT_FALSE(dialog.isVisible());
 }
 
@@ -179,7 +170,7 @@ TEST_F(PortsTest, CancelAndCloseChangeNothing) {
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
         EXPECT_FALSE(dialog.ReShowComPortTimer->isActive());
         EXPECT_EQ(comPort, kPortA);
-        EXPECT_EQ(SavedPort(), "41");
+        EXPECT_EQ(SavedSetting("comPort"), "41");
     }
     EXPECT_TRUE(boxes.empty());
 }

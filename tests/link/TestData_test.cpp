@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "common/TestSupport.h"
+#include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModDataFile.h"
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
+#include "datamodel/ModTestData.h"
 #include "link/FrmTestData.h"
-#include "link/ModTestData.h"
 #include "platform/FileDialogs.h"
 #include "platform/MsgBox.h"
-#include "shell/ModMain.h"
 
 namespace {
 
@@ -36,12 +36,7 @@ QByteArray Bytes(const TestDataBlock& b) { return QByteArray(reinterpret_cast<co
 class TestDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        UseLanguage(1);
         InitMsgText();
-        IsTestDataMode = false;
-        TestData.fill(0);
-        FileTestData.fill(0);
-        TestDataFileName.clear();
         SetMsgBoxResponder([this](const MsgBoxCall& call) {
             boxes.push_back(call.prompt);
             return static_cast<int>(vbOK);
@@ -54,8 +49,6 @@ protected:
     void TearDown() override {
         SetMsgBoxResponder({});
         SetFileDialogResponder({});
-        IsTestDataMode = false;
-        LangIndex = 1;
     }
 
     TempProgramFolder folder;
@@ -130,7 +123,8 @@ TEST_F(TestDataTest, FileRoundTripAndNames) {
     const struct {
         const char* data;
         const char* ted;
-    } names[] = {{"/x/site.dat", "/x/site.ted"}, {"a.dat", "a.ted"}, {"abc", ""}, {"", ""}};
+    } names[] = {{"/x/site.dat", "/x/site.ted"}, {"a.DAT", "a.ted"},       {"abc", "abc_ted"},
+                 {"radio1", "radio1_ted"},       {"radio2", "radio2_ted"}, {"", ""}};
     for (const auto& n : names) EXPECT_EQ(GetTestDataFileByDataFile(n.data), n.ted) << n.data;
     EXPECT_TRUE(boxes.empty());
 }
@@ -198,6 +192,53 @@ TEST_F(TestDataTest, TestDataTravelWithDataFilesInTheMode) {
         EXPECT_EQ(FileTestData, Counting(0x40));
         EXPECT_EQ(boxes, damaged ? std::vector<QString>{"file error."} : std::vector<QString>{});
     }
+}
+
+// In the mode a save writes the data, channel and test-data files together or not at all: what it
+// reports is what is on the disk.
+TEST_F(TestDataTest, SaveInTheModeReplacesAllThreeFilesOrNone) {
+    InitMsgText();
+    InitAllData();
+    IsTestDataMode = true;
+    TestData = Counting(0x10);
+    const QString site = folder.File("site.dat");
+    ASSERT_TRUE(SaveDataFile(site));
+    const QByteArray oldData = folder.Read("site.dat");
+    const QByteArray oldFre = folder.Read("site.fre");
+    const QByteArray oldTed = folder.Read("site.ted");
+    ASSERT_EQ(oldTed, Bytes(Counting(0x10)));
+
+    const struct {
+        const char* blocked;  // a folder in this file's place: it cannot be written
+    } cases[] = {{"site.ted"}, {"site.fre"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.blocked);
+        const QByteArray kept = folder.Read(c.blocked);
+        QFile::remove(folder.File(c.blocked));
+        QDir().mkpath(folder.File(c.blocked) + "/inner");
+        CurData.SetData.Option.Tot = 9;
+        TestData = Counting(0x70);
+        boxes.clear();
+        EXPECT_FALSE(SaveDataFile(site));
+        EXPECT_EQ(boxes, std::vector<QString>{"file error."});
+        EXPECT_TRUE(IsDataModified());
+        EXPECT_EQ(folder.Read("site.dat"), oldData);
+        const std::pair<const char*, QByteArray> others[] = {{"site.fre", oldFre}, {"site.ted", oldTed}};
+        for (const auto& [name, old] : others) {
+            if (std::string(name) == c.blocked) continue;
+            EXPECT_EQ(folder.Read(name), old) << name;
+        }
+        // The two files still there, and no temporary beside them.
+        EXPECT_EQ(QDir(folder.Path()).entryList({"site*"}, QDir::Files | QDir::Hidden).size(), 2);
+
+        QDir(folder.File(c.blocked)).removeRecursively();
+        folder.Write(c.blocked, kept);
+    }
+    // With every file writable again, all three are replaced.
+    EXPECT_TRUE(SaveDataFile(site));
+    EXPECT_EQ(folder.Read("site.ted"), Bytes(Counting(0x70)));
+    EXPECT_NE(folder.Read("site.dat"), oldData);
+    EXPECT_FALSE(IsDataModified());
 }
 
 // ---- The editor --------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/FixedText.h"
+
+#include <gtest/gtest.h>
 
 TEST(FixedText, PadsCutsAndKeepsNul) {
     FixedText<6> name;

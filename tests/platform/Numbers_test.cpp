@@ -15,35 +15,21 @@ struct NumericCase {
 
 TEST(Numbers, NumericTextRule) {
     const NumericCase cases[] = {
-        {"12", true, 12},
-        {"  12  ", true, 12},
-        {"\t-1.5 ", true, -1.5},
-        {"+3", true, 3},
-        {".5", true, 0.5},
-        {"5.", true, 5},
-        {"1e3", true, 1000},
-        {"1E-2", true, 0.01},
-        {"2D2", true, 200},
-        {"&H1F", true, 31},
-        {"&hff", true, 255},
-        {"&HFFFF", true, -1},         // four hex digits are a 16-bit value
-        {"&H10000", true, 65536},     // more are 32-bit
-        {"&HFFFFFFFF", true, -1},
-        {"&H100000000", false, 0},    // beyond 32 bits
-        {"&O17", true, 15},
-        {"&O8", false, 0},
-        {"&H", false, 0},
-        {"", false, 0},
-        {"   ", false, 0},
-        {".", false, 0},
-        {"-", false, 0},
-        {"1.2.3", false, 0},
-        {"1,5", false, 0},
-        {"12abc", false, 0},
-        {"1e", false, 0},
-        {"e5", false, 0},
-        {"1 2", false, 0},
-        {"1e400", false, 0},
+        {"12", true, 12},         {"  12  ", true, 12},
+        {"\t-1.5 ", true, -1.5},  {"+3", true, 3},
+        {".5", true, 0.5},        {"5.", true, 5},
+        {"1e3", true, 1000},      {"1E-2", true, 0.01},
+        {"2D2", true, 200},       {"&H1F", true, 31},
+        {"&hff", true, 255},      {"&HFFFF", true, -1},       // four hex digits are a 16-bit value
+        {"&H10000", true, 65536},                             // more are 32-bit
+        {"&HFFFFFFFF", true, -1}, {"&H100000000", false, 0},  // beyond 32 bits
+        {"&O17", true, 15},       {"&O8", false, 0},
+        {"&H", false, 0},         {"", false, 0},
+        {"   ", false, 0},        {".", false, 0},
+        {"-", false, 0},          {"1.2.3", false, 0},
+        {"1,5", false, 0},        {"12abc", false, 0},
+        {"1e", false, 0},         {"e5", false, 0},
+        {"1 2", false, 0},        {"1e400", false, 0},
         {"١٢", false, 0},  // digits of another script are not digits here
     };
     for (const auto& c : cases) {
@@ -58,8 +44,8 @@ TEST(Numbers, NumericTextRule) {
 }
 
 TEST(Numbers, WholeNumbersRoundHalfToEven) {
-    const std::pair<double, int> cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-2.5, -2},
-                                            {-3.5, -4}, {2.4999, 2}, {2.5001, 3}};
+    const std::pair<double, int> cases[] = {{0.5, 0},   {1.5, 2},   {2.5, 2},    {3.5, 4},
+                                            {-2.5, -2}, {-3.5, -4}, {2.4999, 2}, {2.5001, 3}};
     for (auto [in, out] : cases) {
         SCOPED_TRACE(in);
         EXPECT_EQ(ToInt32(in), out);
@@ -76,8 +62,8 @@ TEST(Numbers, WholeNumbersRoundHalfToEven) {
 
 TEST(Numbers, ValReadsTheLeadingNumber) {
     const std::pair<const char*, double> cases[] = {
-        {"12abc", 12}, {"abc", 0}, {"", 0}, {" 1 2 3", 123}, {"-4.5x", -4.5}, {"1e2e", 100},
-        {"3e", 3},     {"&HFFxyz", 255},    {"&O7", 7},      {".5.5", 0.5},   {"+-1", 0}};
+        {"12abc", 12}, {"abc", 0},       {"", 0},    {" 1 2 3", 123}, {"-4.5x", -4.5}, {"1e2e", 100},
+        {"3e", 3},     {"&HFFxyz", 255}, {"&O7", 7}, {".5.5", 0.5},   {"+-1", 0}};
     for (auto [in, out] : cases) {
         SCOPED_TRACE(in);
         EXPECT_DOUBLE_EQ(Val(in), out);

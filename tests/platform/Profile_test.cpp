@@ -1,9 +1,13 @@
 #include "platform/Profile.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include "common/FifoInPlace.h"
 #include "common/TestSupport.h"
 
 namespace {
@@ -43,15 +47,15 @@ TEST(Profile, ReadsLikeTheWindowsReader) {
     folder.Write("a.ini", kOdd);
     const QString file = folder.File("a.ini");
     const ReadCase cases[] = {
-        {"language", "comport", "3"},                   // case-insensitive, blanks trimmed
+        {"language", "comport", "3"},  // case-insensitive, blanks trimmed
         {"LANGUAGE", "COMPORT", "3"},
-        {" language ", " ComPort ", "3"},               // blanks around the asked names too
-        {"language", "Quoted", "  padded  "},           // quotes stripped, what is inside kept
+        {" language ", " ComPort ", "3"},      // blanks around the asked names too
+        {"language", "Quoted", "  padded  "},  // quotes stripped, what is inside kept
         {"language", "Single", " x "},
-        {"language", "Half", "\"open"},                 // unmatched quote stays
-        {"language", "Empty", ""},                      // empty value, not the default
-        {"language", "NoEquals", "<def>"},              // no value: default
-        {"language", "Twice", "first"},                 // first match wins
+        {"language", "Half", "\"open"},     // unmatched quote stays
+        {"language", "Empty", ""},          // empty value, not the default
+        {"language", "NoEquals", "<def>"},  // no value: default
+        {"language", "Twice", "first"},     // first match wins
         {"language", "Inner", "a = b"},
         {"language", "Tabbed", "value"},
         {"language", "Late", "from the repeated section"},
@@ -59,11 +63,12 @@ TEST(Profile, ReadsLikeTheWindowsReader) {
         {"Missing", "ComPort", "<def>"},
         {"OTHER", "comport", "other section"},
         {"Last", "NoNewline", "end"},
-        {"", "key", "<def>"},                           // keys before any section belong nowhere
+        {"", "key", "<def>"},  // keys before any section belong nowhere
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.section) + "/" + c.key);
-        EXPECT_EQ(GetPrivateProfileString(c.section, c.key, "<def>", 255, file), QString::fromUtf8(c.expected));
+        EXPECT_EQ(GetPrivateProfileString(c.section, c.key, "<def>", 255, file),
+                  QString::fromUtf8(c.expected));
     }
 }
 
@@ -106,7 +111,8 @@ TEST(Profile, BuiltChineseFileRoundTrips) {
     for (const QString& l : QString::fromUtf8(f.readAll()).split(u'\n'))
         if (l.startsWith(QLatin1String("101=")) && line.isEmpty()) line = l.trimmed();
     ASSERT_FALSE(line.isEmpty());
-    EXPECT_EQ(GetPrivateProfileString("OTHER", "101", "", 255, folder.File("language/chinese.ini")), line.mid(4));
+    EXPECT_EQ(GetPrivateProfileString("OTHER", "101", "", 255, folder.File("language/chinese.ini")),
+              line.mid(4));
     EXPECT_TRUE(line.mid(4).contains(QString::fromUtf8("确定")));
 }
 
@@ -122,7 +128,8 @@ TEST(Profile, WriteCreatesAndReplacesKeepingOtherLines) {
     ASSERT_TRUE(WritePrivateProfileString("language", "Skin", "0", file));
     ASSERT_TRUE(WritePrivateProfileString("new", "k", "v", file));
     EXPECT_EQ(folder.Read("setup-test.ini"),
-              "; keep me\n[Language]\nIsFirstRun = 1\ncomPort=3\ncomport=6\nSkin=0\n\n[other]\nx=1\n\n[new]\nk=v\n");
+              "; keep me\n[Language]\nIsFirstRun = "
+              "1\ncomPort=3\ncomport=6\nSkin=0\n\n[other]\nx=1\n\n[new]\nk=v\n");
     EXPECT_EQ(GetPrivateProfileString("language", "comport", "", 255, file), "3");
     EXPECT_EQ(GetPrivateProfileString("LANGUAGE", "skin", "", 255, file), "0");
 
@@ -143,3 +150,51 @@ TEST(Profile, ARewrittenFileIsReadAgain) {
 }
 
 }  // namespace
+TEST(Profile, APathHoldingNoRegularFileReadsAsMissing) {
+    TempProgramFolder folder;
+    {
+        // Read once as a file first, so that a cached copy cannot stand in for the FIFO.
+        folder.Write("fifo.ini", "[s]\nk=cached\n");
+        ASSERT_EQ(GetPrivateProfileString("s", "k", "", 255, folder.File("fifo.ini")), "cached");
+        QFile::remove(folder.File("fifo.ini"));
+        FifoInPlace fifo(folder.File("fifo.ini"));
+        ASSERT_TRUE(fifo.Made());
+        EXPECT_EQ(GetPrivateProfileString("s", "k", "dflt", 255, folder.File("fifo.ini")), "dflt");
+        EXPECT_FALSE(fifo.Rescued()) << "the reader waited on the FIFO";
+    }
+    QDir().mkpath(folder.File("folder.ini"));
+    EXPECT_EQ(GetPrivateProfileString("s", "k", "dflt", 255, folder.File("folder.ini")), "dflt");
+}
+
+// A write rebuilds the file from what it holds: something in the file's place that cannot be read
+// is never replaced by a file holding only the written key.
+TEST(Profile, WriteOverSomethingUnreadableChangesNothing) {
+    TempProgramFolder folder;
+    QDir().mkpath(folder.File("setup"));
+    {
+        FifoInPlace fifo(folder.File("setup/fifo.ini"));
+        ASSERT_TRUE(fifo.Made());
+        EXPECT_FALSE(WritePrivateProfileString("language", "comPort", "4", folder.File("setup/fifo.ini")));
+        EXPECT_TRUE(fifo.StillThere());
+        EXPECT_FALSE(fifo.Rescued()) << "the writer waited on the FIFO";
+        EXPECT_EQ(QDir(folder.File("setup"))
+                      .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{"fifo.ini"});  // no temporary left beside it
+    }
+    QDir().mkpath(folder.File("setup/folder.ini/inner"));
+    EXPECT_FALSE(WritePrivateProfileString("language", "comPort", "4", folder.File("setup/folder.ini")));
+    EXPECT_TRUE(QFileInfo(folder.File("setup/folder.ini/inner")).isDir());
+}
+
+TEST(Profile, WriteOverAFileWithoutTheRightToReadItChangesNothing) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads a file whatever its mode";
+    TempProgramFolder folder;
+    const QByteArray kept = "[language]\nIsFirstRun=0\ncomPort=3\nFactoryFres=1\n";
+    folder.Write("mysetup.ini", kept);
+    const QString path = folder.File("mysetup.ini");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::WriteOwner));
+    EXPECT_EQ(GetPrivateProfileString("language", "comPort", "dflt", 255, path), "dflt");
+    EXPECT_FALSE(WritePrivateProfileString("language", "comPort", "4", path));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_EQ(folder.Read("mysetup.ini"), kept);
+}

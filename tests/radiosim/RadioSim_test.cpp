@@ -219,12 +219,19 @@ TEST_F(RadioSimLine, ResendAndDelay) {
     EXPECT_EQ(Exchange(WriteFrame(0x0100, data), 1), Hex("06"));
     EXPECT_EQ(sim.MemoryAt(0x0100, 16), data);
 
+    // A delayed reply comes after a timer of the case that the frame started with a shorter time:
+    // timers of one thread run out in the order of their deadlines, however loaded the machine.
     sim.AddFault(FaultRule(Fault::Delay, Frame::Read).Value(150));
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_EQ(Exchange(Hex("52010010"), 22, 100), QByteArray());  // not yet
-    ASSERT_TRUE(WaitFor([&] { return comm.InBufferCount() == 22; }, 1000));
-    EXPECT_GE(clock.elapsed(), 150);
+    QTimer earlier;
+    earlier.setSingleShot(true);
+    earlier.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&sim, &RadioSim::FrameReceived, &earlier, [&] { earlier.start(100); });
+    int bytesWhenEarlierRanOut = -1;
+    QObject::connect(&earlier, &QTimer::timeout, [&] { bytesWhenEarlierRanOut = comm.InBufferCount(); });
+    comm.SetInBufferCount(0);
+    comm.Output(Hex("52010010"));
+    ASSERT_TRUE(WaitFor([&] { return comm.InBufferCount() == 22; }, 2000));
+    EXPECT_EQ(bytesWhenEarlierRanOut, 0);
 }
 
 TEST_F(RadioSimLine, PacedAt9600Baud) {
@@ -234,8 +241,10 @@ TEST_F(RadioSimLine, PacedAt9600Baud) {
     clock.start();
     comm.Output(Hex("52010010"));
     ASSERT_TRUE(WaitFor([&] { return comm.InBufferCount() == 22; }, 1000));
-    // 4 bytes in and 22 out, 10 bits each at 9600 baud: 27 ms.
-    EXPECT_GE(clock.elapsed(), 26);
+    // 4 bytes in and 22 out, 10 bits each at 9600 baud: 27 ms. The simulator's own clock spaces the
+    // 22 bytes of the reply at least 21.9 ms apart from first to last, so a loaded machine can only
+    // make this longer.
+    EXPECT_GE(clock.elapsed(), 21);
     EXPECT_EQ(comm.Input(), DataReplyOf(0x0100, sim.MemoryAt(0x0100, 16)));
 }
 

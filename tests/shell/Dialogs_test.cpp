@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "common/ModalDriver.h"
 #include "datamodel/ModDataFile.h"
 #include "frmMainFixture.h"
 #include "platform/Profile.h"
@@ -23,24 +24,6 @@ namespace {
 const QString kFreClear = "Frequency data will be cleared.";
 const QString kModified = "File has been modify,save it now?";
 const QString kNoSysInfo = "此时系统信息不可用";
-
-// Opens a modal dialog with `open` and, from inside its modal loop, hands it to `act`. A dialog
-// that `act` leaves open is cancelled, so a failing case never hangs. True when a dialog of type D
-// was open.
-template <class D>
-bool RunModal(const std::function<void()>& open, const std::function<void(D*)>& act) {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (auto* d = qobject_cast<D*>(w)) {
-            seen = true;
-            act(d);
-        }
-        if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
-    });
-    open();
-    return seen;
-}
 
 class Dialogs : public MainWindowTest {
 protected:
@@ -82,6 +65,8 @@ TEST_F(Dialogs, LanguageSwitchRelocalisesTheMainWindowAtOnce) {
     ASSERT_TRUE(opened);
     EXPECT_EQ(LangIndex, 2);
     EXPECT_EQ(LangFilePath, "/language/chinese.ini");
+    // Qt's own texts (the standard buttons of message boxes) follow.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "取消");
     EXPECT_EQ(window->mnuFile->title(), "文件(&F)");
     EXPECT_EQ(window->mnuFileNew->text(), "新建(&N)");
     EXPECT_EQ(window->tvTreeView->topLevelItem(0)->child(2)->text(0), "功能设置");
@@ -100,6 +85,7 @@ TEST_F(Dialogs, LanguageSwitchRelocalisesTheMainWindowAtOnce) {
                                       }));
     EXPECT_EQ(LangIndex, 1);
     EXPECT_EQ(LangFilePath, "/language/english.ini");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
     EXPECT_EQ(window->mnuFile->title(), "&File");
     EXPECT_EQ(window->mnuFileNew->text(), "&New");
     EXPECT_EQ(Grid(0)->TextMatrix(0, 1), "RX Freq");
@@ -377,6 +363,7 @@ TEST_F(Dialogs, AboutBoxTextsAndSystemInformationButton) {
                                        d->cmdSysInfo->click();
                                        ASSERT_EQ(boxes.size(), 1u);
                                        EXPECT_EQ(boxes[0].prompt, kNoSysInfo);
+                                       d->cmdOK->click();
                                    }));
 }
 

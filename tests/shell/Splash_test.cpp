@@ -15,9 +15,9 @@
 
 #include "StartupFixture.h"
 #include "datamodel/ModGlobeV.h"
+#include "platform/ModRidTextMenu.h"
 #include "platform/ProgramFolder.h"
 #include "shell/ModMain.h"
-#include "shell/ModRidTextMenu.h"
 
 namespace {
 
@@ -102,11 +102,20 @@ TEST_F(Splash, TimerOpensTheMainWindowAfterTwoSeconds) {
     Main();
     QPointer<frmSplash> splash = FindSplash();
     ASSERT_FALSE(splash.isNull());
-    QElapsedTimer clock;
-    clock.start();
-    ASSERT_TRUE(WaitUntil([] { return frmMain != nullptr && frmMain->isVisible(); }, 5000));
-    EXPECT_GE(clock.elapsed(), 1900);
-    EXPECT_TRUE(frmMain->IsFormLoaded);
+    // The main window opens when the splash's two-second timer runs out, not before.
+    EXPECT_EQ(splash->Timer1->intervalAsDuration(), std::chrono::milliseconds(2000));
+    bool timerRanOut = false;
+    bool openedEarly = false;
+    QObject::connect(splash->Timer1, &QTimer::timeout, [&] { timerRanOut = true; });
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            openedEarly = openedEarly || (MainForm() != nullptr && !timerRanOut);
+            return MainForm() != nullptr && MainForm()->isVisible();
+        },
+        5000));
+    EXPECT_TRUE(timerRanOut);
+    EXPECT_FALSE(openedEarly);
+    EXPECT_TRUE(MainForm()->IsFormLoaded);
     EXPECT_TRUE(QApplication::quitOnLastWindowClosed());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(splash.isNull());
@@ -121,18 +130,18 @@ TEST_F(Splash, ClickOpensTheMainWindowAtOnceAndTheTimerStaysQuiet) {
 
     ClickPicture(splash, Qt::RightButton);  // only the left button clicks
     EXPECT_FALSE(splash->isHidden());
-    EXPECT_EQ(frmMain, nullptr);
+    EXPECT_EQ(MainForm(), nullptr);
     EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
 
     ClickPicture(splash);
-    ASSERT_NE(frmMain, nullptr);
-    EXPECT_TRUE(frmMain->isVisible());
+    ASSERT_NE(MainForm(), nullptr);
+    EXPECT_TRUE(MainForm()->isVisible());
     EXPECT_TRUE(QApplication::quitOnLastWindowClosed());
-    class frmMain* first = frmMain;
+    frmMain* first = MainForm();
 
     WaitUntil([] { return false; }, 2500);  // past the splash's time
     EXPECT_TRUE(splash.isNull());
-    EXPECT_EQ(frmMain, first);
+    EXPECT_EQ(MainForm(), first);
     EXPECT_EQ(CountMainWindows(), 1);
     EXPECT_EQ(CountSplashes(), 0);
 }

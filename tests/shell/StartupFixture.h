@@ -49,7 +49,7 @@ inline int CountSplashes() {
 inline int CountMainWindows() {
     int n = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (dynamic_cast<class frmMain*>(w) && w->isVisible()) ++n;
+        if (dynamic_cast<frmMain*>(w) && w->isVisible()) ++n;
     return n;
 }
 
@@ -69,7 +69,7 @@ protected:
             s->Timer1->stop();
             s->close();
         }
-        if (frmMain != nullptr) frmMain->close();
+        if (MainForm() != nullptr) MainForm()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::setQuitOnLastWindowClosed(false);
         SetMsgBoxResponder({});

@@ -8,9 +8,14 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "StartupFixture.h"
+#include "common/FifoInPlace.h"
+#include "common/ModalDriver.h"
+#include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
 #include "platform/Profile.h"
@@ -95,7 +100,7 @@ TEST_F(Startup, InstalledSettingsFileOpensTheSplashWithoutARadio) {
     ASSERT_NE(splash, nullptr);
     EXPECT_TRUE(splash->isVisible());
     EXPECT_TRUE(splash->Timer1->isActive());
-    EXPECT_EQ(frmMain, nullptr);
+    EXPECT_EQ(MainForm(), nullptr);
     EXPECT_TRUE(boxes.empty());
 
     EXPECT_FALSE(IsFirstRun);
@@ -166,22 +171,59 @@ TEST_F(Startup, AbsentPortGivesWayToTheFirstPresentOne) {
     RemoveTestSerialPort(7);
 }
 
+TEST_F(Startup, FifoInPlaceOfTheSettingsOrLanguageFileStartsWithDefaults) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> fifos;
+    };
+    const Case cases[] = {
+        {"settings file", {"language/mysetup.ini"}},
+        {"language files", {"language/english.ini", "language/chinese.ini"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::unique_ptr<FifoInPlace>> fifos;
+        for (const char* name : c.fifos) {
+            QFile::remove(folder.File(name));
+            fifos.push_back(std::make_unique<FifoInPlace>(folder.File(name)));
+            ASSERT_TRUE(fifos.back()->Made());
+        }
+        Scramble();
+        Main();
+        EXPECT_NE(FindSplash(), nullptr);
+        EXPECT_FALSE(IsFirstRun);
+        EXPECT_EQ(comPort, GetFirstComPort());
+        for (const auto& fifo : fifos) {
+            EXPECT_FALSE(fifo->Rescued()) << "the start-up waited on a FIFO";
+            EXPECT_TRUE(fifo->StillThere());
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(Startup, UnreadableSettingsFileIsLeftAsItIs) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads a file whatever its mode";
+    const QByteArray file = "[language]\nIsFirstRun=0\ncomPort=42\nFactoryFres=1\n";
+    folder.Write("language/mysetup.ini", file);
+    ASSERT_TRUE(QFile::setPermissions(SetupIni(), QFile::WriteOwner));
+    Main();
+    EXPECT_NE(FindSplash(), nullptr);
+    EXPECT_EQ(FactoryFres, 0);
+    ASSERT_TRUE(QFile::setPermissions(SetupIni(), QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_EQ(folder.Read("language/mysetup.ini"), file);
+}
+
 TEST_F(Startup, AbandonedFirstRunEndsWithoutWindowAndLeavesTheFile) {
     const QByteArray file =
         "[language]\nIsFirstRun=1\nSkin=0\ncomPort=42\nHandshaking=0\nStopBit=0\nFactoryFres=0\n";
     folder.Write("language/mysetup.ini", file);
     // Whatever dialog the first run shows is cancelled as soon as it is up.
-    QTimer cancel;
-    QObject::connect(&cancel, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-    });
-    cancel.start(50);
-    Main();
-    cancel.stop();
+    EXPECT_TRUE(RunModal<QWidget>([] { Main(); }, [](QWidget* dialog) { dialog->close(); }));
 
     EXPECT_TRUE(IsFirstRun);
     EXPECT_EQ(FindSplash(), nullptr);
-    EXPECT_EQ(frmMain, nullptr);
+    EXPECT_EQ(MainForm(), nullptr);
     EXPECT_EQ(folder.Read("language/mysetup.ini"), file);
 }
 
@@ -241,8 +283,9 @@ TEST_F(Startup, DISABLED_ChildReportsLanguageAndPoint) {
     Main();
     char number[32];
     std::snprintf(number, sizeof number, "%.2f", 145.25);
-    std::printf("RESULT lang=%d file=%s saved=%s numeric=%s printf=%s\n", LangIndex, qPrintable(LangFileName),
-                qPrintable(SavedDecimalSep), std::setlocale(LC_NUMERIC, nullptr), number);
+    std::printf("RESULT lang=%d file=%s saved=%s numeric=%s printf=%s cancel=%s\n", LangIndex,
+                qPrintable(LangFileName), qPrintable(SavedDecimalSep), std::setlocale(LC_NUMERIC, nullptr),
+                number, qPrintable(QCoreApplication::translate("QPlatformTheme", "Cancel")));
 }
 
 TEST(StartupEnvironment, LanguageAndPointFollowTheEnvironment) {
@@ -266,7 +309,8 @@ TEST(StartupEnvironment, LanguageAndPointFollowTheEnvironment) {
         ASSERT_TRUE(child.waitForFinished(60000));
         const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
         const QRegularExpressionMatch m =
-            QRegularExpression("RESULT lang=(\\d) file=(\\S+) saved=(\\S) numeric=(\\S+) printf=(\\S+)")
+            QRegularExpression(
+                "RESULT lang=(\\d) file=(\\S+) saved=(\\S) numeric=(\\S+) printf=(\\S+) cancel=(\\S+)")
                 .match(out);
         ASSERT_TRUE(m.hasMatch()) << out.toStdString();
         EXPECT_EQ(m.captured(1).toInt(), c.lang);
@@ -274,6 +318,7 @@ TEST(StartupEnvironment, LanguageAndPointFollowTheEnvironment) {
         EXPECT_EQ(m.captured(3), c.saved);
         EXPECT_EQ(m.captured(4), "C");
         EXPECT_EQ(m.captured(5), "145.25");
+        EXPECT_EQ(m.captured(6), c.lang == 2 ? "取消" : "Cancel");  // Qt's own texts in the same language
     }
 }
 

@@ -3,10 +3,14 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QMenuBar>
 #include <QTimer>
+#include <map>
 
+#include "common/ModalDriver.h"
 #include "datamodel/ModFreDataFun.h"
 #include "frmMainFixture.h"
+#include "link/FrmComSet.h"
 #include "platform/Tag.h"
 
 namespace mainwindowtest {
@@ -367,15 +371,8 @@ TEST_F(Display, MenusAndToolBarTakeTheLanguageTexts) {
         EXPECT_EQ(window->ToolButton(key)->toolTip(), tip) << key;
     }
     // The port button works although it has no tooltip: it opens the port dialog.
-    bool portDialogShown = false;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            portDialogShown = true;
-            dialog->close();
-        }
-    });
-    window->ToolButton("TCommPort")->trigger();
-    EXPECT_TRUE(portDialogShown);
+    EXPECT_TRUE(RunModal<FrmComSet>([&] { window->ToolButton("TCommPort")->trigger(); },
+                                    [](FrmComSet* dialog) { dialog->close(); }));
 
     // A language change: menus, tree and grids follow; the tool-bar tips keep the first language.
     LangIndex = 2;
@@ -396,6 +393,42 @@ TEST_F(Display, MenusAndToolBarTakeTheLanguageTexts) {
     EXPECT_EQ(window->ComboDe_CDCSS->ListCount(), 1024);
     EXPECT_EQ(window->ComboEn_CDCSS->List(512 + 19), "D023I");
     EXPECT_EQ(window->ComboDCS->List(511), "777N");
+}
+
+// The letter after a single "&" of a menu text, upper case; none for a text without one.
+QChar Accelerator(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&') continue;
+        if (text[i + 1] != u'&') return text[i + 1].toUpper();
+        ++i;  // "&&" is a plain "&"
+    }
+    return QChar();
+}
+
+// Alt+letter opens a menu or runs an item only when no other of the same menu has that letter.
+TEST_F(Display, EveryMenuHasAcceleratorsOfItsOwn) {
+    Open();
+    for (const int lang : {1, 2}) {
+        SCOPED_TRACE(lang);
+        UseLanguage(lang);
+        window->Form_ReLoad();
+        std::vector<std::pair<QString, QList<QAction*>>> menus = {{"menu bar", window->menuBar()->actions()}};
+        for (QAction* a : window->menuBar()->actions())
+            if (a->menu() != nullptr) menus.emplace_back(a->text(), a->menu()->actions());
+        ASSERT_GE(menus.size(), 8u);
+        for (const auto& [menu, items] : menus) {
+            std::map<QChar, QString> seen;
+            for (QAction* a : items) {
+                if (a->isSeparator()) continue;
+                EXPECT_FALSE(a->text().isEmpty()) << menu.toStdString();
+                const QChar key = Accelerator(a->text());
+                if (key.isNull()) continue;
+                const auto [at, fresh] = seen.emplace(key, a->text());
+                EXPECT_TRUE(fresh) << menu.toStdString() << ": \"" << at->second.toStdString() << "\" and \""
+                                   << a->text().toStdString() << "\"";
+            }
+        }
+    }
 }
 
 TEST_F(Display, GridIgnoresTypedLetters) {

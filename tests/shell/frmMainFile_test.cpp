@@ -2,8 +2,10 @@
 // the question about unsaved data when the window closes, and the window placement kept in the
 // per-user settings store.
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QScreen>
 
 #include "datamodel/ModDataFile.h"
@@ -180,6 +182,54 @@ TEST_F(FileCommands, SaveAndOpenRoundTrip) {
     EXPECT_EQ(CurFileName, folder.File("site.dat"));
     EXPECT_TRUE(window->windowTitle().endsWith(":" + folder.File("site.dat") + "]"));
     EXPECT_FALSE(IsDataModified());
+}
+
+TEST_F(FileCommands, SaveAsAddsTheDataExtensionToATypedName) {
+    const struct {
+        const char* typed;
+        const char* saved;
+        const char* channels;
+    } cases[] = {
+        {"abc", "abc.dat", "abc.fre"},           {"radio1", "radio1.dat", "radio1.fre"},
+        {"site.dat", "site.dat", "site.fre"},    {"UPPER.DAT", "UPPER.DAT", "UPPER.fre"},
+        {"mixed.Dat", "mixed.Dat", "mixed.fre"}, {"dot.", "dot.dat", "dot.fre"},
+        {"a.txt", "a.txt.dat", "a.txt.fre"},     {"b.fre", "b.fre.dat", "b.fre.fre"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs.clear();
+        ChangeData();
+        paths.push_back(folder.File(c.typed));
+        window->mnuFileSaveAs_Click();
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].defaultExt, "dat");
+        EXPECT_EQ(CurFileName, folder.File(c.saved));
+        EXPECT_EQ(folder.Read(c.saved).size(), 12894);
+        EXPECT_TRUE(QFileInfo(folder.File(c.channels)).isFile());
+        EXPECT_FALSE(IsDataModified());
+    }
+    EXPECT_EQ(
+        QDir(folder.Path()).entryList(QDir::Files).filter(QRegularExpression("\\.(dat|Dat|DAT|fre)$")).size(),
+        2 * std::size(cases));
+    EXPECT_TRUE(boxes.empty());
+}
+
+// Names typed without ".dat" used to share one channel file ("radfre"): each keeps its own.
+TEST_F(FileCommands, TwoFilesSavedSideBySideReopenWithTheirOwnChannels) {
+    const QStringList typed = {"radio1", "radio2"};
+    for (const QString& name : typed) {
+        SetFixedText(UFreData[0].CHName, name.toUpper());
+        paths.push_back(folder.File(name));
+        window->mnuFileSaveAs_Click();
+    }
+    for (const QString& name : typed) {
+        SCOPED_TRACE(name.toStdString());
+        paths.push_back(folder.File(name + ".dat"));
+        window->mnuFileOpen_Click();
+        EXPECT_EQ(CurFileName, folder.File(name + ".dat"));
+        EXPECT_EQ(Name(), name.toUpper());
+    }
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(FileCommands, OpenAsksAboutUnsavedData) {

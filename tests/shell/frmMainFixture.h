@@ -15,10 +15,13 @@
 #include <vector>
 
 #include "common/TestSupport.h"
+#include "datamodel/BandPlans.h"
+#include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
+#include "datamodel/ModelNames.h"
 #include "platform/FileDialogs.h"
 #include "platform/MsgBox.h"
 #include "platform/UserSettings.h"
@@ -26,30 +29,6 @@
 #include "shell/frmMain.h"
 
 namespace mainwindowtest {
-
-// The start values the start-up gives the program state, and a new data set.
-inline void ResetProgramState() {
-    UseLanguage(1);
-    HelpEnabled = PrintEnabled = IsSetInit = SkipInitFile = false;
-    IsTestDataMode = false;
-    FactoryFres = 0;
-    RadioModelCode = ModelCode = "OrviUSA";
-    ModelShowName = GetModelShowName(ModelCode);
-    BandCode = 0;
-    BandText = GetFreRangeText(0);
-    SetFreRangeByBand();
-    RadioFreLow = 76.0;
-    RadioFreHigh = 108.0;
-    AMFreLow = 118.0;
-    AMFreHigh = 136.0;
-    CurCHNo = 0;
-    InitEditFlags();
-    RadioCurRow = RadioCurCol = AMCurRow = AMCurCol = 0;
-    RadioEditRow = RadioEditCol = AMEditRow = AMEditCol = 0;
-    InitMsgText();
-    InitFunLangText();
-    InitAllData();
-}
 
 // Sends one key press and release to a widget, as typing it would.
 inline void PressKey(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
@@ -100,8 +79,8 @@ protected:
         SetUserSettingsFile(QString());
     }
 
-    class frmMain* Open() {
-        window = std::make_unique<class frmMain>();
+    frmMain* Open() {
+        window = std::make_unique<frmMain>();
         return window.get();
     }
 
@@ -118,7 +97,7 @@ protected:
     static void ChangeData() { SetFixedText(UFreData[0].CHName, QStringLiteral("EDITED")); }
 
     TempProgramFolder folder;
-    std::unique_ptr<class frmMain> window;
+    std::unique_ptr<frmMain> window;
     std::vector<MsgBoxCall> boxes;
     std::deque<int> answers;
     std::vector<FileDialogCall> dialogs;

@@ -8,11 +8,13 @@
 // FileTestData (ModDataDefine.h).
 //
 // A test-data file ("*.ted") holds one 16-byte record: the 16 bytes in index order. The file
-// beside a data file has the data file's name less its last four characters, followed by ".ted"
-// ("site.dat" -> "site.ted"). A longer file keeps everything after its first 16 bytes when it is
-// written.
+// beside a data file is named as its channel file is, with "ted" ("site.dat" -> "site.ted",
+// "site" -> "site_ted"; GetCompanionFileName). A longer file keeps everything after its first 16
+// bytes when it is written.
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 #include "datamodel/ModDataDefine.h"
 
@@ -45,13 +47,16 @@ TestDataLoad LoadTestDataFile(const QString& file, TestDataBlock& bytes);
 // holds after its first 16 bytes; TestDataFileName becomes the file. False, with nothing shown and
 // TestDataFileName unchanged, when the file cannot be written.
 bool SaveTestDataFile(const QString& file, const TestDataBlock& bytes);
+// What SaveTestDataFile would write into the file; nothing when it could not write it (no name,
+// or something in the file's place that cannot be read as a regular file).
+std::optional<QByteArray> TestDataFileBytes(const QString& file, const TestDataBlock& bytes);
 
-// The test-data file beside a data file; "" for a name of three characters or fewer.
+// The test-data file beside a data file; "" for an empty name.
 QString GetTestDataFileByDataFile(const QString& dataFile);
 
 // The test-data file beside the data file, read into bytes (default: FileTestData). Nothing is
-// done for a name of three characters or fewer.
+// done for an empty name.
 TestDataLoad LoadTestDataByDataFile(const QString& dataFile, TestDataBlock& bytes = FileTestData);
 // bytes (default: FileTestData) written as the test-data file beside the data file. True when
-// written, or when the name is too short to have such a file.
+// written, or when the name is empty.
 bool SaveTestDataByDataFile(const QString& dataFile, const TestDataBlock& bytes = FileTestData);

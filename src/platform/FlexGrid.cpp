@@ -1,88 +1,12 @@
-#include "shell/GridAdapter.h"
+#include "platform/FlexGrid.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
-
-int VbKeyCode(const QKeyEvent* event) {
-    const int key = event->key();
-    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) return key;
-    switch (key) {
-        case Qt::Key_Backspace:
-            return 8;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return 9;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return 13;
-        case Qt::Key_Shift:
-            return 16;
-        case Qt::Key_Control:
-            return 17;
-        case Qt::Key_Alt:
-            return 18;
-        case Qt::Key_Escape:
-            return 27;
-        case Qt::Key_Space:
-            return 32;
-        case Qt::Key_PageUp:
-            return 33;
-        case Qt::Key_PageDown:
-            return 34;
-        case Qt::Key_End:
-            return 35;
-        case Qt::Key_Home:
-            return 36;
-        case Qt::Key_Left:
-            return 37;
-        case Qt::Key_Up:
-            return 38;
-        case Qt::Key_Right:
-            return 39;
-        case Qt::Key_Down:
-            return 40;
-        case Qt::Key_Insert:
-            return 45;
-        case Qt::Key_Delete:
-            return 46;
-        default:
-            break;
-    }
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return 112 + (key - Qt::Key_F1);
-    return 0;
-}
-
-int VbShiftState(const QKeyEvent* event) {
-    const Qt::KeyboardModifiers m = event->modifiers();
-    return (m & Qt::ShiftModifier ? 1 : 0) + (m & Qt::ControlModifier ? 2 : 0) +
-           (m & Qt::AltModifier ? 4 : 0);
-}
-
-int VbKeyAscii(const QKeyEvent* event) {
-    const int key = event->key();
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    if (ctrl && key >= Qt::Key_A && key <= Qt::Key_Z) return key - Qt::Key_A + 1;
-    switch (key) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return 13;
-        case Qt::Key_Backspace:
-            return 8;
-        case Qt::Key_Escape:
-            return 27;
-        default:
-            break;
-    }
-    const QString text = event->text();
-    if (text.isEmpty()) return -1;
-    const char32_t c = text.toUcs4().value(0);
-    if (c < 32 && !ctrl) return -1;  // other control keys carry no character here
-    return static_cast<int>(c);
-}
-
-// ---------------------------------------------------------------------------------------------
+#include <QStyleOptionHeader>
 
 FlexGrid::FlexGrid(int rows, int cols, QWidget* parent)
     : QTableWidget(std::max(rows - 1, 0), std::max(cols - 1, 0), parent), rows_(rows), cols_(cols) {
@@ -112,6 +36,30 @@ FlexGrid::FlexGrid(int rows, int cols, QWidget* parent)
     connect(this, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) {
         if (OnEnterCell) OnEnterCell();
     });
+
+    // The table's corner button draws no text: the grid paints the corner cell itself.
+    cornerButton_ = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (cornerButton_) cornerButton_->installEventFilter(this);
+
+    // Whatever moves the cells under an open editor.
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            if (OnScroll) OnScroll();
+            FollowEditor();
+        });
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+        connect(header, &QHeaderView::sectionResized, this, [this] { FollowEditor(); });
+        connect(header, &QHeaderView::geometriesChanged, this, [this] { FollowEditor(); });
+    }
+    viewport()->installEventFilter(this);
+}
+
+FlexGrid::~FlexGrid() {
+    // The table's parts outlive this class while the table goes: they call back no more.
+    for (QObject* part : std::initializer_list<QObject*>{verticalScrollBar(), horizontalScrollBar(),
+                                                         horizontalHeader(), verticalHeader()})
+        disconnect(part, nullptr, this, nullptr);
+    if (editor_) editor_->removeEventFilter(this);
 }
 
 QTableWidgetItem* FlexGrid::Item(int row, int col) const {
@@ -293,10 +241,9 @@ void FlexGrid::keyboardSearch(const QString&) {
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent* event) {
-    int code = VbKeyCode(event);
-    if (OnKeyDown && code != 0) OnKeyDown(code, VbShiftState(event));
-    int ascii = VbKeyAscii(event);
-    if (OnKeyPress && ascii >= 0) OnKeyPress(ascii);
+    RaiseKeyDown(OnKeyDown, event);
+    int ascii = 0;
+    RaiseKeyPress(OnKeyPress, event, ascii);
     // Only the keys that move the current cell reach the table; everything else (letters, the
     // copy key, Enter) is the window's business.
     switch (event->key()) {
@@ -339,18 +286,118 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent* event) {
     if (OnClick && indexAt(event->position().toPoint()).isValid()) OnClick();
 }
 
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cornerButton_ && event->type() == QEvent::Paint) {
+        PaintCorner(cornerButton_);
+        return true;
+    }
+    if (watched == editor_ && event->type() == QEvent::Hide && editor_->isHidden() && !following_) {
+        editor_->removeEventFilter(this);  // closed by its owner
+        editor_ = nullptr;
+    }
+    if (watched == viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        FollowEditor();
+    return QTableWidget::eventFilter(watched, event);
+}
+
+void FlexGrid::PaintCorner(QWidget* corner) {
+    // Drawn as the header sections around it are, with the corner's text and colour.
+    QStyleOptionHeader opt;
+    opt.initFrom(corner);
+    opt.state = QStyle::State_Raised | (isEnabled() ? QStyle::State_Enabled : QStyle::State_None);
+    opt.rect = corner->rect();
+    opt.position = QStyleOptionHeader::OnlyOneSection;
+    opt.text = corner_;
+    opt.textAlignment = horizontalHeader()->defaultAlignment();
+    if (cornerFore_.isValid()) opt.palette.setColor(QPalette::ButtonText, cornerFore_);
+    opt.fontMetrics = horizontalHeader()->fontMetrics();
+    QPainter painter(corner);
+    painter.setFont(horizontalHeader()->font());
+    corner->style()->drawControl(QStyle::CE_Header, &opt, &painter, corner);
+}
+
+// ---------------------------------------------------------------------------------------------
+// In-cell editors
+
+namespace {
+// How far the span [pos, pos + size) may be shown in a view of the given length: true when as
+// much of it as fits is inside the view.
+bool SpanInView(int pos, int size, int view) {
+    if (size <= 0) return false;
+    const int shown = std::min(pos + size, view) - std::max(pos, 0);
+    return shown >= std::min(size, view) && shown > 0;
+}
+}  // namespace
+
+QWidget* FlexGrid::Editor() const { return editor_.data(); }
+
+void FlexGrid::OpenEditor(QWidget* editor, int row, int col, int heightPixels) {
+    if (!editor || row < 1 || row >= rows_ || col < 1 || col >= cols_) return;
+    if (editor_ && editor_ != editor && !editor_->isHidden()) LeaveEditor();
+    if (editor_) editor_->removeEventFilter(this);
+    editor_ = nullptr;  // not followed while its new cell is scrolled into view
+    scrollTo(model()->index(row - 1, col - 1));
+    editor_ = editor;
+    editorRow_ = row;
+    editorCol_ = col;
+    editorHeight_ = std::max(heightPixels, 0);
+    editor->installEventFilter(this);
+    editor->show();
+    editor->raise();
+    FollowEditor();
+    if (editor_ == editor && !editor->isHidden()) editor->setFocus();
+}
+
+void FlexGrid::LeaveEditor() {
+    QPointer<QWidget> editor = editor_;
+    editor->removeEventFilter(this);
+    editor_ = nullptr;
+    if (OnEditorLeave) OnEditorLeave(editor);
+    if (editor) editor->hide();
+}
+
+void FlexGrid::FollowEditor() {
+    if (!editor_ || following_) return;
+    following_ = true;
+    const QRect view = viewport()->rect();
+    const int x = columnViewportPosition(editorCol_ - 1);
+    const int y = rowViewportPosition(editorRow_ - 1);
+    const int w = columnWidth(editorCol_ - 1);
+    const int h = rowHeight(editorRow_ - 1);
+    if (isColumnHidden(editorCol_ - 1) || isRowHidden(editorRow_ - 1) || !SpanInView(x, w, view.width()) ||
+        !SpanInView(y, h, view.height())) {
+        LeaveEditor();
+    } else {
+        int height = editorHeight_ > 0 ? editorHeight_ : h;
+        int top = y;
+        if (top + height > view.height()) top = std::max(view.height() - height, 0);
+        const QRect inView(x, top, w, height);
+        QWidget* parent = editor_->parentWidget();
+        const QPoint origin = viewport()->mapToGlobal(inView.topLeft());
+        editor_->setGeometry(QRect(parent ? parent->mapFromGlobal(origin) : origin, inView.size()));
+    }
+    following_ = false;
+}
+
+void FlexGrid::resizeEvent(QResizeEvent* event) {
+    QTableWidget::resizeEvent(event);
+    FollowEditor();
+}
+
+void FlexGrid::moveEvent(QMoveEvent* event) {
+    QTableWidget::moveEvent(event);
+    FollowEditor();
+}
+
 // ---------------------------------------------------------------------------------------------
 
 CellEditBox::CellEditBox(QWidget* parent) : QLineEdit(parent) { setFrame(false); }
 
 void CellEditBox::keyPressEvent(QKeyEvent* event) {
-    int ascii = VbKeyAscii(event);
-    if (OnKeyPress && ascii >= 0) {
-        OnKeyPress(ascii);
-        if (ascii == 0) {
-            event->accept();
-            return;
-        }
+    int ascii = 0;
+    if (RaiseKeyPress(OnKeyPress, event, ascii)) {
+        event->accept();
+        return;
     }
     QLineEdit::keyPressEvent(event);
 }
@@ -361,58 +408,3 @@ void CellEditBox::focusInEvent(QFocusEvent* event) {
 }
 
 // ---------------------------------------------------------------------------------------------
-
-namespace {
-class KeyHookFilter : public QObject {
-public:
-    KeyHookFilter(QObject* parent, std::function<void(int&, int)> keyDown, std::function<void(int&)> keyPress)
-        : QObject(parent), keyDown_(std::move(keyDown)), keyPress_(std::move(keyPress)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (keyDown_) {
-            int code = VbKeyCode(key);
-            if (code != 0) {
-                keyDown_(code, VbShiftState(key));
-                if (code == 0) return true;
-            }
-        }
-        if (keyPress_) {
-            int ascii = VbKeyAscii(key);
-            if (ascii >= 0) {
-                keyPress_(ascii);
-                if (ascii == 0) return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    std::function<void(int&, int)> keyDown_;
-    std::function<void(int&)> keyPress_;
-};
-}  // namespace
-
-void InstallKeyHooks(QWidget* control, std::function<void(int& keyCode, int shift)> keyDown,
-                     std::function<void(int& keyAscii)> keyPress) {
-    if (!control) return;
-    control->installEventFilter(new KeyHookFilter(control, std::move(keyDown), std::move(keyPress)));
-}
-
-// ---------------------------------------------------------------------------------------------
-
-SplitterStrip::SplitterStrip(QWidget* parent) : QWidget(parent) { setCursor(Qt::SizeHorCursor); }
-
-void SplitterStrip::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && OnMouseDown) OnMouseDown(PixelsToTwips(event->position().x()));
-}
-
-void SplitterStrip::mouseMoveEvent(QMouseEvent* event) {
-    if (OnMouseMove) OnMouseMove(PixelsToTwips(event->position().x()));
-}
-
-void SplitterStrip::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && OnMouseUp) OnMouseUp(PixelsToTwips(event->position().x()));
-}

@@ -1,19 +1,15 @@
-#include "shell/ModMain.h"
-
 #include <gtest/gtest.h>
 
 #include <QChar>
 #include <tuple>
 
+#include "datamodel/BandPlans.h"
+#include "datamodel/BuiltInMessages.h"
+#include "datamodel/ModelNames.h"
+
 namespace {
 
-class BandPlans : public ::testing::Test {
-protected:
-    void SetUp() override { saved_ = {BandText, BandFreLow, BandFreHigh, BandFreLowCur, BandFreHighCur}; }
-    void TearDown() override { std::tie(BandText, BandFreLow, BandFreHigh, BandFreLowCur, BandFreHighCur) = saved_; }
-    std::tuple<QString, std::array<double, 2>, std::array<double, 2>, std::array<double, 2>, std::array<double, 2>>
-        saved_;
-};
+using BandPlans = ::testing::Test;
 
 TEST_F(BandPlans, EveryPlanGivesItsLimits) {
     struct Plan {
@@ -87,12 +83,8 @@ TEST(ModelNames, CodesAndDisplayNames) {
     };
     for (const auto& [code, name] : show) EXPECT_EQ(GetModelShowName(code), name) << code.toStdString();
     const std::pair<QString, QString> codes[] = {
-        {"OrviUV-A-USA", "OrviUSA"},
-        {"OrviUV-B-USA", "OrviUSB"},
-        {"OrviUV-C-USA", "OrviUSC"},
-        {"OrviUV-D-USA", "OrviUSD"},
-        {"OrviUV-D-usa", "OrviUV-D-usa"},
-        {"OrviUV-A-USA   ", "OrviUSA"},
+        {"OrviUV-A-USA", "OrviUSA"}, {"OrviUV-B-USA", "OrviUSB"},      {"OrviUV-C-USA", "OrviUSC"},
+        {"OrviUV-D-USA", "OrviUSD"}, {"OrviUV-D-usa", "OrviUV-D-usa"}, {"OrviUV-A-USA   ", "OrviUSA"},
     };
     for (const auto& [name, code] : codes) EXPECT_EQ(GetModelCode(name), code) << name.toStdString();
 }

@@ -1,4 +1,4 @@
-#include "link/ModTestData.h"
+#include "datamodel/ModTestData.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +11,6 @@
 #include "datamodel/ModPubFun.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
-#include "shell/ModMain.h"
 
 namespace {
 
@@ -60,33 +59,23 @@ TestDataLoad LoadTestDataFile(const QString& file, TestDataBlock& bytes) {
     return TestDataLoad::Loaded;
 }
 
+std::optional<QByteArray> TestDataFileBytes(const QString& file, const TestDataBlock& bytes) {
+    if (file.isEmpty()) return std::nullopt;
+    return RecordFileBytes(file, QByteArray(reinterpret_cast<const char*>(bytes.data()), kRecordSize));
+}
+
 bool SaveTestDataFile(const QString& file, const TestDataBlock& bytes) {
-    if (file.isEmpty()) return false;
-    QByteArray content(reinterpret_cast<const char*>(bytes.data()), kRecordSize);
-
-    // Whatever a longer file holds after the record stays.
-    const QFileInfo old(file);
-    if (old.exists()) {
-        if (!old.isFile()) return false;
-        if (old.size() > kRecordSize) {
-            QFile f(file);
-            if (!f.open(QIODevice::ReadOnly) || !f.seek(kRecordSize)) return false;
-            const QByteArray rest = f.readAll();
-            if (rest.size() != old.size() - kRecordSize) return false;
-            content += rest;
-        }
-    }
-
+    const std::optional<QByteArray> content = TestDataFileBytes(file, bytes);
+    if (!content) return false;
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.commit())
+    if (!out.open(QIODevice::WriteOnly) || out.write(*content) != content->size() || !out.commit())
         return false;
     TestDataFileName = file;
     return true;
 }
 
 QString GetTestDataFileByDataFile(const QString& dataFile) {
-    if (dataFile.size() <= 3) return QString();
-    return dataFile.left(std::max<qsizetype>(dataFile.size() - 4, 0)) + QStringLiteral(".ted");
+    return GetCompanionFileName(dataFile, QStringLiteral("ted"));
 }
 
 TestDataLoad LoadTestDataByDataFile(const QString& dataFile, TestDataBlock& bytes) {

@@ -1,4 +1,4 @@
-#include "shell/ModRidTextMenu.h"
+#include "platform/ModRidTextMenu.h"
 
 #include <QEvent>
 #include <QMouseEvent>

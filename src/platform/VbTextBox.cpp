@@ -1,0 +1,143 @@
+#include "platform/VbTextBox.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QValidator>
+
+bool IsDigitChar(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool IsFrequencyChar(char32_t c) { return IsDigitChar(c) || c == U'.'; }
+bool IsHexChar(char32_t c) { return IsDigitChar(c) || (c >= U'A' && c <= U'F'); }
+bool IsDtmfChar(char32_t c) { return IsDigitChar(c) || (c >= U'A' && c <= U'D') || c == U'*' || c == U'#'; }
+bool IsNameTextChar(char32_t c) { return c >= 32 && c <= 126 && c != U'\\' && c != U'~'; }
+bool IsUpperAlnumChar(char32_t c) { return IsDigitChar(c) || (c >= U'A' && c <= U'Z'); }
+bool IsUpperNameChar(char32_t c) { return IsUpperAlnumChar(c) || c == U' '; }
+bool IsLetterDigitChar(char32_t c) { return IsUpperAlnumChar(c) || (c >= U'a' && c <= U'z'); }
+
+bool KeyRuleTakes(const KeyRule& rule, char32_t& c) {
+    char32_t entered = c;
+    if (rule.upperCase && entered >= U'a' && entered <= U'z') entered -= U'a' - U'A';
+    if (rule.takes && !rule.takes(entered)) return false;
+    c = entered;
+    return true;
+}
+
+// Text that reaches the box other than by a key: only what the user's edit added is checked, so
+// that a text code put there is kept, and each added character passes the rules a key meets or is
+// left out.
+class TextRuleValidator : public QValidator {
+public:
+    explicit TextRuleValidator(VbTextBox* box) : QValidator(box), box_(box) {}
+
+    State validate(QString& input, int& pos) const override {
+        if (!box_->isModified()) return Acceptable;  // set by code
+        const QString& before = box_->shown_;
+        qsizetype head = 0;
+        while (head < input.size() && head < before.size() && input[head] == before[head]) ++head;
+        qsizetype tail = 0;
+        while (tail < input.size() - head && tail < before.size() - head &&
+               input[input.size() - 1 - tail] == before[before.size() - 1 - tail])
+            ++tail;
+        const QString added = input.mid(head, input.size() - head - tail);
+        QString kept;
+        for (char32_t c : added.toUcs4())
+            if (box_->Takes(c)) kept += QString::fromUcs4(&c, 1);
+        if (kept != added) {
+            input = input.left(head) + kept + input.right(tail);
+            pos = static_cast<int>(head + kept.size());
+        }
+        return !box_->storeCheck_ || box_->storeCheck_(input) ? Acceptable : Invalid;
+    }
+
+private:
+    VbTextBox* box_;
+};
+
+VbTextBox::VbTextBox(QWidget* parent) : QLineEdit(parent) {
+    setValidator(new TextRuleValidator(this));
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        shown_ = text;
+        emit Change();
+    });
+}
+
+bool VbTextBox::Takes(char32_t& c) const {
+    if (c < 32 || c == 127) return false;  // no control character is text
+    if (c > 127) return !asciiOnly_;
+    return KeyRuleTakes(rule_, c);
+}
+
+namespace {
+bool IsClipboardKey(const QKeyEvent* event) {
+    return event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut) ||
+           event->matches(QKeySequence::Paste);
+}
+}  // namespace
+
+void VbTextBox::keyPressEvent(QKeyEvent* event) {
+    if (!clipboardKeys_ && IsClipboardKey(event)) {
+        event->accept();
+        return;
+    }
+    int ascii = VbKeyAscii(event);
+    const int typed = ascii;
+    if (ascii >= 32 && ascii != 127) {
+        char32_t c = static_cast<char32_t>(ascii);
+        if (!Takes(c)) {
+            event->accept();
+            return;
+        }
+        ascii = static_cast<int>(c);
+    }
+    if (OnKeyPress && ascii >= 0) {
+        OnKeyPress(ascii);
+        if (ascii == 0) {
+            event->accept();
+            return;
+        }
+    }
+    if (ascii != typed && ascii >= 32) {
+        const char32_t c = static_cast<char32_t>(ascii);
+        insert(QString::fromUcs4(&c, 1));
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+namespace {
+// A focus change that is no move between the window's controls.
+bool WindowOrPopup(const QFocusEvent* event) {
+    return event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+}
+}  // namespace
+
+void VbTextBox::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (hasFocus_ && WindowOrPopup(event)) return;
+    hasFocus_ = true;
+    // A click that brings the focus places the cursor when it is released: select after it.
+    if (event->reason() == Qt::MouseFocusReason)
+        selectOnRelease_ = true;
+    else
+        selectAll();
+    emit GotFocus();
+}
+
+void VbTextBox::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (WindowOrPopup(event)) return;
+    selectOnRelease_ = false;
+    if (!hasFocus_) return;
+    hasFocus_ = false;
+    emit LostFocus();
+}
+
+void VbTextBox::mouseReleaseEvent(QMouseEvent* event) {
+    QLineEdit::mouseReleaseEvent(event);
+    if (selectOnRelease_ && event->button() == Qt::LeftButton) {
+        selectOnRelease_ = false;
+        if (!hasSelectedText()) selectAll();
+    }
+}

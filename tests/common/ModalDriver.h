@@ -1,0 +1,77 @@
+#pragma once
+
+// The one way tests drive the modal dialogs that the code under test opens: from inside their
+// modal loops, as a user would, and without ever hanging on one.
+//
+// While a ModalDriver lives it looks at the active modal widget every 2 ms. A dialog of a type
+// given to On<D>() gets that action once, the first time it is seen (the first action whose type
+// fits); dialogs no action is for are left to the code under test. A dialog acted on that is still
+// open when `limit` has passed after its action returned fails the case and is closed, and so does
+// any modal dialog still open when the driver goes. With a limit of zero the dialog must be closed
+// by the time its action returns.
+//
+//   RunModal<FrmModel>([&] { window->MnuModelInfo->trigger(); },
+//                      [](FrmModel* d) { d->CommandOK->click(); });
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
+#include <functional>
+#include <vector>
+
+class ModalDriver {
+public:
+    explicit ModalDriver(std::chrono::milliseconds limit = std::chrono::milliseconds(0));
+    ~ModalDriver();
+    ModalDriver(const ModalDriver&) = delete;
+    ModalDriver& operator=(const ModalDriver&) = delete;
+
+    template <class D>
+    ModalDriver& On(std::function<void(D*)> act) {
+        handlers_.push_back(Handler{[](QWidget* w) { return dynamic_cast<D*>(w) != nullptr; },
+                                    [act = std::move(act)](QWidget* w) { act(dynamic_cast<D*>(w)); }});
+        return *this;
+    }
+
+    // Dialogs an action ran on so far.
+    int Acted() const { return acted_; }
+    // Closes every dialog seen and still open, at the driver's next look (for a case that decides
+    // from inside a callback of the dialog that the user gives up).
+    void RequestClose() { closeRequested_ = true; }
+
+private:
+    struct Seen {
+        QPointer<QWidget> dialog;
+        QElapsedTimer since;  // since its action returned, or since it was first seen
+        bool acting = false;
+    };
+    void Look();
+    void Close(Seen& seen, const char* why);
+
+    std::chrono::milliseconds limit_;
+    struct Handler {
+        std::function<bool(QWidget*)> matches;
+        std::function<void(QWidget*)> act;
+    };
+    std::vector<Handler> handlers_;
+    std::vector<Seen> seen_;
+    QTimer timer_;
+    int acted_ = 0;
+    bool closeRequested_ = false;
+};
+
+// Runs `open`, which shows a modal dialog and returns once it has closed, and `act` on the dialog
+// of type D from inside its modal loop. Fails the case when no D opened or a dialog is left open;
+// true when a D was opened.
+template <class D>
+bool RunModal(const std::function<void()>& open, const std::function<void(D*)>& act) {
+    ModalDriver driver;
+    driver.On<D>(act);
+    open();
+    if (driver.Acted() == 0) ADD_FAILURE() << "no dialog of the expected type opened";
+    return driver.Acted() > 0;
+}

@@ -1,0 +1,85 @@
+// Layout in twips, accessible names of controls named by a caption beside them or by their tool
+// tip, and the error guard of procedures that catch their own errors.
+
+#include "platform/DialogControls.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QLabel>
+#include <QToolBar>
+#include <QToolButton>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/RunGuarded.h"
+
+namespace {
+
+QString AccessibleName(QWidget* w) {
+    return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+}
+
+TEST(DialogControls, MoveTwipsPlacesInWholePixels) {
+    QWidget parent;
+    QWidget child(&parent);
+    MoveTwips(&child, 120, 247.5, 1215, 375);  // 8, 16.5 -> 16 (half to even), 81, 25
+    EXPECT_EQ(child.geometry(), QRect(8, 16, 81, 25));
+}
+
+TEST(DialogControls, GridsAndIconButtonsAreNamed) {
+    QWidget window;
+    QLabel caption("Call &list", &window);
+    FlexGrid grid(5, 3, &window);
+    SetBuddyCaption(&caption, &grid);
+    EXPECT_EQ(AccessibleName(&grid), "Call list");
+
+    QToolBar bar(&window);
+    QAction* open = bar.addAction(QIcon(), QString());
+    open->setToolTip("Open");
+    auto* button = qobject_cast<QToolButton*>(bar.widgetForAction(open));
+    ASSERT_NE(button, nullptr);
+    NameByToolTip(button);
+    EXPECT_EQ(AccessibleName(button), "Open");
+    open->setToolTip(QString::fromUtf8("打开"));  // a language switch
+    EXPECT_EQ(AccessibleName(button), QString::fromUtf8("打开"));
+}
+
+class Guard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetMsgBoxResponder([this](const MsgBoxCall& call) {
+            boxes.push_back(call);
+            return vbOK;
+        });
+    }
+    void TearDown() override { SetMsgBoxResponder({}); }
+    std::vector<MsgBoxCall> boxes;
+};
+
+TEST_F(Guard, AnErrorShowsTheProceduresNameAndTheProgramGoesOn) {
+    int reached = 0;
+    EXPECT_TRUE(RunGuarded("SaveFile", [&] { ++reached; }));
+    EXPECT_TRUE(boxes.empty());
+
+    const std::vector<std::function<void()>> failures{
+        [] { throw std::runtime_error("disk full"); },
+        [] { throw 42; },
+    };
+    for (const auto& fail : failures) {
+        boxes.clear();
+        EXPECT_FALSE(RunGuarded("SaveFile", [&] {
+            fail();
+            ++reached;
+        }));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].prompt, "SaveFileError");
+        EXPECT_EQ(boxes[0].buttons, vbOKOnly);
+    }
+    EXPECT_EQ(reached, 1);
+}
+
+}  // namespace

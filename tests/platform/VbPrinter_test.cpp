@@ -1,0 +1,168 @@
+// The printer object: positions, lines, fonts and pages as the recording backend sees them, and a
+// real two-page PDF document read back with pdftotext and pdfinfo.
+
+#include "platform/VbPrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+class Recording : public ::testing::Test {
+protected:
+    RecordingPrinter page{12000, 16000};
+    VbPrinter printer{page};
+};
+
+TEST_F(Recording, PrintDrawsAtTheCurrentPositionAndMovesToTheNextLine) {
+    EXPECT_EQ(printer.ScaleWidth(), 12000);
+    EXPECT_EQ(printer.ScaleHeight(), 16000);
+    printer.SetFontSize(25);
+    printer.SetFontBold(true);
+    const double line = printer.TextHeight("Title");
+    EXPECT_GT(line, 25 * 20);  // more than the 25 points (20 twips each) of the font itself
+    printer.SetCurrentX(1000);
+    printer.SetCurrentY(320);
+    printer.Print("Title\r\n");  // the line and an empty one after it
+    EXPECT_EQ(printer.CurrentX(), 0);
+    EXPECT_DOUBLE_EQ(printer.CurrentY(), 320 + 2 * line);
+
+    printer.SetFontSize(10);
+    printer.SetFontBold(false);
+    printer.Print("one\rtwo\nthree");
+    ASSERT_EQ(page.texts.size(), 4u);
+    const PrintedText& title = page.texts[0];
+    EXPECT_EQ(title.page, 1);
+    EXPECT_EQ(title.text, "Title");
+    EXPECT_EQ(title.x, 1000);
+    EXPECT_EQ(title.y, 320);
+    EXPECT_EQ(title.fontSize, 25);
+    EXPECT_TRUE(title.bold);
+    EXPECT_EQ(title.fontName, printer.FontName());
+    const double small = printer.TextHeight("x");
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_EQ(page.texts[i].x, 0) << "a line break starts at the left edge";
+        EXPECT_DOUBLE_EQ(page.texts[i].y, 320 + 2 * line + (i - 1) * small);
+        EXPECT_FALSE(page.texts[i].bold);
+    }
+    EXPECT_DOUBLE_EQ(printer.TextHeight("a\r\nb"), 2 * small);
+}
+
+TEST_F(Recording, TextWidthFollowsTheFont) {
+    printer.SetFontSize(10);
+    const double narrow = printer.TextWidth("- 1 -");
+    EXPECT_GT(narrow, 0);
+    EXPECT_GT(printer.TextWidth("- 10 -"), narrow);
+    EXPECT_DOUBLE_EQ(printer.TextWidth("- 1 -\r\nx"), narrow) << "the widest line";
+    printer.SetFontSize(20);
+    EXPECT_NEAR(printer.TextWidth("- 1 -"), 2 * narrow, narrow * 0.2);
+}
+
+TEST_F(Recording, PagesAreNumberedAndATrailingPageBreakAddsNoPage) {
+    EXPECT_EQ(printer.Page(), 1);
+    printer.Print("first");
+    printer.NewPage();
+    EXPECT_EQ(printer.Page(), 2);
+    EXPECT_EQ(printer.CurrentY(), 0);
+    printer.NewPage();  // a blank page between two printed ones is a page
+    printer.Print("third");
+    printer.NewPage();
+    printer.EndDoc();
+    EXPECT_EQ(page.pages, 3);
+    ASSERT_EQ(page.texts.size(), 2u);
+    EXPECT_EQ(page.texts[1].page, 3);
+    EXPECT_EQ(page.documentsEnded, 1);
+
+    // The next document starts on page 1; an abandoned one is not ended.
+    EXPECT_EQ(printer.Page(), 1);
+    printer.Print("again");
+    EXPECT_EQ(page.texts.back().page, 1);
+    printer.KillDoc();
+    EXPECT_EQ(page.documentsAbandoned, 1);
+    EXPECT_EQ(page.documentsEnded, 1);
+    EXPECT_EQ(printer.Page(), 1);
+}
+
+// ---- PDF ---------------------------------------------------------------------------------------
+
+QString Output(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000)) return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class Pdf : public ::testing::Test {
+protected:
+    Pdf() : pdf(QPrinter::HighResolution) {
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(File());
+    }
+    QString File() const { return dir.filePath("report.pdf"); }
+
+    QTemporaryDir dir;
+    QPrinter pdf;
+};
+
+TEST_F(Pdf, TwoPagesReadBack) {
+    QPrinterBackend backend(pdf);
+    VbPrinter printer(backend);
+    EXPECT_NEAR(printer.ScaleWidth(), pdf.pageLayout().paintRect(QPageLayout::Inch).width() * 1440, 1);
+    for (int page = 1; page <= 2; ++page) {
+        printer.SetFontSize(25);
+        printer.SetFontBold(true);
+        const QString title = QString::fromUtf8("Travune 打印列表");
+        printer.SetCurrentX((printer.ScaleWidth() - printer.TextWidth(title)) / 2);
+        printer.SetCurrentY(printer.ScaleHeight() * 2 / 100);
+        printer.Print(title + "\r\n");
+        printer.SetFontSize(10);
+        printer.SetFontBold(false);
+        printer.SetCurrentX(printer.ScaleWidth() * 8 / 100);
+        printer.Print(QStringLiteral("Channel sheet %1").arg(page));
+        const QString footer = QStringLiteral("- %1 -").arg(printer.Page());
+        printer.SetCurrentX((printer.ScaleWidth() - printer.TextWidth(footer)) / 2);
+        printer.SetCurrentY(printer.ScaleHeight() - printer.ScaleHeight() * 3 / 100);
+        printer.Print(footer);
+        printer.NewPage();
+    }
+    printer.EndDoc();
+
+    ASSERT_TRUE(QFile::exists(File()));
+    EXPECT_TRUE(Output("pdfinfo", {File()}).contains(QRegularExpression("Pages:\\s+2\\n")));
+    const QStringList pages = Output("pdftotext", {"-layout", File(), "-"}).split(u'\f');
+    ASSERT_GE(pages.size(), 2);
+    for (int page = 1; page <= 2; ++page) {
+        const QString text = pages[page - 1];
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_TRUE(text.contains(QString::fromUtf8("Travune 打印列表")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Channel sheet %1").arg(page)));
+        const QRegularExpression footer(QStringLiteral("-\\s*%1\\s*-").arg(page));  // blanks as read back
+        EXPECT_TRUE(text.contains(footer));
+        // The title stands above the sheet's line and the footer below it.
+        EXPECT_LT(text.indexOf("Travune"), text.indexOf("Channel"));
+        EXPECT_LT(text.indexOf("Channel"), text.indexOf(footer));
+    }
+}
+
+TEST_F(Pdf, AnAbandonedDocumentLeavesNoFileAndAFailingPrinterThrows) {
+    {
+        QPrinterBackend backend(pdf);
+        VbPrinter printer(backend);
+        printer.Print("begun");
+        printer.KillDoc();
+    }
+    EXPECT_FALSE(QFile::exists(File()));
+
+    pdf.setOutputFileName(dir.filePath("no/such/folder/report.pdf"));
+    QPrinterBackend backend(pdf);
+    VbPrinter printer(backend);
+    EXPECT_THROW(printer.Print("text"), PrinterError);
+}
+
+}  // namespace

@@ -1,0 +1,336 @@
+// The classic text box as a shown widget: the key rules for typed keys and for text that arrives
+// by paste, drag and drop or an input method; the clipboard keys; KeyPress, Change, GotFocus and
+// LostFocus, which a window losing activation or a popup does not raise.
+
+#include "platform/VbTextBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+#include "platform/DialogControls.h"
+
+namespace {
+
+class TextBoxes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window.resize(300, 200);
+        a = new VbTextBox(&window);
+        a->setObjectName("a");
+        a->setGeometry(10, 10, 200, 24);
+        b = new VbTextBox(&window);
+        b->setObjectName("b");
+        b->setGeometry(10, 50, 200, 24);
+        for (VbTextBox* box : {a, b}) {
+            QObject::connect(box, &VbTextBox::GotFocus,
+                             [this, box] { events.push_back(box->objectName() + "+"); });
+            QObject::connect(box, &VbTextBox::LostFocus,
+                             [this, box] { events.push_back(box->objectName() + "-"); });
+        }
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        onShow = events;
+        events.clear();
+    }
+    void TearDown() override { QGuiApplication::clipboard()->clear(); }
+
+    QWidget window;
+    VbTextBox* a = nullptr;
+    VbTextBox* b = nullptr;
+    std::vector<QString> events;
+    std::vector<QString> onShow;
+};
+
+// ---- Key rules -------------------------------------------------------------------------------
+
+// Types the text key by key; a character beyond ASCII comes as a key that carries it.
+void Type(QWidget* box, const QString& text) {
+    for (QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(box, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+struct RuleCase {
+    const char* name;
+    KeyRule rule;
+    QString typed;
+    QString entered;
+};
+
+TEST_F(TextBoxes, EachKeyRuleHoldsForTypedKeys) {
+    const std::vector<RuleCase> cases{
+        {"any text", kAnyText, "aZ 1\\~!", "aZ 1\\~!"},
+        {"digits", kDigits, "a1.2 b3-", "123"},
+        {"frequency", kFrequency, "145.5a,0", "145.50"},
+        {"hexadecimal", kHex, "1aG f9", "1AF9"},
+        {"DTMF", kDtmf, "12ab*#ef+. d", "12AB*#D"},
+        {"name text", kNameText, "Ab\\~1 %", "Ab1 %"},
+        {"upper-case name", kUpperName, "ab 1-_Z", "AB 1Z"},
+        {"letters and digits", kLettersDigits, "aB 1-", "aB1"},
+        {"upper-case letters and digits", kUpperAlnum, "aB 1-", "AB1"},
+        {"above 127", kAnyText, QString::fromUtf8("é中x"), "x"},
+    };
+    for (const RuleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        a->clear();
+        a->SetKeyRule(c.rule);
+        a->setFocus();
+        Type(a, c.typed);
+        EXPECT_EQ(a->text(), c.entered);
+        QTest::keyClick(a, Qt::Key_Backspace);  // control keys pass every rule
+        EXPECT_EQ(a->text(), c.entered.chopped(1));
+    }
+    a->clear();
+    a->SetAsciiOnly(false);
+    Type(a, QString::fromUtf8("é"));
+    EXPECT_EQ(a->text(), QString::fromUtf8("é"));
+}
+
+// Every way text reaches a box besides a key.
+struct Route {
+    const char* name;
+    std::function<void(VbTextBox*, const QString&)> send;
+};
+
+std::vector<Route> Routes() {
+    std::vector<Route> routes{
+        {"paste key",
+         [](VbTextBox* box, const QString& text) {
+             box->SetClipboardKeys(true);
+             QGuiApplication::clipboard()->setText(text);
+             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"paste from the box's menu",
+         [](VbTextBox* box, const QString& text) {
+             QGuiApplication::clipboard()->setText(text);
+             box->paste();
+         }},
+        {"drag and drop",
+         [](VbTextBox* box, const QString& text) {
+             QMimeData mime;
+             mime.setText(text);
+             const QPointF at(box->width() - 2, box->height() / 2);
+             QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(box, &enter);
+             QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(box, &drop);
+         }},
+        {"input method",
+         [](VbTextBox* box, const QString& text) {
+             QInputMethodEvent compose(text, {});
+             QApplication::sendEvent(box, &compose);
+             QInputMethodEvent commit;
+             commit.setCommitString(text);
+             QApplication::sendEvent(box, &commit);
+         }},
+    };
+    if (QGuiApplication::clipboard()->supportsSelection())
+        routes.push_back({"middle-click", [](VbTextBox* box, const QString& text) {
+                              QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+                              QTest::mouseClick(box, Qt::MiddleButton, {}, QPoint(box->width() - 2, 5));
+                          }});
+    return routes;
+}
+
+TEST_F(TextBoxes, TextArrivingOtherwiseObeysTheSameRule) {
+    for (const Route& route : Routes()) {
+        SCOPED_TRACE(route.name);
+        a->SetKeyRule(kHex);
+        a->setText("0");
+        a->setFocus();
+        a->end(false);
+        route.send(a, QString::fromUtf8("1aG-中f"));
+        EXPECT_EQ(a->text(), "01AF") << "what a key would not enter is left out, letters as capitals";
+
+        a->SetKeyRule(kFrequency);
+        a->setMaxLength(6);
+        a->setText("14");
+        a->end(false);
+        route.send(a, "5.5a12345");
+        EXPECT_EQ(a->text(), "145.5") << "and the maximum length holds";
+        a->setMaxLength(32767);
+    }
+}
+
+TEST_F(TextBoxes, TextSetByCodeIsKeptAndStaysEditable) {
+    a->SetKeyRule(kNameText);
+    a->setText("a~b");  // a name read from a file
+    EXPECT_EQ(a->text(), "a~b");
+    a->setFocus();
+    a->end(false);
+    Type(a, "c~");
+    EXPECT_EQ(a->text(), "a~bc");
+    QGuiApplication::clipboard()->setText("~d");
+    a->paste();
+    EXPECT_EQ(a->text(), "a~bcd");
+}
+
+TEST_F(TextBoxes, ClipboardKeysDoNothingUnlessAllowed) {
+    a->setText("abc");
+    a->setFocus();
+    a->selectAll();
+    QGuiApplication::clipboard()->setText("xyz");
+    for (const QKeyCombination key :
+         {Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert, Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete,
+          Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert}) {
+        QTest::keyClick(a, key.key(), key.keyboardModifiers());
+        EXPECT_EQ(a->text(), "abc");
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "xyz");
+    }
+    a->SetClipboardKeys(true);
+    QTest::keyClick(a, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "abc");
+}
+
+TEST_F(TextBoxes, StoreCheckRefusesEditsThatWouldFailIt) {
+    a->SetStoreCheck([](const QString& text) { return text.size() <= 3; });
+    a->setFocus();
+    Type(a, "abcd");
+    EXPECT_EQ(a->text(), "abc");
+    EXPECT_TRUE(a->StoreCheckPasses());
+    a->setText("longer");  // code may put anything there; the store asks
+    EXPECT_FALSE(a->StoreCheckPasses());
+}
+
+// ---- Events ----------------------------------------------------------------------------------
+
+TEST_F(TextBoxes, KeyPressSeesTheCharacterAndMayDropOrChangeIt) {
+    std::vector<int> seen;
+    a->SetKeyRule(kHex);
+    a->OnKeyPress = [&](int& k) {
+        seen.push_back(k);
+        if (k == '1') k = 0;
+        if (k == '2') k = '3';
+    };
+    a->setFocus();
+    Type(a, "a12g");
+    EXPECT_EQ(a->text(), "A3");
+    EXPECT_EQ(seen, (std::vector<int>{'A', '1', '2'})) << "refused keys never reach the handler";
+
+    // Enter reaches the handler; left alone it goes on to the window.
+    int windowEnters = 0;
+    struct EnterSpy : QObject {
+        int* count;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return)
+                ++*count;
+            return false;
+        }
+    } spy;
+    spy.count = &windowEnters;
+    window.installEventFilter(&spy);
+    QTest::keyClick(a, Qt::Key_Return);
+    EXPECT_EQ(seen.back(), 13);
+    EXPECT_EQ(windowEnters, 1);
+    a->OnKeyPress = [](int& k) { k = k == 13 ? 0 : k; };
+    QTest::keyClick(a, Qt::Key_Return);
+    EXPECT_EQ(windowEnters, 1);
+}
+
+TEST_F(TextBoxes, ChangeFollowsUserAndCode) {
+    int changes = 0;
+    QObject::connect(a, &VbTextBox::Change, [&] { ++changes; });
+    a->setText("12");
+    EXPECT_EQ(changes, 1);
+    a->setText("12");
+    EXPECT_EQ(changes, 1);
+    a->setFocus();
+    QTest::keyClick(a, Qt::Key_3);
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(TextBoxes, FocusSelectsTheWholeText) {
+    a->setText("145.000");
+    b->setText("abc");
+    a->setFocus();
+    QTest::keyClick(a, Qt::Key_Tab);
+    EXPECT_EQ(b->selectedText(), "abc");
+    QTest::mouseClick(a, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(a->selectedText(), "145.000") << "after the click that brought the focus";
+    QTest::mouseClick(a, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(a->selectedText(), "") << "a later click places the cursor";
+}
+
+TEST_F(TextBoxes, LostFocusOnlyWhenTheFocusMovesToAnotherControl) {
+    // The first box of a window that opens gets the focus.
+    EXPECT_EQ(onShow, (std::vector<QString>{"a+"}));
+    ASSERT_TRUE(a->hasFocus());
+
+    // Another window comes to the front and goes again: no event, and the selection stays.
+    a->setText("12345");
+    a->setCursorPosition(2);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(a->hasFocus());
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(a->selectedText(), "");
+
+    // A popup opens and closes: no event.
+    QMenu menu(&window);
+    menu.addAction("item");
+    menu.popup(window.mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    menu.close();
+    QApplication::processEvents();
+    EXPECT_TRUE(a->hasFocus());
+    EXPECT_TRUE(events.empty());
+
+    // The user moves on.
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(events, (std::vector<QString>{"a-", "b+"}));
+}
+
+TEST_F(TextBoxes, LostFocusMayShowAModalBoxAndPutTheFocusBack) {
+    int shown = 0;
+    QObject::connect(a, &VbTextBox::LostFocus, [&] {
+        if (a->text().size() == 5) return;
+        QDialog box(&window);
+        QTimer::singleShot(0, &box, [&] {
+            ++shown;
+            box.reject();
+        });
+        box.exec();
+        window.activateWindow();  // as the window manager does when the box closes
+        a->setFocus();
+    });
+    a->setText("123");
+    a->setFocus();
+    events.clear();
+    QTest::keyClick(a, Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(QApplication::focusWidget(), a);
+    EXPECT_EQ(events, (std::vector<QString>{"a-", "a+"})) << "b never had the focus";
+}
+
+TEST_F(TextBoxes, NamedByTheCaptionBesideIt) {
+    QLabel label("&Frequency:", &window);
+    SetBuddyCaption(&label, a);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(a)->text(QAccessible::Name), "Frequency:");
+    EXPECT_EQ(label.buddy(), a);
+    label.setText(QString::fromUtf8("频率(&F)"));
+    SetBuddyCaption(&label, a);
+    EXPECT_EQ(a->accessibleName(), QString::fromUtf8("频率(F)"));
+}
+
+}  // namespace
