@@ -14,6 +14,7 @@ bool IsNameTextChar(char32_t c) { return c >= 32 && c <= 126 && c != U'\\' && c 
 bool IsUpperAlnumChar(char32_t c) { return IsDigitChar(c) || (c >= U'A' && c <= U'Z'); }
 bool IsUpperNameChar(char32_t c) { return IsUpperAlnumChar(c) || c == U' '; }
 bool IsLetterDigitChar(char32_t c) { return IsUpperAlnumChar(c) || (c >= U'a' && c <= U'z'); }
+bool IsDigitOrAChar(char32_t c) { return IsDigitChar(c) || c == U'A'; }
 
 bool KeyRuleTakes(const KeyRule& rule, char32_t& c) {
     char32_t entered = c;

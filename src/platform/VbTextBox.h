@@ -42,6 +42,7 @@ bool IsNameTextChar(char32_t c);     // every printable character but "\" and "~
 bool IsUpperNameChar(char32_t c);    // "A" to "Z", "0" to "9" and the blank
 bool IsLetterDigitChar(char32_t c);  // "a" to "z", "A" to "Z", "0" to "9"
 bool IsUpperAlnumChar(char32_t c);   // "A" to "Z", "0" to "9"
+bool IsDigitOrAChar(char32_t c);     // "0" to "9" and "A"
 
 inline constexpr KeyRule kAnyText{};
 inline constexpr KeyRule kDigits{&IsDigitChar};
@@ -52,6 +53,7 @@ inline constexpr KeyRule kNameText{&IsNameTextChar};
 inline constexpr KeyRule kUpperName{&IsUpperNameChar, true};
 inline constexpr KeyRule kLettersDigits{&IsLetterDigitChar};
 inline constexpr KeyRule kUpperAlnum{&IsUpperAlnumChar, true};
+inline constexpr KeyRule kDigitsOrA{&IsDigitOrAChar, true};
 
 // The one test of a printable character (32 to 126) against a rule: false when the rule refuses
 // it, otherwise true with c turned into the character the box enters.

@@ -84,6 +84,7 @@ TEST_F(TextBoxes, EachKeyRuleHoldsForTypedKeys) {
         {"upper-case name", kUpperName, "ab 1-_Z", "AB 1Z"},
         {"letters and digits", kLettersDigits, "aB 1-", "aB1"},
         {"upper-case letters and digits", kUpperAlnum, "aB 1-", "AB1"},
+        {"digits and A", kDigitsOrA, "1aBA2b", "1AA2"},
         {"above 127", kAnyText, QString::fromUtf8("é中x"), "x"},
     };
     for (const RuleCase& c : cases) {
