@@ -3,6 +3,7 @@
 //
 // >>> Each dialog is opened here once it exists; until then its item does nothing.
 
+#include "fivetone/Frm5Tone.h"
 #include "link/FrmComSet.h"
 #include "link/FrmPassWord.h"
 #include "link/FrmTestData.h"
@@ -37,7 +38,8 @@ void frmMain::MnuView2Tone_Click() {
 }
 
 void frmMain::MnuView5Tone_Click() {
-    // >>> Frm5Tone.
+    Frm5Tone dialog(this);
+    dialog.exec();
 }
 
 void frmMain::MnuViewScan_Click() {
