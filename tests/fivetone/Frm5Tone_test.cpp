@@ -174,6 +174,36 @@ TEST_F(Dialog, ShortOwnIdIsRefusedUntilCancel) {
     EXPECT_TRUE(d->isHidden());
     EXPECT_EQ(boxes.size(), 2u);
     EXPECT_EQ(CurData, before);
+
+    // Esc closes it too, from inside the box.
+    d = Open();
+    FocusOn(d->Text2);
+    QTest::keyClicks(d->Text2, "12");
+    QTest::keyClick(d->Text2, Qt::Key_Escape);
+    EXPECT_TRUE(d->isHidden());
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(CurData, before);
+}
+
+TEST_F(Dialog, StandardsNoListItemNamesAreShownUnnamedAndKept) {
+    Master().StandardIndex = 15;
+    Master().CodeList[0] = Entry("123", -1, 15, 70);
+    Master().PttIdBegin = Entry("1", -1, 15, 70);
+    Frm5Tone* d = Open();
+    EXPECT_EQ(d->Combo1[1]->ListIndex(), -1);
+    EXPECT_EQ(d->Combo4[0]->ListIndex(), -1);
+    EXPECT_EQ(CellText(1, 3), "");
+    d->Combo4[1]->SetListIndex(-1);
+    EXPECT_TRUE(d->InfoText().startsWith("\r\nFrequency(Hz)\r\n0 2400.0\r\n"));  // the user standard
+    Cell(1, 3);  // the standard editor shows no item either
+    EXPECT_EQ(d->Combo2->ListIndex(), -1);
+    Cell(1, 5);
+    EXPECT_EQ(CellText(1, 3), "");
+    d->CommandOK->click();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Master().StandardIndex, 15);
+    EXPECT_EQ(Master().CodeList[0].StandardIndex, 15);
+    EXPECT_EQ(Master().PttIdBegin.StandardIndex, 15);
 }
 
 TEST_F(Dialog, OkRefusesAShortOwnIdOnce) {
