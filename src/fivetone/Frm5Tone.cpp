@@ -210,8 +210,14 @@ void Frm5Tone::WireEvents() {
     MSHFlexGrid1->OnEnterCell = [this] { MSHFlexGrid1_EnterCell(); };
     MSHFlexGrid1->OnClick = [this] { MSHFlexGrid1_Click(); };
     MSHFlexGrid1->OnDblClick = [this] { MSHFlexGrid1_DblClick(); };
-    // An editor whose cell scrolls out of view is committed; the grid hides it.
-    MSHFlexGrid1->OnEditorLeave = [this](QWidget*) { SaveGridCell(CurTone5Row, CurTone5Col); };
+    // An editor whose cell scrolls out of view is committed and the grid hides it. The cell is then
+    // no longer being edited: entering it again opens its editor, and nothing later stores the
+    // hidden editor's text over what the cell has received since (a special call, say).
+    MSHFlexGrid1->OnEditorLeave = [this](QWidget*) {
+        SaveGridCell(CurTone5Row, CurTone5Col);
+        CurTone5Row = 0;
+        CurTone5Col = 0;
+    };
 
     const auto nextRow = [this] {
         return MSHFlexGrid1->Row() >= kEncodeEntries ? 1 : MSHFlexGrid1->Row() + 1;

@@ -430,18 +430,31 @@ TEST_F(Dialog, EnterMovesThroughTheGrid) {
     EXPECT_EQ(at(), std::pair(1, 2));
 }
 
-TEST_F(Dialog, AnEditorScrolledOutOfViewIsCommitted) {
+TEST_F(Dialog, AnEditorScrolledOutOfViewIsCommittedAndLetGo) {
     Master().CodeList[0] = Entry("12");
     Frm5Tone* d = Open();
+    QScrollBar* bar = d->MSHFlexGrid1->verticalScrollBar();
     Cell(1, 5);
     QTest::keyClicks(d->Text6, "ABC");
-    d->MSHFlexGrid1->verticalScrollBar()->setValue(d->MSHFlexGrid1->verticalScrollBar()->maximum());
+    bar->setValue(bar->maximum());
     EXPECT_TRUE(d->Text6->isHidden());
     EXPECT_EQ(CellText(1, 5), "ABC");
     EXPECT_EQ(CutStrByNull(Work().CodeList[0].Name), "ABC");
-    d->MSHFlexGrid1->verticalScrollBar()->setValue(0);
-    d->MSHFlexGrid1_Click();  // the same cell again: nothing opens
-    EXPECT_TRUE(d->Text6->isHidden());
+    bar->setValue(0);
+    d->MSHFlexGrid1_Click();  // the same cell again: its editor opens
+    EXPECT_FALSE(d->Text6->isHidden());
+
+    // A code editor scrolled away does not store its old text over a special call composed since.
+    Cell(1, 2);
+    bar->setValue(bar->maximum());
+    ModalDriver driver;
+    driver.On<FrmSpecial>([](FrmSpecial* s) {
+        s->Combo1[1]->SetListIndex(2);
+        s->CommandOK->click();
+    });
+    d->Command1->click();
+    d->CommandOK->click();
+    EXPECT_EQ(CutStrByNull(Master().CodeList[0].Code), "E612345");
 }
 
 TEST_F(Dialog, DoubleClickResetsASpecialCall) {
