@@ -344,7 +344,7 @@ TEST_F(Display, TreeNodesSwitchGrids) {
     window->mnuEditCH->trigger();
     EXPECT_EQ(shown(), 0);
     // Nodes of windows that are not there yet open nothing.
-    for (const char* key : {"N4", "N15", "N5", "N6", "N7", "N11", "N8", "N17"})
+    for (const char* key : {"N4", "N15", "N5", "N6", "N11", "N8", "N17"})  // N7: the five-tone dialog
         window->tvTreeView_NodeClick(node(key));
     EXPECT_EQ(shown(), 0);
     EXPECT_TRUE(boxes.empty());
