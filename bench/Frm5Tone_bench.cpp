@@ -3,13 +3,11 @@
 // and PTT-ID codes with names, every decode entry and both PTT-ID codes set. Target: under 50 ms.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
+#include "BenchMain.h"
 #include "common/TestSupport.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModPubFun.h"
 #include "fivetone/Frm5Tone.h"
-#include "link/StartValues.h"
 #include "platform/MsgBox.h"
 
 namespace {
@@ -56,16 +54,4 @@ BENCHMARK(BM_LoadFrm5ToneWithAFullEncodeList)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    SetStartValues();
-    // The language files of the build lie beside the benchmark.
-    if (!qEnvironmentVariableIsSet("TRAVUNE_BIN_DIR"))
-        qputenv("TRAVUNE_BIN_DIR", QCoreApplication::applicationDirPath().toLocal8Bit());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }
