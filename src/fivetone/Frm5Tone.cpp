@@ -19,23 +19,6 @@ namespace {
 constexpr double kLabelGap = 100;
 constexpr double kTextHeight = 285;
 
-QString OptionText(int key) { return GetLangFileText(QStringLiteral("OPTION"), QString::number(key)); }
-
-// A drop-down list at left, top and width (twips), as high as its font needs.
-void PlaceList(VbComboBox* list, double left, double top, double width) {
-    MoveTwips(list, left, top, width, PixelsToTwips(list->sizeHint().height()));
-}
-
-// A text box at its place, never lower than its font needs.
-void PlaceBox(QWidget* box, double left, double top, double width, double height) {
-    MoveTwips(box, left, top, width, std::max(height, PixelsToTwips(box->sizeHint().height())));
-}
-
-void PlaceLabel(QLabel* label, QWidget* control) {
-    PlaceCaptionLeftOf(label, control, kLabelGap);
-    SetBuddyCaption(label, control);
-}
-
 void Fill(VbComboBox* list, const QStringList& items) {
     list->Clear();
     for (const QString& s : items) list->AddItem(s);
@@ -67,7 +50,7 @@ void Frm5Tone::BuildControls() {
 
     // Settings column.
     Text2 = box(this, "Text2", kDigits, 5);
-    PlaceBox(Text2, 2760, 120, 1695, kTextHeight);
+    MoveTwipsFitted(Text2, 2760, 120, 1695, kTextHeight);
     for (int i = 0; i <= kLastTone5List; ++i) {
         Label1[i] = new QLabel(this);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
@@ -78,10 +61,10 @@ void Frm5Tone::BuildControls() {
     const std::array<int, 10> column{1, 2, 3, 4, 5, 6, 7, 8, 10, 9};  // top to bottom
     for (std::size_t k = 0; k < column.size(); ++k) {
         const int i = column[k];
-        PlaceList(Combo1[i], 2760, 480 + 360.0 * static_cast<double>(k), i == 2 ? 2295 : 1695);
+        MoveTwipsFitted(Combo1[i], 2760, 480 + 360.0 * static_cast<double>(k), i == 2 ? 2295 : 1695);
     }
-    PlaceList(Combo1[kListDecodeTime], 7200, 3000, 1695);
-    PlaceList(Combo1[kListFirstCodeDelay], 7200, 3360, 1695);
+    MoveTwipsFitted(Combo1[kListDecodeTime], 7200, 3000, 1695);
+    MoveTwipsFitted(Combo1[kListFirstCodeDelay], 7200, 3360, 1695);
     Check1 = new VbCheckBox(this);
     Check1->setObjectName(QStringLiteral("Check1"));
     MoveTwips(Check1, 5400, 3840, 2655, 225);
@@ -91,20 +74,20 @@ void Frm5Tone::BuildControls() {
     MoveTwips(Frame2, 5400, 0, 5175, 2895);
     Label3 = new QLabel(Frame2);
     Combo6 = list(Frame2, "Combo6");
-    PlaceList(Combo6, 2040, 360, 1695);
+    MoveTwipsFitted(Combo6, 2040, 360, 1695);
     for (int n = 1; n <= kDecodeEntries; ++n) Combo6->AddItem(QString::number(n));
     Frame3 = new QGroupBox(Frame2);
     MoveTwips(Frame3, 120, 840, 4935, 1935);
     for (int i = 0; i < 2; ++i) {
         Combo7[i] = list(Frame3, "Combo7");
         Combo7[i]->setObjectName(QStringLiteral("Combo7_%1").arg(i));
-        PlaceList(Combo7[i], 2400, 360 + 360.0 * i, 2415);
+        MoveTwipsFitted(Combo7[i], 2400, 360 + 360.0 * i, 2415);
     }
     Text5 = box(Frame3, "Text5", kHex, kDecodeCodeMax);
-    PlaceBox(Text5, 2400, 1080, 2415, kTextHeight);
+    MoveTwipsFitted(Text5, 2400, 1080, 2415, kTextHeight);
     Text7 = box(Frame3, "Text7", kAnyText, 7);
     Text7->SetClipboardKeys(true);
-    PlaceBox(Text7, 2400, 1440, 2415, kTextHeight);
+    MoveTwipsFitted(Text7, 2400, 1440, 2415, kTextHeight);
     for (int i = 0; i < 4; ++i) Label4[i] = new QLabel(Frame3);
 
     // Information box.
@@ -143,15 +126,15 @@ void Frm5Tone::BuildControls() {
         MoveTwips(Label2[i], 240, 480, textLeft[i] - 240 - kLabelGap, kTextHeight);
         Text4[i] = box(Frame1[i], "Text4", kHex, 24);
         Text4[i]->setObjectName(QStringLiteral("Text4_%1").arg(i));
-        PlaceBox(Text4[i], textLeft[i], 480, 3015, 270);
+        MoveTwipsFitted(Text4[i], textLeft[i], 480, 3015, 270);
         SetBuddyCaption(Label2[i], Text4[i]);
         Combo4[i] = list(Frame1[i], "Combo4");
         Combo4[i]->setObjectName(QStringLiteral("Combo4_%1").arg(i));
-        PlaceList(Combo4[i], 120, 960, standardWidth[i]);
+        MoveTwipsFitted(Combo4[i], 120, 960, standardWidth[i]);
         Fill(Combo4[i], ToneStandardNames());
         Combo5[i] = list(Frame1[i], "Combo5");
         Combo5[i]->setObjectName(QStringLiteral("Combo5_%1").arg(i));
-        PlaceList(Combo5[i], periodLeft[i], 960, 1095);
+        MoveTwipsFitted(Combo5[i], periodLeft[i], 960, 1095);
     }
     Command2 = MakeCommandButton(Frame1[0], "Command2", buttonLeft[0], 900, 2055, 375);
     Command3 = MakeCommandButton(Frame1[1], "Command3", buttonLeft[1], 900, 2055, 375);
@@ -274,44 +257,44 @@ void Frm5Tone::Form_Unload() {
 
 void Frm5Tone::SetCaptions() {
     Command4->setText(GetLangText(3104));
-    setWindowTitle(OptionText(60052));
-    CommandOK->setText(OptionText(60024));
-    CommandCancel->setText(OptionText(60025));
-    Label1[0]->setText(OptionText(60072));
+    setWindowTitle(GetOptionText(60052));
+    CommandOK->setText(GetOptionText(60024));
+    CommandCancel->setText(GetOptionText(60025));
+    Label1[0]->setText(GetOptionText(60072));
     Label1[kListStandard]->setText(GetLangText(3004));
-    MSHFlexGrid1->SetTextMatrix(0, 3, OptionText(60061));
-    Label1[kListDecodeResponse]->setText(OptionText(60070));
-    Label1[kListTonePeriod]->setText(OptionText(60071));
+    MSHFlexGrid1->SetTextMatrix(0, 3, GetOptionText(60061));
+    Label1[kListDecodeResponse]->setText(GetOptionText(60070));
+    Label1[kListTonePeriod]->setText(GetOptionText(60071));
     Fill(Combo1[kListDecodeResponse], DecodeResponseItems());
     Fill(Combo7[1], DecodeResponseItems());
     for (int c = 0; c < 3; ++c)
-        MSHFlexGrid1->SetTextMatrix(0, c, OptionText(std::array{60053, 60062, 60079}[c]));
-    for (QLabel* l : Label2) l->setText(OptionText(60079));
-    Frame1[0]->setTitle(OptionText(60302));
-    Frame1[1]->setTitle(OptionText(60303));
-    MSHFlexGrid1->SetTextMatrix(0, 4, OptionText(60080));
-    MSHFlexGrid1->SetTextMatrix(0, 5, OptionText(60305));
+        MSHFlexGrid1->SetTextMatrix(0, c, GetOptionText(std::array{60053, 60062, 60079}[c]));
+    for (QLabel* l : Label2) l->setText(GetOptionText(60079));
+    Frame1[0]->setTitle(GetOptionText(60302));
+    Frame1[1]->setTitle(GetOptionText(60303));
+    MSHFlexGrid1->SetTextMatrix(0, 4, GetOptionText(60080));
+    MSHFlexGrid1->SetTextMatrix(0, 5, GetOptionText(60305));
     const std::array<int, 9> keys{60081, 60307, 60308, 60309, 60310, 60311, 60314, 60315, 60316};
     for (int i = kListPreSendDelay; i <= kLastTone5List; ++i) {
-        Label1[i]->setText(OptionText(keys[static_cast<std::size_t>(i - kListPreSendDelay)]));
-        PlaceLabel(Label1[i], Combo1[i]);
+        Label1[i]->setText(GetOptionText(keys[static_cast<std::size_t>(i - kListPreSendDelay)]));
+        PlaceBuddyCaption(Label1[i], Combo1[i], kLabelGap);
     }
-    Check1->setText(OptionText(60312));
-    for (QPushButton* b : {Command1, Command2, Command3}) b->setText(OptionText(60062));
-    Label3->setText(OptionText(60095));
-    PlaceLabel(Label3, Combo6);
+    Check1->setText(GetOptionText(60312));
+    for (QPushButton* b : {Command1, Command2, Command3}) b->setText(GetOptionText(60062));
+    Label3->setText(GetOptionText(60095));
+    PlaceBuddyCaption(Label3, Combo6, kLabelGap);
     const std::array<int, 4> decodeKeys{60096, 60070, 60097, 60306};
-    for (std::size_t i = 0; i < 4; ++i) Label4[i]->setText(OptionText(decodeKeys[i]));
+    for (std::size_t i = 0; i < 4; ++i) Label4[i]->setText(GetOptionText(decodeKeys[i]));
     Fill(Combo7[0], DecodeFunctionItems());
 
-    PlaceLabel(Label1[0], Text2);
-    PlaceLabel(Label4[0], Combo7[0]);
-    PlaceLabel(Label4[1], Combo7[1]);
-    PlaceLabel(Label4[2], Text5);
-    PlaceLabel(Label4[3], Text7);
-    for (int i = kListStandard; i <= kListTonePeriod; ++i) PlaceLabel(Label1[i], Combo1[i]);
+    PlaceBuddyCaption(Label1[0], Text2, kLabelGap);
+    PlaceBuddyCaption(Label4[0], Combo7[0], kLabelGap);
+    PlaceBuddyCaption(Label4[1], Combo7[1], kLabelGap);
+    PlaceBuddyCaption(Label4[2], Text5, kLabelGap);
+    PlaceBuddyCaption(Label4[3], Text7, kLabelGap);
+    for (int i = kListStandard; i <= kListTonePeriod; ++i) PlaceBuddyCaption(Label1[i], Combo1[i], kLabelGap);
     for (std::size_t i = 0; i < 2; ++i) SetBuddyCaption(Label2[i], Text4[i]);
-    MSHFlexGrid1->setAccessibleName(OptionText(60052));
+    MSHFlexGrid1->setAccessibleName(GetOptionText(60052));
 }
 
 void Frm5Tone::InitComboLists() {
@@ -412,7 +395,7 @@ void Frm5Tone::Text2_LostFocus() {
     if (next == CommandCancel) return;
     if (Text2->text().size() < 5) {
         if (next == CommandOK) return;  // OK refuses it with the same message
-        MsgBox(GetLangFileText(QStringLiteral("MSG"), QStringLiteral("900C"), 512));
+        MsgBox(IdLengthMessage());
         Text2->setFocus();
         return;
     }
@@ -460,7 +443,7 @@ void Frm5Tone::Command4_Click() {
 
 void Frm5Tone::CommandOK_Click() {
     if (Text2->text().size() != 5) {
-        MsgBox(GetLangFileText(QStringLiteral("MSG"), QStringLiteral("900C"), 512));
+        MsgBox(IdLengthMessage());
         Text2->setFocus();
         return;
     }
@@ -527,7 +510,7 @@ void Frm5Tone::Combo7_Click(int index) {
 
 bool Frm5Tone::IsInfoKillStunWakenOK() {
     const std::vector<int> keys = DecodeEntryProblems(EditSetData.Tone5);
-    for (int key : keys) MsgBox(OptionText(key));
+    for (int key : keys) MsgBox(GetOptionText(key));
     return keys.empty();
 }
 

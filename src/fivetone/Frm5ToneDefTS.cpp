@@ -21,9 +21,9 @@ Frm5ToneDefTS::Frm5ToneDefTS(QWidget* parent) : VbDialog(parent, 4200, 4575) {
         box->setObjectName(QStringLiteral("Text1_%1").arg(i));
         box->SetKeyRule(kFrequency);
         box->setMaxLength(6);
-        MoveTwips(box, left, top, 1095, std::max(285.0, PixelsToTwips(box->sizeHint().height())));
+        MoveTwipsFitted(box, left, top, 1095, 285);
         QLabel* label = new QLabel(QString::number(i, 16).toUpper(), this);
-        MoveTwips(label, left - 240, top, 200, std::max(285.0, PixelsToTwips(box->sizeHint().height())));
+        MoveTwips(label, left - 240, top, 200, PixelsToTwips(box->height()));
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         SetBuddyCaption(label, box);
         Text1[static_cast<std::size_t>(i)] = box;

@@ -14,21 +14,6 @@ namespace {
 
 constexpr double kLabelGap = 100;
 
-QString OptionText(int key) { return GetLangFileText(QStringLiteral("OPTION"), QString::number(key)); }
-
-void PlaceLabel(QLabel* label, QWidget* control) {
-    PlaceCaptionLeftOf(label, control, kLabelGap);
-    SetBuddyCaption(label, control);
-}
-
-void PlaceList(VbComboBox* list, double left, double top, double width) {
-    MoveTwips(list, left, top, width, PixelsToTwips(list->sizeHint().height()));
-}
-
-void PlaceBox(QWidget* box, double left, double top, double width, double height) {
-    MoveTwips(box, left, top, width, std::max(height, PixelsToTwips(box->sizeHint().height())));
-}
-
 }  // namespace
 
 FrmSpecial::FrmSpecial(Frm5Tone* owner) : VbDialog(owner, 7095, 3255), owner_(owner) {
@@ -40,8 +25,8 @@ FrmSpecial::FrmSpecial(Frm5Tone* owner) : VbDialog(owner, 7095, 3255), owner_(ow
         Combo1[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
         Label1[i] = new QLabel(Frame1);
     }
-    PlaceList(Combo1[0], 3480, 240, 1095);
-    PlaceList(Combo1[1], 3480, 720, 3375);
+    MoveTwipsFitted(Combo1[0], 3480, 240, 1095);
+    MoveTwipsFitted(Combo1[1], 3480, 720, 3375);
     CommandOK = MakeCommandButton(Frame1, "CommandOK", 3480, 1320, 975, 375);
     CommandCancel = MakeCommandButton(Frame1, "CommandCancel", 4560, 1320, 975, 375);
 
@@ -56,18 +41,18 @@ FrmSpecial::FrmSpecial(Frm5Tone* owner) : VbDialog(owner, 7095, 3255), owner_(ow
         Text1[i]->SetKeyRule(kDigitsOrA);
         Text1[i]->setMaxLength(5);
         Text1[i]->setText(QStringLiteral("12345"));
-        PlaceBox(Text1[i], 1800, 360, 735, 270);
+        MoveTwipsFitted(Text1[i], 1800, 360, 735, 270);
         Label2[i] = new QLabel(frame);
     }
     Text2 = new VbTextBox(Frame2);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->SetKeyRule(kUpperAlnum);
     Text2->setMaxLength(kEntryMessageMax);
-    PlaceBox(Text2, 4200, 360, 1815, 270);
+    MoveTwipsFitted(Text2, 4200, 360, 1815, 270);
     Label3 = new QLabel(Frame2);
     Combo3 = new VbComboBox(Frame4);
     Combo3->setObjectName(QStringLiteral("Combo3"));
-    PlaceList(Combo3, 5160, 360, 1575);
+    MoveTwipsFitted(Combo3, 5160, 360, 1575);
     Label5 = new QLabel(Frame4);
 
     const std::array<QWidget*, 8> order{Combo1[0], Combo1[1], CommandCancel, CommandOK,
@@ -86,35 +71,35 @@ FrmSpecial::~FrmSpecial() { Unload(); }
 
 void FrmSpecial::Form_Load() {
     closing_ = false;
-    setWindowTitle(OptionText(60062));
-    Label1[0]->setText(OptionText(60063));
-    PlaceLabel(Label1[0], Combo1[0]);
-    Label1[1]->setText(OptionText(60064));
-    PlaceLabel(Label1[1], Combo1[1]);
-    const QString message = OptionText(60073);
+    setWindowTitle(GetOptionText(60062));
+    Label1[0]->setText(GetOptionText(60063));
+    PlaceBuddyCaption(Label1[0], Combo1[0], kLabelGap);
+    Label1[1]->setText(GetOptionText(60064));
+    PlaceBuddyCaption(Label1[1], Combo1[1], kLabelGap);
+    const QString message = GetOptionText(60073);
     Combo1[1]->Clear();
     for (const QString& s : {message, QStringLiteral("ANI"), QStringLiteral("PTTID")}) Combo1[1]->AddItem(s);
     Frame2->setTitle(message);
-    CommandOK->setText(OptionText(60024));
-    CommandCancel->setText(OptionText(60025));
+    CommandOK->setText(GetOptionText(60024));
+    CommandCancel->setText(GetOptionText(60025));
     for (std::size_t i = 0; i < 2; ++i) {
-        Label2[i]->setText(OptionText(60076));
-        PlaceLabel(Label2[i], Text1[i]);
+        Label2[i]->setText(GetOptionText(60076));
+        PlaceBuddyCaption(Label2[i], Text1[i], kLabelGap);
     }
-    Label5->setText(OptionText(60313));
-    PlaceLabel(Label5, Combo3);
-    Label3->setText(OptionText(60077));
-    PlaceLabel(Label3, Text2);
+    Label5->setText(GetOptionText(60313));
+    PlaceBuddyCaption(Label5, Combo3, kLabelGap);
+    Label3->setText(GetOptionText(60077));
+    PlaceBuddyCaption(Label3, Text2, kLabelGap);
     if (SpecialCallTarget == 1 || SpecialCallTarget == 2) {
         // The label keeps its place and grows to the right over the hidden entry list.
-        Label1[0]->setText(OptionText(SpecialCallTarget == 1 ? 60302 : 60303));
+        Label1[0]->setText(GetOptionText(SpecialCallTarget == 1 ? 60302 : 60303));
         Label1[0]->adjustSize();
         SetBuddyCaption(Label1[0], Combo1[0]);
         Combo1[0]->hide();
         Text2->setMaxLength(kPttIdMessageMax);  // a longer message does not fit the code box
     }
     Combo3->Clear();
-    Combo3->AddItem(OptionText(60318));
+    Combo3->AddItem(GetOptionText(60318));
     for (const char* s : {"A", "B", "C", "D", "E", "F"}) Combo3->AddItem(QLatin1String(s));
     InitNumberList();
     HideSpecialFrames();
@@ -154,13 +139,12 @@ void FrmSpecial::Combo1_Click(int index) {
 
 void FrmSpecial::Text1_LostFocus(int index) {
     if (closing_ || QApplication::focusWidget() == CommandCancel) return;
-    if (Text1[static_cast<std::size_t>(index)]->text().size() < 5)
-        MsgBox(GetLangFileText(QStringLiteral("MSG"), QStringLiteral("900C"), 512));
+    if (Text1[static_cast<std::size_t>(index)]->text().size() < 5) MsgBox(IdLengthMessage());
 }
 
 bool FrmSpecial::CalledIdComplete(int index) {
     if (Text1[static_cast<std::size_t>(index)]->text().size() >= 5) return true;
-    MsgBox(GetLangFileText(QStringLiteral("MSG"), QStringLiteral("900C"), 512));
+    MsgBox(IdLengthMessage());
     return false;
 }
 

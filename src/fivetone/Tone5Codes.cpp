@@ -11,8 +11,6 @@ const QString kSelfIdWord = QStringLiteral("SelfID");
 constexpr int kCodeField = 40;  // characters of a Tone5Code's Code
 constexpr int kPttIdBox = 24;   // characters a PTT-ID code box holds
 
-QString OptionText(int key) { return GetLangFileText(QStringLiteral("OPTION"), QString::number(key)); }
-
 // The called ID of an ANI code with its separator when it has one: the first five characters
 // with their repeat digits expanded, then the 6th character of an 11-character code that ends in
 // the own ID (a code ending in "SelfID" keeps its separator within the word's count).
@@ -28,6 +26,8 @@ bool IsOwnIdForm(const QString& s) {
 }
 
 }  // namespace
+
+QString IdLengthMessage() { return GetLangFileText(QStringLiteral("MSG"), QStringLiteral("900C"), 512); }
 
 QString Mid5ToneNoE(const QString& text, int start, int len) {
     QString out;
@@ -49,8 +49,8 @@ Tone5CodeDisplay Show5ToneCode(const Tone5Code& entry, const QString& ownId) {
     if (t.size() >= 2) {
         if (t.startsWith(QLatin1String("E1")) && t.size() >= 8) {
             special = true;
-            d.kind = OptionText(60073);
-            d.code = Mid5ToneNoE(s, 3, 5) + QString(8, u' ') + OptionText(60084);
+            d.kind = GetOptionText(60073);
+            d.code = Mid5ToneNoE(s, 3, 5) + QString(8, u' ') + GetOptionText(60084);
             for (qsizetype k = 1; k <= (t.size() - 8) / 2; ++k) {
                 bool ok = false;
                 const int v = s.mid(2 * k + 6, 2).toInt(&ok, 16);
@@ -144,8 +144,8 @@ std::optional<ComposedCall> ComposeSpecialCall(SpecialCallType type, int target,
     switch (type) {
         case SpecialCallType::Message:
             call.storedCode = Get5ToneCodeWithPrefix(head, QStringLiteral("X")) + hex;
-            call.gridCode = calledId + u' ' + OptionText(60084) + message;
-            call.gridKind = OptionText(60073);
+            call.gridCode = calledId + u' ' + GetOptionText(60084) + message;
+            call.gridKind = GetOptionText(60073);
             break;
         case SpecialCallType::Ani:
             call.storedCode = Get5ToneDataCode(calledId + separator + kSelfIdWord, ownId);

@@ -18,6 +18,9 @@
 
 #include "datamodel/ModDataDefine.h"
 
+// The message for an ID of fewer than five characters (key "900C" of section "MSG").
+QString IdLengthMessage();
+
 // len characters of text from the 1-based position start, every "E" replaced by the character
 // before it in text. An "E" at the very start has nothing before it and stays "E". Positions
 // beyond the text are left out; a start below 1 or a negative length gives "".

@@ -18,11 +18,9 @@ constexpr int kOwnIdBox = 5;
 constexpr int kPttIdBox = 24;
 constexpr std::array<int, 5> kPauseCodes{0, 11, 12, 13, 15};  // off, "B", "C", "D", "F"
 
-QString OptionText(int key) { return GetLangFileText(QStringLiteral("OPTION"), QString::number(key)); }
-
 QStringList OptionTexts(std::initializer_list<int> keys) {
     QStringList items;
-    for (int k : keys) items << OptionText(k);
+    for (int k : keys) items << GetOptionText(k);
     return items;
 }
 

@@ -54,8 +54,6 @@ constexpr std::array<Standard, kToneStandardCount> kStandards{{
 constexpr const char* kUserPeriod = "70";
 const QString kLineEnd = QStringLiteral("\r\n");
 
-QString OptionLabel(int key) { return GetLangFileText(QStringLiteral("OPTION"), QString::number(key)); }
-
 }  // namespace
 
 const QStringList& ToneStandardNames() {
@@ -82,10 +80,10 @@ int DefaultTonePeriod(const QString& name) {
 
 QString StandardInfoText(const QString& name, const std::array<int16_t, 16>& userStandard) {
     QString text = name + kLineEnd;
-    text += OptionLabel(60085) + QStringLiteral("(Hz)") + kLineEnd;
-    const QString periodLabel = OptionLabel(60086);
-    const QString noteA = OptionLabel(60087);
-    const QString noteE = OptionLabel(60088);
+    text += GetOptionText(60085) + QStringLiteral("(Hz)") + kLineEnd;
+    const QString periodLabel = GetOptionText(60086);
+    const QString noteA = GetOptionText(60087);
+    const QString noteE = GetOptionText(60088);
 
     const int row = static_cast<int>(ToneStandardNames().indexOf(name));  // exact, case-sensitive
     for (int digit = 0; digit < 16; ++digit) {
