@@ -35,28 +35,27 @@ Frm5Tone::Frm5Tone(QWidget* parent) : VbDialog(parent, 13725, 9570) {
 Frm5Tone::~Frm5Tone() { Unload(); }
 
 void Frm5Tone::BuildControls() {
-    const auto list = [](QWidget* parent, const char* name) {
+    const auto list = [](QWidget* parent, const QString& name) {
         auto* c = new VbComboBox(parent);
-        c->setObjectName(QLatin1String(name));
+        c->setObjectName(name);
         return c;
     };
-    const auto box = [](QWidget* parent, const char* name, const KeyRule& rule, int maxLength) {
+    const auto box = [](QWidget* parent, const QString& name, const KeyRule& rule, int maxLength) {
         auto* t = new VbTextBox(parent);
-        t->setObjectName(QLatin1String(name));
+        t->setObjectName(name);
         t->SetKeyRule(rule);
         t->setMaxLength(maxLength);
         return t;
     };
 
     // Settings column.
-    Text2 = box(this, "Text2", kDigits, 5);
+    Text2 = box(this, QStringLiteral("Text2"), kDigits, 5);
     MoveTwipsFitted(Text2, 2760, 120, 1695, kTextHeight);
     for (int i = 0; i <= kLastTone5List; ++i) {
         Label1[i] = new QLabel(this);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         if (i == 0) continue;
-        Combo1[i] = list(this, "Combo1");
-        Combo1[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
+        Combo1[i] = list(this, QStringLiteral("Combo1_%1").arg(i));
     }
     const std::array<int, 10> column{1, 2, 3, 4, 5, 6, 7, 8, 10, 9};  // top to bottom
     for (std::size_t k = 0; k < column.size(); ++k) {
@@ -79,13 +78,12 @@ void Frm5Tone::BuildControls() {
     Frame3 = new QGroupBox(Frame2);
     MoveTwips(Frame3, 120, 840, 4935, 1935);
     for (int i = 0; i < 2; ++i) {
-        Combo7[i] = list(Frame3, "Combo7");
-        Combo7[i]->setObjectName(QStringLiteral("Combo7_%1").arg(i));
+        Combo7[i] = list(Frame3, QStringLiteral("Combo7_%1").arg(i));
         MoveTwipsFitted(Combo7[i], 2400, 360 + 360.0 * i, 2415);
     }
-    Text5 = box(Frame3, "Text5", kHex, kDecodeCodeMax);
+    Text5 = box(Frame3, QStringLiteral("Text5"), kHex, kDecodeCodeMax);
     MoveTwipsFitted(Text5, 2400, 1080, 2415, kTextHeight);
-    Text7 = box(Frame3, "Text7", kAnyText, 7);
+    Text7 = box(Frame3, QStringLiteral("Text7"), kAnyText, 7);
     Text7->SetClipboardKeys(true);
     MoveTwipsFitted(Text7, 2400, 1440, 2415, kTextHeight);
     for (int i = 0; i < 4; ++i) Label4[i] = new QLabel(Frame3);
@@ -102,11 +100,11 @@ void Frm5Tone::BuildControls() {
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     MSHFlexGrid1->setFont(QFont(QStringLiteral("Arial"), 9));
     MoveTwips(MSHFlexGrid1, 120, 4080, 10695, 3540);
-    Text3 = box(this, "Text3", kHex, 40);
+    Text3 = box(this, QStringLiteral("Text3"), kHex, 40);
     Text3->setFrame(false);
     Combo2 = list(this, "Combo2");
     Combo3 = list(this, "Combo3");
-    Text6 = box(this, "Text6", kNameText, 7);
+    Text6 = box(this, QStringLiteral("Text6"), kNameText, 7);
     Text6->setFrame(false);
     for (VbComboBox* c : {Combo1[kListStandard], Combo2}) Fill(c, ToneStandardNames());
 
@@ -124,16 +122,13 @@ void Frm5Tone::BuildControls() {
         MoveTwips(Frame1[i], frameLeft[i], 8160, frameWidth[i], 1335);
         Label2[i] = new QLabel(Frame1[i]);
         MoveTwips(Label2[i], 240, 480, textLeft[i] - 240 - kLabelGap, kTextHeight);
-        Text4[i] = box(Frame1[i], "Text4", kHex, 24);
-        Text4[i]->setObjectName(QStringLiteral("Text4_%1").arg(i));
+        Text4[i] = box(Frame1[i], QStringLiteral("Text4_%1").arg(i), kHex, 24);
         MoveTwipsFitted(Text4[i], textLeft[i], 480, 3015, 270);
         SetBuddyCaption(Label2[i], Text4[i]);
-        Combo4[i] = list(Frame1[i], "Combo4");
-        Combo4[i]->setObjectName(QStringLiteral("Combo4_%1").arg(i));
+        Combo4[i] = list(Frame1[i], QStringLiteral("Combo4_%1").arg(i));
         MoveTwipsFitted(Combo4[i], 120, 960, standardWidth[i]);
         Fill(Combo4[i], ToneStandardNames());
-        Combo5[i] = list(Frame1[i], "Combo5");
-        Combo5[i]->setObjectName(QStringLiteral("Combo5_%1").arg(i));
+        Combo5[i] = list(Frame1[i], QStringLiteral("Combo5_%1").arg(i));
         MoveTwipsFitted(Combo5[i], periodLeft[i], 960, 1095);
     }
     Command2 = MakeCommandButton(Frame1[0], "Command2", buttonLeft[0], 900, 2055, 375);
