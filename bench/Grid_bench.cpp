@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <memory>
 
+#include "BenchMain.h"
 #include "common/TestSupport.h"
 #include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModDataDefine.h"
@@ -15,7 +16,6 @@
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
 #include "datamodel/ModelNames.h"
-#include "link/StartValues.h"
 #include "platform/MsgBox.h"
 #include "shell/frmMain.h"
 
@@ -88,16 +88,4 @@ BENCHMARK(BM_ReShowListByDataChanged)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    SetStartValues();
-    // The language files of the build lie beside the benchmark.
-    if (!qEnvironmentVariableIsSet("TRAVUNE_BIN_DIR"))
-        qputenv("TRAVUNE_BIN_DIR", QCoreApplication::applicationDirPath().toLocal8Bit());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

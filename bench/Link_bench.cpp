@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <memory>
 
+#include "BenchMain.h"
 #include "common/TestSupport.h"
 #include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModDataDefine.h"
@@ -17,7 +18,6 @@
 #include "datamodel/ModelNames.h"
 #include "link/ModComm.h"
 #include "link/ModImage.h"
-#include "link/StartValues.h"
 #include "platform/MsgBox.h"
 #include "platform/UserSettings.h"
 #include "radiosim/RadioSim.h"
@@ -123,16 +123,4 @@ BENCHMARK(BM_WriteAllChannels)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    SetStartValues();
-    // The language files of the build lie beside the benchmark.
-    if (!qEnvironmentVariableIsSet("TRAVUNE_BIN_DIR"))
-        qputenv("TRAVUNE_BIN_DIR", QCoreApplication::applicationDirPath().toLocal8Bit());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

@@ -4,5 +4,6 @@ file(GLOB TRAVUNE_PICTURE_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/pi
      ${CMAKE_CURRENT_LIST_DIR}/pictures/*.h)
 add_executable(travune_pictures ${TRAVUNE_PICTURE_SOURCES})
 target_include_directories(travune_pictures PRIVATE ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(travune_pictures PRIVATE travune_shell)
+find_package(Qt6 REQUIRED COMPONENTS Test)
+target_link_libraries(travune_pictures PRIVATE travune_shell Qt6::Test)
 add_dependencies(travune_pictures travune_program_files)

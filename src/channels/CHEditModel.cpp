@@ -12,6 +12,7 @@
 #include "datamodel/ModPubFun.h"
 #include "datamodel/ModShowFreFun.h"
 #include "datamodel/ModelNames.h"
+#include "datamodel/ToneTables.h"
 #include "platform/MsgBox.h"
 #include "platform/Numbers.h"
 
@@ -159,7 +160,7 @@ void CHEditModel::InitComboList() {
     for (int c = 0; c < 512; ++c) codes << GetOctText(static_cast<int16_t>(c), 3);
     Combo3[kDeDCS].items = codes;
     Combo3[kEnDCS].items = codes;
-    QStringList tones(GetCTCSSToneTexts().begin(), GetCTCSSToneTexts().end());
+    QStringList tones(CTCSSToneTexts().begin(), CTCSSToneTexts().end());
     tones << GetLangText(4031);
     Combo3[kDeCTCSS].items = tones;
     Combo3[kEnCTCSS].items = tones;

@@ -7,6 +7,7 @@
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
 #include "datamodel/ModShowFreFun.h"
+#include "datamodel/ToneTables.h"
 #include "platform/Numbers.h"
 
 namespace {
@@ -35,7 +36,7 @@ QStringList BuildToneList() {
     QStringList list;
     list.reserve(kToneListSize);
     list.append(QString());  // no tone: language text
-    for (const QString& tone : GetCTCSSToneTexts()) list.append(tone);
+    for (const QString& tone : CTCSSToneTexts()) list.append(tone);
     list.append(QString());  // custom tone: language text
     for (int c = 0; c < 512; ++c) list.append(GetDCSShowText(static_cast<int16_t>(c), false));
     for (int c = 0; c < 512; ++c) list.append(GetDCSShowText(static_cast<int16_t>(c), true));

@@ -2,9 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
+#include "platform/FileHead.h"
 #include "platform/ProgramFolder.h"
 
 namespace {
@@ -12,18 +12,6 @@ namespace {
 QByteArray FlagBytes() {
     return QByteArray(reinterpret_cast<const char*>(BatchFun.data()),
                       static_cast<qsizetype>(BatchFun.size()));
-}
-
-// Replaces the whole file by contents through a temporary file, so a failure at any point leaves
-// the file as it was.
-bool ReplaceFile(const QString& name, const QByteArray& contents) {
-    QSaveFile out(name);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    if (out.write(contents) != contents.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
 }
 
 }  // namespace
@@ -45,7 +33,7 @@ void LoadBatchFun() {
         std::copy(bytes.begin(), bytes.end(), BatchFun.begin());
     } else {
         DefaultBatchFun();
-        if (!ReplaceFile(name, FlagBytes())) return;
+        if (!WriteFileHead(name, FlagBytes())) return;
     }
     BatchFun[kItemCompander] = 0;
 }
@@ -56,20 +44,4 @@ void SetBatchFun(int index, int16_t checkValue) {
     SaveBatchFun();
 }
 
-bool SaveBatchFun() {
-    const QString name = BatchFunFile();
-    const QFileInfo info(name);
-    QByteArray contents;
-    if (info.exists()) {
-        // A file the user made read-only keeps its flags.
-        if (!info.isWritable()) return false;
-        QFile in(name);
-        if (!in.open(QIODevice::ReadOnly)) return false;
-        contents = in.readAll();
-        if (in.error() != QFileDevice::NoError) return false;
-    }
-    const QByteArray flags = FlagBytes();
-    if (contents.size() < flags.size()) contents.resize(flags.size());
-    std::copy(flags.begin(), flags.end(), contents.begin());
-    return ReplaceFile(name, contents);
-}
+bool SaveBatchFun() { return WriteFileHead(BatchFunFile(), FlagBytes()); }

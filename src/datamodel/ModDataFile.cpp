@@ -16,6 +16,7 @@
 #include "datamodel/ModPubFun.h"
 #include "datamodel/ModTestData.h"
 #include "datamodel/ModelNames.h"
+#include "platform/FileHead.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
 
@@ -76,7 +77,7 @@ std::optional<QByteArray> ChannelFileBytes(const QString& freFile, int count, co
     QByteArray bytes;
     bytes.reserve(count * kFreRecordSize);
     for (int i = 0; i < count; ++i) bytes += PackFreData(table[static_cast<std::size_t>(i)]);
-    return RecordFileBytes(freFile, bytes);
+    return FileBytesWithHead(freFile, bytes);
 }
 
 // Writes the bytes into the temporary file of out (not yet committed).
@@ -288,22 +289,6 @@ QString GetFreFileName(const QString& dataFilePath) {
         dataFilePath.endsWith(QLatin1String("_fre"), Qt::CaseInsensitive))
         return QString();
     return GetCompanionFileName(dataFilePath, QStringLiteral("fre"));
-}
-
-std::optional<QByteArray> RecordFileBytes(const QString& file, const QByteArray& records) {
-    const QFileInfo old(file);
-    if (!old.exists()) return records;
-    if (!old.isFile()) return std::nullopt;
-    QByteArray bytes = records;
-    if (old.size() > records.size()) {
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly) || !f.seek(records.size())) return std::nullopt;
-        const qint64 restSize = f.size() - records.size();
-        const QByteArray rest = f.read(restSize);
-        if (rest.size() != restSize) return std::nullopt;
-        bytes += rest;
-    }
-    return bytes;
 }
 
 // ---- Saved copies ---------------------------------------------------------------------------------

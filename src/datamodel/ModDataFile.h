@@ -37,11 +37,6 @@ QString GetCompanionFileName(const QString& dataFilePath, const QString& ext);
 // letter case); such a data file is neither saved nor opened.
 QString GetFreFileName(const QString& dataFilePath);
 
-// The new content of a file of fixed records that is written over from its first record and never
-// shortened: records, followed by whatever the old file holds past them. Nothing when something
-// is in the file's place that is no regular file, or when the old file cannot be read.
-std::optional<QByteArray> RecordFileBytes(const QString& file, const QByteArray& records);
-
 // ---- Saved copies --------------------------------------------------------------------------
 
 // Takes the saved copies from the masters: in factory test-data mode FileTestData = TestData;

@@ -32,6 +32,10 @@ QString GetLangText(int n) {
     return GetLangFileText(QStringLiteral("OTHER"), QString::number(n), kLangBuffer);
 }
 
+QString GetOptionText(int n) {
+    return GetLangFileText(QStringLiteral("OPTION"), QString::number(n), kLangBuffer);
+}
+
 void InitFunLangText() {
     CloseCaption = {QString(), QStringLiteral("&Close"), QStringLiteral("关闭(&C)")};
     PrintCaption = {QString(), QStringLiteral("&Print"), QStringLiteral("打印(&P)")};

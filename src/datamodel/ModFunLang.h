@@ -27,6 +27,8 @@ QString GetLangText(int n);
 // The value of key of section of the current language file (for the sections "MSG" and "OPTION"),
 // trimmed at both ends, "" on a miss; at most size - 1 characters.
 QString GetLangFileText(const QString& section, const QString& key, int size = 255);
+// Key n of section "OPTION": the captions and list texts of the signalling dialogs.
+QString GetOptionText(int n);
 
 inline std::array<QString, 3> CloseCaption;
 inline std::array<QString, 3> PrintCaption;

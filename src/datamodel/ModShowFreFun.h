@@ -154,8 +154,6 @@ int16_t GetBandByFre(const QString& fre);
 QString GetCTCSSShowText(const QString& text);
 // 1 "DTMF", 2 "2Tone", 3 "5Tone", 4 "MSK" (exact); 0 for anything else.
 int16_t GetSignalTypeByName(const QString& name);
-// The 51 CTCSS tones in index order, each written with one decimal: "62.5", "67.0" .. "254.1".
-const std::array<QString, 51>& GetCTCSSToneTexts();
 // A DCS code as the lists show it: "D", the code in three octal digits, then "N" or, inverted,
 // "I" ("D023N" for code 19).
 QString GetDCSShowText(int16_t code, bool inverted);

@@ -9,6 +9,7 @@
 #include "datamodel/ModDataFile.h"
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
+#include "platform/FileHead.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
 
@@ -61,7 +62,7 @@ TestDataLoad LoadTestDataFile(const QString& file, TestDataBlock& bytes) {
 
 std::optional<QByteArray> TestDataFileBytes(const QString& file, const TestDataBlock& bytes) {
     if (file.isEmpty()) return std::nullopt;
-    return RecordFileBytes(file, QByteArray(reinterpret_cast<const char*>(bytes.data()), kRecordSize));
+    return FileBytesWithHead(file, QByteArray(reinterpret_cast<const char*>(bytes.data()), kRecordSize));
 }
 
 bool SaveTestDataFile(const QString& file, const TestDataBlock& bytes) {

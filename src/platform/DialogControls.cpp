@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 
 int TwipsToPixels(double twips) { return static_cast<int>(std::nearbyint(twips / kTwipsPerPixel)); }
@@ -12,6 +13,10 @@ int TwipsToPixels(double twips) { return static_cast<int>(std::nearbyint(twips /
 void MoveTwips(QWidget* control, double left, double top, double width, double height) {
     control->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
                          TwipsToPixels(height));
+}
+
+void MoveTwipsFitted(QWidget* control, double left, double top, double width, double height) {
+    MoveTwips(control, left, top, width, std::max(height, PixelsToTwips(control->sizeHint().height())));
 }
 
 QPushButton* MakeCommandButton(QWidget* parent, const char* objectName, double left, double top, double width,
@@ -28,6 +33,11 @@ void PlaceCaptionLeftOf(QWidget* caption, const QWidget* control, double gapTwip
     caption->adjustSize();
     caption->move(control->x() - caption->width() - TwipsToPixels(gapTwips),
                   control->y() + (control->height() - caption->height()) / 2);
+}
+
+void PlaceBuddyCaption(QLabel* label, QWidget* control, double gapTwips) {
+    PlaceCaptionLeftOf(label, control, gapTwips);
+    SetBuddyCaption(label, control);
 }
 
 namespace {

@@ -16,6 +16,9 @@ inline double PixelsToTwips(int pixels) { return pixels * double(kTwipsPerPixel)
 
 // Places the control at left, top, width and height in twips of its parent.
 void MoveTwips(QWidget* control, double left, double top, double width, double height);
+// The same, but never lower than the control's font needs (a drop-down list, whose height the
+// form does not give, is placed with a height of 0).
+void MoveTwipsFitted(QWidget* control, double left, double top, double width, double height = 0);
 
 // A command button named objectName on parent, placed at the given twips. Enter moves on to the
 // next control; it never presses a button, so the button is neither default nor auto-default.
@@ -24,6 +27,8 @@ QPushButton* MakeCommandButton(QWidget* parent, const char* objectName, double l
 
 // Sizes the caption to its text and puts it gapTwips left of the control, centred on it.
 void PlaceCaptionLeftOf(QWidget* caption, const QWidget* control, double gapTwips);
+// PlaceCaptionLeftOf, and the label names the control (SetBuddyCaption).
+void PlaceBuddyCaption(QLabel* label, QWidget* control, double gapTwips);
 
 // The label's caption names the control beside it (a text box, list or grid): the label becomes
 // its buddy (its access key moves the focus there) and its caption, without the "&" marks, the

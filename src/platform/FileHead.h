@@ -12,6 +12,11 @@
 // be read or holds fewer bytes. Never creates a file.
 std::optional<QByteArray> ReadFileHead(const QString& path, qsizetype size);
 
+// The contents a file holds once head is written over its first bytes: head, followed by
+// whatever the file holds past it (head alone for a missing file). Nothing when something that
+// is no regular file stands in the file's place, or when the file cannot be read.
+std::optional<QByteArray> FileBytesWithHead(const QString& path, const QByteArray& head);
+
 // Writes head over the first bytes of the file and keeps every byte after them; a missing file
 // is created holding head alone. The file is replaced only once its whole new contents is
 // written. False on any failure, the file then being unchanged.

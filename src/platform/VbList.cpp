@@ -22,6 +22,16 @@ VbComboBox::VbComboBox(QWidget* parent) : QComboBox(parent) {
     connect(this, &QComboBox::editTextChanged, this, [this](const QString&) {
         if (quiet_ == 0) emit Change();
     });
+    // Picking the item already chosen changes no index, but is a pick all the same.
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (quiet_ == 0 && index == indexAtPopup_ && index == currentIndex()) emit Click();
+        indexAtPopup_ = -1;
+    });
+}
+
+void VbComboBox::showPopup() {
+    indexAtPopup_ = currentIndex();
+    QComboBox::showPopup();
 }
 
 void VbComboBox::OnIndexChanged(int) {

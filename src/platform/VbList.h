@@ -3,7 +3,8 @@
 // Lists with the behaviour of the classic list box and drop-down list controls the dialogs are
 // written against:
 // - a list starts with no selection (ListIndex -1) and keeps none after it is filled;
-// - Click is raised when the user picks an item and when code changes ListIndex (or Text) to
+// - Click is raised when the user picks an item (a drop-down list also when the pick is the item
+//   already chosen) and when code changes ListIndex (or Text) to
 //   another item; filling, clearing and removing items raise nothing;
 // - removing or clearing the selected item leaves no selection.
 // The list helpers of the data model work on the VbList interface, so they take either kind.
@@ -66,6 +67,8 @@ public:
     // nothing and leaves the selection as AddItem does.
     void AddItems(const QStringList& texts);
 
+    void showPopup() override;
+
 signals:
     // A pick by the user or a change of ListIndex by code.
     void Click();
@@ -76,6 +79,7 @@ private:
     void OnIndexChanged(int index);
     int quiet_ = 0;  // > 0 while the list is changed without raising events
     int newIndex_ = -1;
+    int indexAtPopup_ = -1;  // the chosen item when the drop-down opened
 };
 
 // A list box. With SetCheckStyle(true) every item carries a check box, and Selected(i) is its

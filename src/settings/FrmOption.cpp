@@ -70,11 +70,6 @@ FrmOption::FrmOption(QWidget* parent)
         next(box);
     }
     MakeListArray(this, Combo1.data(), Label1.data(), kOptionListCount, [this](int i) { Combo1_Click(i); });
-    for (int i = 0; i < kOptionListCount; ++i) {
-        // A user who picks the item already shown (the first item standing for a value the list
-        // does not offer) chooses it too.
-        connect(Combo1[i], &QComboBox::activated, this, [this, i] { Combo1_Click(i); });
-    }
     std::vector<QWidget*> left;
     for (int i : kLeftLists) left.push_back(Combo1[i]);
     previous = StackControls(left, kLeftColumn, 840, kLeftWidth, kRowHeight, kStep, previous);

@@ -5,6 +5,7 @@
 
 #include "channels/FrmBank.h"
 #include "channels/FrmCHBatch.h"
+#include "fivetone/Frm5Tone.h"
 #include "link/FrmComSet.h"
 #include "link/FrmPassWord.h"
 #include "link/FrmTestData.h"
@@ -51,7 +52,8 @@ void frmMain::MnuView2Tone_Click() {
 }
 
 void frmMain::MnuView5Tone_Click() {
-    // >>> Frm5Tone.
+    Frm5Tone dialog(this);
+    dialog.exec();
 }
 
 void frmMain::MnuViewScan_Click() {

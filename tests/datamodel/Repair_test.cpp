@@ -5,6 +5,7 @@
 #include "ChannelFixture.h"
 #include "datamodel/ModFreDataFun.h"
 #include "datamodel/ModShowFreFun.h"
+#include "datamodel/ToneTables.h"
 
 namespace channeltest {
 namespace {
@@ -174,7 +175,7 @@ TEST_F(Repair, EntriesInUseReadFromTheMasters) {
 }
 
 TEST_F(Repair, ToneTexts) {
-    const auto& tones = GetCTCSSToneTexts();
+    const auto& tones = CTCSSToneTexts();
     EXPECT_EQ(tones.front(), "62.5");
     EXPECT_EQ(tones[13], "100.0");
     EXPECT_EQ(tones.back(), "254.1");

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <stdexcept>
@@ -28,6 +29,23 @@ TEST(DialogControls, MoveTwipsPlacesInWholePixels) {
     QWidget child(&parent);
     MoveTwips(&child, 120, 247.5, 1215, 375);  // 8, 16.5 -> 16 (half to even), 81, 25
     EXPECT_EQ(child.geometry(), QRect(8, 16, 81, 25));
+}
+
+TEST(DialogControls, FittedControlsAreNeverLowerThanTheirFontNeeds) {
+    QWidget parent;
+    QLineEdit box(&parent);
+    MoveTwipsFitted(&box, 120, 240, 1500, 60);  // 4 pixels: too low for any font
+    EXPECT_EQ(box.geometry().topLeft(), QPoint(8, 16));
+    EXPECT_EQ(box.width(), 100);
+    EXPECT_EQ(box.height(), box.sizeHint().height());
+    MoveTwipsFitted(&box, 120, 240, 1500, 1500);
+    EXPECT_EQ(box.height(), 100);
+
+    QLabel caption("&Name", &parent);
+    PlaceBuddyCaption(&caption, &box, 150);
+    EXPECT_EQ(caption.geometry().right() + 1, box.x() - 10);
+    EXPECT_EQ(caption.buddy(), &box);
+    EXPECT_EQ(AccessibleName(&box), "Name");
 }
 
 TEST(DialogControls, GridsAndIconButtonsAreNamed) {

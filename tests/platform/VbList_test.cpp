@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <vector>
 
 namespace {
@@ -109,6 +111,25 @@ TEST(VbComboBox, ManyItemsInOneStep) {
     c.AddItems({});
     EXPECT_EQ(c.NewIndex(), 4);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(VbComboBox, PickingTheChosenItemAgainRaisesClick) {
+    VbComboBox c;
+    c.AddItem("a");
+    c.AddItem("b");
+    c.SetListIndex(1);
+    int clicks = 0;
+    QObject::connect(&c, &VbComboBox::Click, [&] { ++clicks; });
+    c.show();
+    for (int pick : {1, 0}) {
+        c.showPopup();
+        c.view()->setCurrentIndex(c.model()->index(pick, 0));
+        QTest::keyClick(c.view(), Qt::Key_Return);
+        EXPECT_EQ(c.ListIndex(), pick);
+    }
+    EXPECT_EQ(clicks, 2) << "once for the same item, once for the other";
+    emit c.activated(0);  // an activation without a drop-down (as by code) is no pick
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST(VbComboBox, EditableComboTakesAnyText) {

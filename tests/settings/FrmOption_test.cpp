@@ -17,10 +17,13 @@ namespace {
 
 using Option = DialogTest;
 
-// A pick by the user: the item becomes the chosen one (if it was not) and the list reports the pick.
+// The user opens the drop-down and picks the item (also the one already shown).
 void UserPicks(VbComboBox* list, int index) {
-    list->SetListIndex(index);
-    emit list->activated(index);
+    list->window()->show();
+    list->showPopup();
+    list->view()->setCurrentIndex(list->model()->index(index, 0));
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    ASSERT_EQ(list->ListIndex(), index);
 }
 
 QString Boxes(const FrmOption& d) {

@@ -345,8 +345,6 @@ TEST_F(Display, TreeNodesSwitchGrids) {
     window->mnuEditCH->trigger();
     EXPECT_EQ(shown(), 0);
     // Nodes of windows that are not there yet open nothing.
-    window->tvTreeView_NodeClick(node("N7"));
-    EXPECT_EQ(shown(), 0);
     // The bank node opens the bank dialog.
     RunModal<FrmBank>([&] { window->tvTreeView_NodeClick(node("N15")); }, [](FrmBank* d) { d->reject(); });
     EXPECT_EQ(shown(), 0);

@@ -12,7 +12,8 @@
 //
 // `make` runs after the data and the language of the picture are set up (default data, the
 // language's texts); it may change the data first. `act` (optional) runs after the window is
-// shown, to open a tab or an editor before the picture is taken.
+// shown, to open a tab or an editor before the picture is taken. A window made with an owner (a
+// dialog of a dialog) is pictured alone and deleted with its owner.
 
 #include <QString>
 #include <QWidget>

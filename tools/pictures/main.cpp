@@ -97,11 +97,16 @@ int main(int argc, char** argv) {
             continue;
         for (const int language : {1, 2}) {
             StartIn(language);
-            std::unique_ptr<QWidget> window(picture.make());
-            if (!window) continue;
+            QWidget* const made = picture.make();
+            if (!made) continue;
+            // A window made with an owner goes with its owner.
+            QWidget* top = made;
+            while (top->parentWidget()) top = top->parentWidget();
+            std::unique_ptr<QWidget> owner(top);
+            QWidget* const window = made;
             window->show();
             Settle();
-            if (picture.act) picture.act(window.get());
+            if (picture.act) picture.act(window);
             Settle();
             const QString file =
                 QStringLiteral("%1/%2-%3.png").arg(out, picture.name, language == 2 ? "zh" : "en");
