@@ -14,6 +14,7 @@
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModPubFun.h"
 #include "datamodel/ModShowFreFun.h"
+#include "datamodel/ToneTables.h"
 #include "platform/VbCheckBox.h"
 #include "platform/VbList.h"
 #include "report/HiddenForm.h"
@@ -45,7 +46,7 @@ QString CardName(int chNo) {
 QString ToneText(int type, int ctcss, int dcs, int inverted) {
     if (type == 1) {
         // The custom tone (51) and any index outside the 51 tones print nothing.
-        const auto& tones = GetCTCSSToneTexts();
+        const auto& tones = CTCSSToneTexts();
         return ctcss >= 0 && ctcss < static_cast<int>(tones.size()) ? tones[static_cast<std::size_t>(ctcss)]
                                                                     : QString();
     }
