@@ -15,11 +15,12 @@
 namespace {
 using Sheet = void (*)(ReportPrinter&);
 // The sheets in the order of the report.
-constexpr std::array<std::pair<int, Sheet>, 7> kSheets{{
+constexpr std::array<std::pair<int, Sheet>, 8> kSheets{{
     {kPrintChannel, &Prt_UHFChannel},
     {kPrintOption, &Prt_Option},
     {kPrintDTMF, &Prt_DTMF},
     {kPrint2Tone, &Prt_2Tone},
+    {kPrint5Tone, &Prt_5Tone},
     {kPrintCommBook, &Prt_CommBook},
     {kPrintEMG, &Prt_EMG},
     {kPrintAlert, &Prt_Alert},

@@ -14,6 +14,9 @@ void Prt_Alert(ReportPrinter& prn);
 // The DTMF settings with their 20 codes, and the two-tone settings with the call list.
 void Prt_DTMF(ReportPrinter& prn);
 void Prt_2Tone(ReportPrinter& prn);
+// The five-tone settings, decode entries, PTT-ID codes and the encode entries that hold a code,
+// over as many pages as they need.
+void Prt_5Tone(ReportPrinter& prn);
 // The communication book: all 128 positions on one page, three groups side by side.
 void Prt_CommBook(ReportPrinter& prn);
 // The radio's identity block, as the identity viewer shows it.

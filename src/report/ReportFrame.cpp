@@ -1,6 +1,7 @@
 #include "report/ReportFrame.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 #include "datamodel/ModGlobeV.h"
@@ -10,6 +11,7 @@
 namespace {
 constexpr double kTitlePoints = 25;
 constexpr double kBodyPoints = 10;
+constexpr double kSmallestPoints = 6;
 constexpr double kTitleTop = 2;     // % of H
 constexpr double kFooterTop = 97;   // % of H
 constexpr int kTitleBodyLines = 6;  // date and an empty line, three rows, an empty line
@@ -91,6 +93,17 @@ void ReportPrinter::BeginRow() { PrintRowY = static_cast<int32_t>(std::nearbyint
 void ReportPrinter::Cell(double percent, const QString& text) {
     printer_.SetCurrentY(PrintRowY);
     PrintAt(percent, text);
+}
+
+void ReportPrinter::FittedCell(double percent, double endPercent, const QString& text) {
+    VbPrinter& p = printer_;
+    const double size = p.FontSize();
+    const double room = X(endPercent) - X(percent) - X(0.5);
+    const double width = p.TextWidth(text);
+    if (width > room && room > 0)
+        p.SetFontSize(std::max(kSmallestPoints, std::floor(size * room / width * 2) / 2));
+    Cell(percent, text);
+    p.SetFontSize(size);
 }
 
 void ReportPrinter::Row(std::initializer_list<std::pair<double, QString>> cells) {

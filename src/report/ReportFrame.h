@@ -61,6 +61,10 @@ public:
     void BeginRow();
     // One cell of the row: from PrintRowY at x = percent of W.
     void Cell(double percent, const QString& text);
+    // One cell that must end before x = endPercent of W (the next column): a text too wide for
+    // that is printed in a smaller font (not below 6 points), so columns never run into each
+    // other. Not for the last cell of a row, whose font gives the row's line step.
+    void FittedCell(double percent, double endPercent, const QString& text);
     // A row of label and value pairs: (x, text) pairs printed as cells of one row.
     void Row(std::initializer_list<std::pair<double, QString>> cells);
 

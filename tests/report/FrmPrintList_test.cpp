@@ -185,7 +185,7 @@ TEST_F(PrintList, SelectAllPrintsTheWholeReportInItsOrder) {
     dialog->Command1->click();
     ASSERT_TRUE(PrintOK);
     const QStringList headings{
-        "Channel Information", "Channel Information", "Function Options", "DTMF", "2-Tone",
+        "Channel Information", "Channel Information", "Function Options", "DTMF", "2-Tone", "5-Tone",
         "Communication Book",  "Embedded Message",    "Emergency Alarm"};
     EXPECT_TRUE(
         PdfInfo().contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(headings.size()))));
