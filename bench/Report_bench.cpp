@@ -1,18 +1,15 @@
 // The whole printed report (every item ticked) of a full data set, 206 channels and every
 // settings list filled, to a PDF file.
 
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include "BenchMain.h"
 #include "common/FilledSettings.h"
 #include "common/TestSupport.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModFreDataFun.h"
 #include "datamodel/ModPubFun.h"
-#include "link/StartValues.h"
 #include "platform/MsgBox.h"
 #include "report/ModPrint.h"
 #include "report/PrintRun.h"
@@ -63,16 +60,4 @@ BENCHMARK(BM_WholeReportToPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    SetStartValues();
-    // The language files of the build lie beside the benchmark.
-    if (!qEnvironmentVariableIsSet("TRAVUNE_BIN_DIR"))
-        qputenv("TRAVUNE_BIN_DIR", QCoreApplication::applicationDirPath().toLocal8Bit());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

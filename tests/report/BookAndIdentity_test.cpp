@@ -15,10 +15,6 @@ namespace {
 
 class BookSheet : public ReportTest {
 protected:
-    void SetUp() override {
-        ReportTest::SetUp();
-        printer.SetFontSize(10);
-    }
     void Put(int position, const char* callId, const char* name, int16_t index) {
         BookData& e = CurData.CommBook[static_cast<std::size_t>(position)];
         e.Index = index;
@@ -73,13 +69,7 @@ TEST_F(BookSheet, OnlyTheNumberCaptionAndTheHeadingFollowTheLanguage) {
     EXPECT_EQ(body[1].Texts().mid(0, 3), (QStringList{QString::fromUtf8("序号"), "Call ID", "Name"}));
 }
 
-class IdentitySheet : public ReportTest {
-protected:
-    void SetUp() override {
-        ReportTest::SetUp();
-        printer.SetFontSize(10);
-    }
-};
+using IdentitySheet = ReportTest;
 
 TEST_F(IdentitySheet, PrintsTheFourteenLinesOfTheViewerInEnglishAndChinese) {
     ModelCode = "OrviUSC";
@@ -151,9 +141,7 @@ TEST_F(IdentitySheet, AFailureInsideTheSheetAbandonsTheReportAndLeavesNoDialogNo
     FileData = CurData;
     FileFreData = UFreData;
     const EMGData identity = EMGInfo;
-    PrintItemFlags.fill(0);
-    PrintItemFlags[kPrintCommBook] = 1;
-    PrintItemFlags[kPrintEMG] = 1;
+    TickOnly({kPrintCommBook, kPrintEMG});
     EXPECT_FALSE(PrintReport(printer));
     EXPECT_FALSE(PrintOK);
     EXPECT_EQ(paper.documentsAbandoned, 1);

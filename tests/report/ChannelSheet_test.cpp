@@ -18,7 +18,6 @@ class ChannelSheet : public ReportTest {
 protected:
     void SetUp() override {
         ReportTest::SetUp();
-        printer.SetFontSize(10);
         FileData = CurData;
         FileFreData = UFreData;
     }

@@ -2,7 +2,6 @@
 // code over several pages, and the values it prints without the dialog's help.
 
 #include "ReportFixture.h"
-#include "common/FilledSettings.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModPubFun.h"
 #include "fivetone/Frm5Tone.h"
@@ -10,29 +9,19 @@
 
 namespace {
 
-class FiveToneSheet : public ReportTest {
+class FiveToneSheet : public FilledSheetTest {
 protected:
-    void SetUp() override {
-        ReportTest::SetUp();
-        printer.SetFontSize(10);
-        FillEverySettingsRecord();
-    }
     Tone5Data& T5() { return CurData.SetData.Tone5; }
     void Print() {
         paper.texts.clear();
         Prt_5Tone(prn);
         printer.EndDoc();
     }
-    std::vector<QStringList> Rows(int page) const {
-        std::vector<QStringList> rows;
-        for (const PrintedLine& l : BodyOf(page)) rows.push_back(l.Texts());
-        return rows;
-    }
     // The encode-list lines of every page, by their first cell (the entry's number as printed).
     QStringList EntryNumbers() const {
         QStringList numbers;
         for (int page = 1; page <= paper.pages; ++page) {
-            const std::vector<QStringList> rows = Rows(page);
+            const std::vector<QStringList> rows = RowsBelowHeading(page);
             bool list = false;
             for (const QStringList& r : rows) {
                 if (list) numbers << r.first();
@@ -45,10 +34,10 @@ protected:
 
 TEST_F(FiveToneSheet, TheFirstPageHoldsTheSettingsTheDecodeEntriesAndThePttIdCodes) {
     Print();
-    const std::vector<QStringList> rows = Rows(1);
-    ASSERT_GT(rows.size(), 21u);
+    const std::vector<QStringList> rows = RowsBelowHeading(1);
+    ASSERT_GT(rows.size(), 20u);
+    EXPECT_EQ(BodyOf(1).at(0).Texts(), QStringList{"5-Tone"});
     const std::vector<QStringList> head{
-        {"5-Tone"},
         {"Own ID", "54321", "Tone Standard", "EIA"},
         {"Decode Response", "Ring & Reply", "Tone Period(ms)", "100"},
         {"Pre-send Delay(ms)", "10", "Reset Time(s)", "25.0"},
@@ -70,7 +59,7 @@ TEST_F(FiveToneSheet, TheFirstPageHoldsTheSettingsTheDecodeEntriesAndThePttIdCod
         {"No.", "Code", "Standard", "Tone Period(ms)", "Name"},
         {"0", "0", "ZVEI1", "30", "FT0"},
     };
-    EXPECT_EQ(std::vector<QStringList>(rows.begin(), rows.begin() + 21), head);
+    EXPECT_EQ(std::vector<QStringList>(rows.begin(), rows.begin() + 20), head);
     // Two empty lines between the PTT-ID block and the list's header, none elsewhere.
     const std::vector<PrintedLine> body = BodyOf(1);
     const double step = body[2].y - body[1].y;
@@ -126,7 +115,7 @@ TEST_F(FiveToneSheet, OnlyEntriesWithACodeOfOneToFortyDigitsPrintInTheirStoredFo
     SetFixedTextWithNull(last.Code, "  E654321  ");
     Print();
     EXPECT_EQ(paper.pages, 1);
-    const std::vector<QStringList> rows = Rows(1);
+    const std::vector<QStringList> rows = RowsBelowHeading(1);
     ASSERT_GE(rows.size(), 3u);
     EXPECT_EQ(rows[rows.size() - 3], (QStringList{"No.", "Code", "Standard", "Tone Period(ms)", "Name"}));
     EXPECT_EQ(rows[rows.size() - 2], (QStringList{"0", "1E1E1", "70", "FT0"}));
@@ -157,7 +146,7 @@ TEST_F(FiveToneSheet, WithoutEntriesTheSheetEndsWithTheListHeaderOnOnePage) {
     for (Tone5Code& c : T5().CodeList) c.CodeLen = 0;
     Print();
     EXPECT_EQ(paper.pages, 1);
-    const std::vector<QStringList> rows = Rows(1);
+    const std::vector<QStringList> rows = RowsBelowHeading(1);
     EXPECT_EQ(rows.back(), (QStringList{"No.", "Code", "Standard", "Tone Period(ms)", "Name"}));
 }
 
@@ -182,7 +171,7 @@ TEST_F(FiveToneSheet, SideToneResponsesAndDecodeCodesPrintWithoutEndingTheReport
         Print();
         QStringList expected{"Side Tone"};
         if (*s.shown) expected << s.shown;
-        EXPECT_EQ(Rows(1).at(6), expected) << s.sideTone;
+        EXPECT_EQ(RowsBelowHeading(1).at(5), expected) << s.sideTone;
     }
     // Decode entry 1 with function 1 shortens the dialog's own response list; the sheet names
     // every entry's response from the whole list.
@@ -192,11 +181,11 @@ TEST_F(FiveToneSheet, SideToneResponsesAndDecodeCodesPrintWithoutEndingTheReport
     T5().InfoCodeList[4].DecodeResponse = 7;
     T5().InfoCodeList[5].CodeLen = 0;
     Print();
-    const std::vector<QStringList> rows = Rows(1);
-    EXPECT_EQ(rows.at(8), (QStringList{"1", "Open Squelch", "None", "0", "ALERT"}));
-    EXPECT_EQ(rows.at(11), (QStringList{"4", "Kill Code", "Ring & Reply", "6B05", "INFO3"}));
-    EXPECT_EQ(rows.at(12), (QStringList{"5", "8D27C", "INFO4"}));
-    EXPECT_EQ(rows.at(13), (QStringList{"6", "Wake Up", "Ring & Reply", "INFO5"}));
+    const std::vector<QStringList> rows = RowsBelowHeading(1);
+    EXPECT_EQ(rows.at(7), (QStringList{"1", "Open Squelch", "None", "0", "ALERT"}));
+    EXPECT_EQ(rows.at(10), (QStringList{"4", "Kill Code", "Ring & Reply", "6B05", "INFO3"}));
+    EXPECT_EQ(rows.at(11), (QStringList{"5", "8D27C", "INFO4"}));
+    EXPECT_EQ(rows.at(12), (QStringList{"6", "Wake Up", "Ring & Reply", "INFO5"}));
     EXPECT_TRUE(messages.isEmpty());
 }
 

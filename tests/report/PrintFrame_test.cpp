@@ -14,7 +14,6 @@
 namespace {
 
 TEST_F(ReportTest, TheFirstPageOfTheDefaultDataHasTheTitleBlockAndTheFooter) {
-    printer.SetFontSize(10);
     Prt_CommBook(prn);
     printer.EndDoc();
 
@@ -87,7 +86,6 @@ TEST_F(ReportTest, TheTitleIsTwentyFivePointsWhereThePaperIsWideEnough) {
 TEST_F(ReportTest, TheTitleBlockFollowsTheLanguageAndPrintsTheFileNameWhole) {
     UseLanguage(2);
     CurFileName = "/home/user/radios/a folder with a long name/another long folder name/field-team.dat";
-    printer.SetFontSize(10);
     prn.PrintTitle();
     const std::vector<PrintedLine> lines = LinesOf(paper.texts);
     ASSERT_EQ(lines.size(), 5u);
@@ -100,9 +98,7 @@ TEST_F(ReportTest, TheTitleBlockFollowsTheLanguageAndPrintsTheFileNameWhole) {
 }
 
 TEST_F(ReportTest, PagesAreNumberedThroughTheSheetsWithoutATrailingBlankPage) {
-    PrintItemFlags.fill(0);
-    PrintItemFlags[kPrintCommBook] = 1;
-    PrintItemFlags[kPrintEMG] = 1;
+    TickOnly({kPrintCommBook, kPrintEMG});
     EXPECT_TRUE(PrintReport(printer));
     EXPECT_TRUE(PrintOK);
     EXPECT_EQ(paper.documentsEnded, 1);

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/FilledSettings.h"
 #include "common/TestSupport.h"
 #include "datamodel/ModDataDefine.h"
 #include "platform/MsgBox.h"
@@ -83,6 +84,7 @@ protected:
             return vbOK;
         });
         prn.Clock = [] { return QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)); };
+        printer.SetFontSize(10);  // as the print run sets it
     }
     void TearDown() override {
         SetMsgBoxResponder({});
@@ -100,11 +102,33 @@ protected:
         return {lines.begin() + titleLines, lines.end() - 1};
     }
 
+    // The texts of the body lines of a page below the sheet's heading.
+    std::vector<QStringList> RowsBelowHeading(int page = 1) const {
+        std::vector<QStringList> rows;
+        const std::vector<PrintedLine> body = BodyOf(page);
+        for (std::size_t i = 1; i < body.size(); ++i) rows.push_back(body[i].Texts());
+        return rows;
+    }
+    // Ticks the given print items only.
+    static void TickOnly(std::initializer_list<int> items) {
+        PrintItemFlags.fill(0);
+        for (const int item : items) PrintItemFlags[static_cast<std::size_t>(item)] = 1;
+    }
+
     TempProgramFolder folder;
     FailingPrinter paper;  // A4
     VbPrinter printer{paper};
     ReportPrinter prn{printer};
     QStringList messages;
+};
+
+// The sheets of the settings records, with every settings record filled.
+class FilledSheetTest : public ReportTest {
+protected:
+    void SetUp() override {
+        ReportTest::SetUp();
+        FillEverySettingsRecord();
+    }
 };
 
 // Widgets of type T that exist at the moment (a dialog the report loaded and did not destroy).

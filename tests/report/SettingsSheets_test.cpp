@@ -3,7 +3,6 @@
 // and the items the models differ in.
 
 #include "ReportFixture.h"
-#include "common/FilledSettings.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
@@ -14,21 +13,7 @@
 
 namespace {
 
-class SettingsSheets : public ReportTest {
-protected:
-    void SetUp() override {
-        ReportTest::SetUp();
-        printer.SetFontSize(10);
-        FillEverySettingsRecord();
-    }
-    // The body rows of the first page, below the heading.
-    std::vector<QStringList> Rows() const {
-        std::vector<QStringList> rows;
-        const std::vector<PrintedLine> body = BodyOf(1);
-        for (std::size_t i = 1; i < body.size(); ++i) rows.push_back(body[i].Texts());
-        return rows;
-    }
-};
+using SettingsSheets = FilledSheetTest;
 
 TEST_F(SettingsSheets, TheOptionSheetPrintsItsTwentyTwoRowsOnEveryModel) {
     const std::vector<QStringList> expected{
@@ -66,7 +51,7 @@ TEST_F(SettingsSheets, TheOptionSheetPrintsItsTwentyTwoRowsOnEveryModel) {
         printer.EndDoc();
         EXPECT_EQ(paper.pages, 1);
         EXPECT_EQ(BodyOf(1).at(0).Texts(), QStringList{"Function Options"});
-        EXPECT_EQ(Rows(), expected);
+        EXPECT_EQ(RowsBelowHeading(), expected);
     }
     const std::vector<PrintedLine> body = BodyOf(1);
     EXPECT_DOUBLE_EQ(body[1].cells[1].x, X(35));
@@ -85,7 +70,7 @@ TEST_F(SettingsSheets, TheDisplayModeShowsItsSideOnlyInTheSingleMode) {
         paper.texts.clear();
         Prt_Option(prn);
         printer.EndDoc();
-        EXPECT_EQ(Rows().at(1), (QStringList{"Display Mode", c.shown})) << c.mode;
+        EXPECT_EQ(RowsBelowHeading().at(1), (QStringList{"Display Mode", c.shown})) << c.mode;
     }
 }
 
@@ -99,7 +84,7 @@ TEST_F(SettingsSheets, ThePowerOnTextFillsItsTwelveBoxesWithBlanks) {
         paper.texts.clear();
         Prt_Option(prn);
         printer.EndDoc();
-        EXPECT_EQ(Rows().at(0), (QStringList{"Power-on Text", c.printed})) << c.stored;
+        EXPECT_EQ(RowsBelowHeading().at(0), (QStringList{"Power-on Text", c.printed})) << c.stored;
     }
 }
 
@@ -129,7 +114,7 @@ TEST_F(SettingsSheets, TheAlarmSheetPrintsItsListsAndTheLoneWorkingBlock) {
         {"Pre-alert Time[s]", "254"},
         {"Lone Working Time[s]", "255"},
     };
-    EXPECT_EQ(Rows(), expected);
+    EXPECT_EQ(RowsBelowHeading(), expected);
     const std::vector<PrintedLine> body = BodyOf(1);
     EXPECT_DOUBLE_EQ(body[1].cells[1].x, X(45));
     EXPECT_DOUBLE_EQ(body[10].cells[0].x, X(10));

@@ -2,7 +2,6 @@
 // the data as unchanged as it found it.
 
 #include "ReportFixture.h"
-#include "common/FilledSettings.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModDataFile.h"
 #include "report/PrintRun.h"
@@ -12,25 +11,12 @@
 
 namespace {
 
-class SignalSheets : public ReportTest {
-protected:
-    void SetUp() override {
-        ReportTest::SetUp();
-        printer.SetFontSize(10);
-        FillEverySettingsRecord();
-    }
-    std::vector<QStringList> Rows() const {
-        std::vector<QStringList> rows;
-        const std::vector<PrintedLine> body = BodyOf(1);
-        for (std::size_t i = 1; i < body.size(); ++i) rows.push_back(body[i].Texts());
-        return rows;
-    }
-};
+using SignalSheets = FilledSheetTest;
 
 TEST_F(SignalSheets, TheDTMFSheetHasElevenSettingsTheSideToneAndTwentyCodes) {
     Prt_DTMF(prn);
     printer.EndDoc();
-    const std::vector<QStringList> rows = Rows();
+    const std::vector<QStringList> rows = RowsBelowHeading();
     ASSERT_EQ(rows.size(), 11u + 1 + 20);
     EXPECT_EQ(BodyOf(1).at(0).Texts(), QStringList{"DTMF"});
     const std::vector<QStringList> settings{
@@ -66,7 +52,7 @@ TEST_F(SignalSheets, TheDTMFHeadingAndSideToneInChineseAndUnsetCodesAsEmptyCells
     CurData.SetData.DTMF.CodeList[1] = DTMFCode{};
     Prt_DTMF(prn);
     EXPECT_EQ(BodyOf(1).at(0).Texts(), QStringList{"DTMF"});
-    const std::vector<QStringList> rows = Rows();
+    const std::vector<QStringList> rows = RowsBelowHeading();
     ASSERT_EQ(rows.size(), 32u);
     EXPECT_EQ(rows[11].at(1), QString::fromUtf8("开"));
     EXPECT_EQ(rows[13], QStringList{"M2"});
@@ -100,7 +86,7 @@ TEST_F(SignalSheets, TheTwoToneSheetPrintsItsSettingsAndTheDefinedCallsTwoToALin
         paper.texts.clear();
         Prt_2Tone(prn);
         printer.EndDoc();
-        const std::vector<QStringList> rows = Rows();
+        const std::vector<QStringList> rows = RowsBelowHeading();
         ASSERT_EQ(rows.size(), 8u + c.calls.size());
         EXPECT_EQ(BodyOf(1).at(0).Texts(), QStringList{"2-Tone"});
         // Tones C and D print whatever the encode sequence uses.
@@ -129,7 +115,7 @@ TEST_F(SignalSheets, TheTwoToneSheetPrintsItsSettingsAndTheDefinedCallsTwoToALin
 
 TEST_F(SignalSheets, AllThirtyTwoCallsTakeSixteenLinesAndTheDecodeEntriesNeverAppear) {
     Prt_2Tone(prn);
-    const std::vector<QStringList> rows = Rows();
+    const std::vector<QStringList> rows = RowsBelowHeading();
     ASSERT_EQ(rows.size(), 8u + 16);
     for (int line = 0; line < 16; ++line) {
         const QStringList& r = rows[static_cast<std::size_t>(8 + line)];
