@@ -17,6 +17,7 @@
 #include "platform/Profile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SerialPortList.h"
+#include "report/ModPrint.h"
 #include "shell/ModMain.h"
 #include "shell/frmSplash.h"
 
@@ -106,7 +107,7 @@ void Main() {
     InitEmbedInfo();
     InitMsgText();
     InitFunLangText();
-    // >>> InitPrintLangText() of the printed report is called here once it exists.
+    InitPrintLangText();
 
     auto* splash = new frmSplash;
     splash->show();
