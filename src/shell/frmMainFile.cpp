@@ -14,6 +14,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
+#include "report/FrmPrintList.h"
 #include "shell/ModMain.h"
 #include "shell/frmMain.h"
 
@@ -93,7 +94,8 @@ void frmMain::mnuFileSaveAs_Click() {
 }
 
 void frmMain::mnuFilePrint_Click() {
-    // >>> The print-item dialog FrmPrintList is shown here modally once it exists.
+    FrmPrintList dialog(this);
+    dialog.exec();
 }
 
 void frmMain::MnuHelpContent_Click() {

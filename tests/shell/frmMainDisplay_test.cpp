@@ -13,6 +13,7 @@
 #include "frmMainFixture.h"
 #include "link/FrmComSet.h"
 #include "platform/Tag.h"
+#include "report/FrmPrintList.h"
 
 namespace mainwindowtest {
 namespace {
@@ -502,6 +503,19 @@ TEST_F(Display, LayoutFollowsSplitterAndBars) {
     EXPECT_FALSE(window->IsSplitterMoving);
     EXPECT_EQ(window->imgSplitter->x(), TwipsToPixels(1500));
     EXPECT_EQ(window->tvTreeView->width(), TwipsToPixels(1500));
+}
+
+// The print item is hidden (the start-up switches printing off), but its command opens the
+// print-item dialog over the main window.
+TEST_F(Display, PrintCommandOpensThePrintItemDialog) {
+    Open();
+    EXPECT_FALSE(window->mnuFilePrint->isVisible());
+    EXPECT_TRUE(RunModal<FrmPrintList>([&] { window->mnuFilePrint_Click(); },
+                                       [](FrmPrintList* d) {
+                                           EXPECT_EQ(d->parentWidget(), MainForm());
+                                           d->reject();
+                                       }));
+    EXPECT_TRUE(boxes.empty());
 }
 
 }  // namespace
