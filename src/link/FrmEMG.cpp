@@ -11,6 +11,7 @@
 #include "datamodel/ModPubFun.h"
 #include "link/ModImage.h"
 #include "platform/DialogControls.h"
+#include "platform/SystemCodePage.h"
 
 namespace {
 

@@ -30,9 +30,7 @@ void PlaceCaptionLeftOf(QWidget* caption, const QWidget* control, double gapTwip
                   control->y() + (control->height() - caption->height()) / 2);
 }
 
-namespace {
-// "&&" stands for one "&"; a single "&" marks the access key and is no part of the name.
-QString WithoutAccessMarks(const QString& caption) {
+QString CaptionWithoutAccessMarks(const QString& caption) {
     QString name;
     for (qsizetype i = 0; i < caption.size(); ++i) {
         if (caption[i] == u'&' && i + 1 < caption.size()) ++i;  // the marked (or second) character
@@ -40,6 +38,8 @@ QString WithoutAccessMarks(const QString& caption) {
     }
     return name;
 }
+
+namespace {
 
 class ToolTipName : public QObject {
 public:
@@ -49,7 +49,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::ToolTipChange) {
             auto* w = static_cast<QWidget*>(watched);
-            w->setAccessibleName(w->toolTip());
+            w->setAccessibleName(CaptionWithoutAccessMarks(w->toolTip()));
         }
         return false;
     }
@@ -58,11 +58,11 @@ protected:
 
 void SetBuddyCaption(QLabel* label, QWidget* control) {
     label->setBuddy(control);
-    control->setAccessibleName(WithoutAccessMarks(label->text()));
+    control->setAccessibleName(CaptionWithoutAccessMarks(label->text()));
 }
 
 void NameByToolTip(QAbstractButton* button) {
-    button->setAccessibleName(button->toolTip());
+    button->setAccessibleName(CaptionWithoutAccessMarks(button->toolTip()));
     if (!button->findChild<ToolTipName*>(QString(), Qt::FindDirectChildrenOnly))
         button->installEventFilter(new ToolTipName(button));
 }
