@@ -27,15 +27,6 @@ constexpr int kChannelRows = 206;  // rows 1..206: channel numbers
 constexpr int kListRows = 101;     // rows 1..101 of the broadcast and AM grids: entries 0..100
 constexpr int kVfoEntry = 100;
 
-// A number written with the pattern "#.00000": five decimals, no leading zero below 1.
-QString FormatFiveDecimals(double value) {
-    QString s = QString::number(RoundDecimal(value, 5), 'f', 5);
-    if (s.startsWith(QLatin1String("0."))) s.remove(0, 1);
-    if (s.startsWith(QLatin1String("-0."))) s.remove(1, 1);
-    if (s == QLatin1String("-.00000")) s = QStringLiteral(".00000");
-    return s;
-}
-
 // Sets item i of a list; an index equal to the item count appends the item.
 void SetItem(VbList* list, int i, const QString& text) {
     if (i == list->ListCount()) {
@@ -238,7 +229,7 @@ void frmMain::ShowChannelRow(const FreData& record, const RowTexts& texts) {
         const std::optional<double> r = NumericValue(rx);
         const std::optional<double> o = NumericValue(offset);
         if (r && o) {
-            tx = FormatFiveDecimals(record.OffsetDir == 1 ? *r - *o : *r + *o);
+            tx = FormatNumber(record.OffsetDir == 1 ? *r - *o : *r + *o, "#.00000");
         } else {
             tx.clear();  // no receive frequency to move
         }
