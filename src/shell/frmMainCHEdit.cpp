@@ -4,9 +4,10 @@
 // A double click or Enter on a cell lays one editor over it (FlexGrid::OpenEditor, which keeps it
 // on its cell while the grid scrolls). The lists store at every pick, the text boxes when
 // SaveOldData runs (Enter in the box, a click or move to another cell, the next double click, a
-// switch of grid, the cell scrolled out of view). Every store writes channel CurCHNo of the master table and
-// redraws its row; only the receive frequency, which can create or delete the channel, and the
-// Ctrl keys of the grid re-validate the channel numbers the settings hold (ReCheckWorkCHNum).
+// switch of grid, the cell scrolled out of view). Every store writes channel CurCHNo of the master
+// table and redraws its row; only the receive frequency, which can create or delete the channel,
+// and the Ctrl keys of the grid re-validate the channel numbers the settings hold
+// (ReCheckWorkCHNum).
 
 #include <QAbstractItemView>
 #include <QVariant>

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <stdexcept>
 
+#include "common/PixelCount.h"
 #include "frmMainFixture.h"
 
 namespace mainwindowtest {
@@ -28,19 +29,6 @@ protected:
 
 QString AccessibleName(QWidget* w) {
     return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
-}
-
-// How many pixels of the area are (nearly) the colour.
-int PixelsOfColour(const QImage& image, const QRect& area, const QColor& colour) {
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (std::abs(c.red() - colour.red()) < 40 && std::abs(c.green() - colour.green()) < 40 &&
-                std::abs(c.blue() - colour.blue()) < 40)
-                ++n;
-        }
-    return n;
 }
 
 TEST_F(Layout, ColumnZeroHeaderTextsAreDrawn) {
