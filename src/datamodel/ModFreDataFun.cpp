@@ -231,7 +231,7 @@ void ModifyCHDataByGrid(int16_t n, QVariant& value, int16_t code, int16_t subCod
             break;
         }
         case 3:
-            if (r.CHNo < 205) SetFixedText(r.CHName, CutStrByNull(value.toString()).left(6));
+            if (r.CHNo < 205) SetRecordText(r.CHName, value.toString());
             break;
         case 4:
             setInt(r.Step);

@@ -56,7 +56,8 @@ void PasteCHData(int16_t gridIndex, int16_t n);
 int16_t GetCHCodeData(int16_t n, const QString& fieldName);
 
 // Writes one field of channel n from a grid edit (codes: 1 receive frequency, 2 transmit frequency
-// - value rewritten to the offset text "#0.00000", or "" - 3 name, 4 step, 5 bandwidth, 7 power,
+// - value rewritten to the offset text "#0.00000", or "" - 3 name (a record text, SetRecordText;
+// the special channels 205 and 206 keep theirs), 4 step, 5 bandwidth, 7 power,
 // 8 receive tone and 9 transmit tone with sub-code 0 type, 1 CTCSS, 2 DCS value code + 512 x
 // inverted, 10 signalling, 11 custom tone, 12 squelch level). "No Find Data!" when channel n is
 // not in the table. A number value that is not a whole number fitting 16 bits (a DCS value

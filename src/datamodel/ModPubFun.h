@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/FixedText.h"
+#include "platform/SystemCodePage.h"
 #include "platform/VbList.h"
 
 // ---- Fixed-length texts ---------------------------------------------------------------------
@@ -46,6 +47,24 @@ void SetFixedText(FixedText<N>& t, const QString& text) {
 template <std::size_t N>
 void SetFixedTextWithNull(FixedText<N>& t, const QString& text) {
     t.SetWithNul(TextToBytes(text));
+}
+
+// Record texts that people read and type (channel names and the other texts of one byte a
+// character) are kept in the system's code page (platform/SystemCodePage.h), so a name in code
+// page 936 shows as Chinese under a Chinese locale. RecordText is the stored text, cleaned
+// (CutStrByNull) and decoded. SetRecordText stores a text cleaned by CutStrByNull the way
+// SetFixedText does (blank padded), with as many whole characters as the field holds; a character
+// the code page does not have is left out. A text box for such a field: SetRecordTextBox.
+template <std::size_t N>
+QString RecordText(const FixedText<N>& t) {
+    const std::string bytes =
+        CutStrByNull(std::string_view(reinterpret_cast<const char*>(t.bytes.data()), N));
+    return DecodeSystemText(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+template <std::size_t N>
+void SetRecordText(FixedText<N>& t, const QString& text) {
+    const QByteArray bytes = EncodeSystemTextWithin(CutStrByNull(text), static_cast<int>(N));
+    t.Set(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 // ---- Numbers from texts ---------------------------------------------------------------------

@@ -1,7 +1,5 @@
 #include "link/FrmComSet.h"
 
-#include <QKeyEvent>
-
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
@@ -60,19 +58,15 @@ void SaveComPort(int16_t port) {
 }
 
 FrmComSet::FrmComSet(QWidget* parent)
-    : QDialog(parent),
+    : VbDialog(parent, kWidth, kHeight),
       Label1(new QLabel(this)),
       Combo1(new VbComboBox(this)),
       CommandOK(MakeCommandButton(this, "CommandOK", 720, kButtonTop, kButtonWidth, kButtonHeight)),
       CommandCancel(MakeCommandButton(this, "CommandCancel", 2400, kButtonTop, kButtonWidth, kButtonHeight)),
       ReShowComPortTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("FrmComSet"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    setFixedSize(TwipsToPixels(kWidth), TwipsToPixels(kHeight));
-
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setGeometry(TwipsToPixels(kListLeft), TwipsToPixels(kListTop), TwipsToPixels(kListWidth),
-                        TwipsToPixels(kListHeight));
+    MoveTwips(Combo1, kListLeft, kListTop, kListWidth, kListHeight);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ReShowComPortTimer->setObjectName(QStringLiteral("ReShowComPortTimer"));
@@ -85,14 +79,13 @@ FrmComSet::FrmComSet(QWidget* parent)
     connect(ReShowComPortTimer, &QTimer::timeout, this, &FrmComSet::ReShowComPortTimer_Timer);
     connect(CommandOK, &QPushButton::clicked, this, &FrmComSet::CommandOK_Click);
     connect(CommandCancel, &QPushButton::clicked, this, &FrmComSet::CommandCancel_Click);
-
-    Form_Load();
 }
 
 void FrmComSet::Form_Load() {
     setWindowTitle(GetLangText(1401));
     Label1->setText(GetLangText(1402));
     PlaceCaptionLeftOf(Label1, Combo1, kLabelGap);
+    SetBuddyCaption(Label1, Combo1);
     SetOKCancelCaption(this);
 
     if (IsWinVista)
@@ -125,16 +118,4 @@ void FrmComSet::CommandOK_Click() {
 
 void FrmComSet::CommandCancel_Click() { reject(); }
 
-void FrmComSet::done(int result) {
-    ReShowComPortTimer->stop();
-    QDialog::done(result);
-}
-
-void FrmComSet::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
+void FrmComSet::Form_Unload() { ReShowComPortTimer->stop(); }

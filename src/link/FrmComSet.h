@@ -6,15 +6,15 @@
 // is rebuilt every second, keeping the chosen port (PortID) selected while it is there. OK makes
 // the chosen port comPort and writes it to the settings file; Cancel changes nothing.
 //
-// Shown modally by the main window's Set menu; Enter moves to the next control.
+// Shown modally by the main window's Set menu and tool bar.
 
-#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdint>
 #include <optional>
 
+#include "platform/VbDialog.h"
 #include "platform/VbList.h"
 
 // ---- The port list shared by the port dialog and the first-run dialog ------------------------
@@ -35,14 +35,16 @@ void SaveComPort(int16_t port);
 
 // ---- The dialog -------------------------------------------------------------------------------
 
-class FrmComSet : public QDialog {
+class FrmComSet : public VbDialog {
     Q_OBJECT
 public:
     explicit FrmComSet(QWidget* parent = nullptr);
 
     // Load: caption text 1401, label text 1402, OK and Cancel captions; the port list with comPort
     // (or the first port) selected; the refresh timer started (never when IsWinVista is set).
-    void Form_Load();
+    void Form_Load() override;
+    // Closing in any way stops the refresh timer.
+    void Form_Unload() override;
     // The user's pick: PortID becomes the selected port (0 when nothing is selected).
     void Combo1_Click();
     // Rebuilds the list and re-selects PortID (or the first port).
@@ -53,9 +55,6 @@ public:
     // Closes; nothing changes.
     void CommandCancel_Click();
 
-    // Closing in any way stops the refresh timer.
-    void done(int result) override;
-
     // The port of the selected item, 0 when nothing is selected.
     int16_t PortID = 0;
 
@@ -64,7 +63,4 @@ public:
     QPushButton* CommandOK;
     QPushButton* CommandCancel;
     QTimer* ReShowComPortTimer;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };

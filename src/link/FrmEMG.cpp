@@ -11,6 +11,7 @@
 #include "datamodel/ModPubFun.h"
 #include "link/ModImage.h"
 #include "platform/DialogControls.h"
+#include "platform/SystemCodePage.h"
 
 namespace {
 
@@ -73,8 +74,7 @@ QString Cleaned(const FixedText<N>& t) {
 QLineEdit* MakeBox(QWidget* parent, const char* name, double left, double top) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(kValueWidth),
-                     TwipsToPixels(kBoxHeight));
+    MoveTwips(box, left, top, kValueWidth, kBoxHeight);
     box->setEnabled(false);
     return box;
 }
@@ -82,8 +82,7 @@ QLineEdit* MakeBox(QWidget* parent, const char* name, double left, double top) {
 VbComboBox* MakeList(QWidget* parent, const char* name, double top) {
     auto* list = new VbComboBox(parent);
     list->setObjectName(QString::fromLatin1(name));
-    list->setGeometry(TwipsToPixels(kValueLeft), TwipsToPixels(top), TwipsToPixels(kValueWidth),
-                      TwipsToPixels(kBoxHeight));
+    MoveTwips(list, kValueLeft, top, kValueWidth, kBoxHeight);
     list->setEnabled(false);
     return list;
 }
@@ -107,10 +106,8 @@ int EMGBandIndex(int freBand) {
     return (index >= 0 && index <= 7) ? index : 0;
 }
 
-FrmEMG::FrmEMG(QWidget* parent) : QDialog(parent) {
+FrmEMG::FrmEMG(QWidget* parent) : VbDialog(parent, kWidth, kHeight) {
     setObjectName(QStringLiteral("FrmEMG"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    setFixedSize(TwipsToPixels(kWidth), TwipsToPixels(kHeight));
 
     TextAreaCode = MakeBox(this, "TextAreaCode", kValueLeft, RowTop(ItemAreaCode));
     TextManufactureCode = MakeBox(this, "TextManufactureCode", kValueLeft, RowTop(ItemManufactureCode));
@@ -129,15 +126,13 @@ FrmEMG::FrmEMG(QWidget* parent) : QDialog(parent) {
 
     TextMaintain = new QPlainTextEdit(this);
     TextMaintain->setObjectName(QStringLiteral("TextMaintain"));
-    TextMaintain->setGeometry(TwipsToPixels(kValueLeft), TwipsToPixels(RowTop(ItemMaintainText)),
-                              TwipsToPixels(kValueWidth), TwipsToPixels(kMaintainHeight));
+    MoveTwips(TextMaintain, kValueLeft, RowTop(ItemMaintainText), kValueWidth, kMaintainHeight);
     TextMaintain->setReadOnly(true);
     TextMaintain->setEnabled(false);
 
     FrameDealer = new QGroupBox(this);
     FrameDealer->setObjectName(QStringLiteral("FrameDealer"));
-    FrameDealer->setGeometry(TwipsToPixels(kFrameLeft), TwipsToPixels(kFrameTop), TwipsToPixels(kFrameWidth),
-                             TwipsToPixels(kFrameHeight));
+    MoveTwips(FrameDealer, kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight);
     TextDealerCode = MakeBox(FrameDealer, "TextDealerCode", kFrameValueLeft, FrameRowTop(ItemDealerCode));
     TextStockDate = MakeBox(FrameDealer, "TextStockDate", kFrameValueLeft, FrameRowTop(ItemStockDate));
     TextSellDate = MakeBox(FrameDealer, "TextSellDate", kFrameValueLeft, FrameRowTop(ItemSellDate));
@@ -157,8 +152,6 @@ FrmEMG::FrmEMG(QWidget* parent) : QDialog(parent) {
     CommandClose = MakeCommandButton(this, "CommandClose", (kWidth - kButtonWidth) / 2, kButtonTop,
                                      kButtonWidth, kButtonHeight);
     connect(CommandClose, &QPushButton::clicked, this, &FrmEMG::CommandClose_Click);
-
-    Form_Load();
 }
 
 void FrmEMG::Form_Load() {
@@ -179,9 +172,13 @@ void FrmEMG::ChangShowByLanguage() {
         QLabel* label = LabelItem[static_cast<std::size_t>(item)];
         label->setText(CaptionText(kItemCaptions[item]));
         PlaceCaption(label, ItemWidget(item));
+        SetBuddyCaption(label, ItemWidget(item));
     }
     LabelDescription->setText(CaptionText(kDescription));
     PlaceCaption(LabelDescription, TextMaintain, TwipsToPixels(kBoxHeight));
+    // Item 10's caption has two lines.
+    if (!LabelDescription->text().isEmpty())
+        TextMaintain->setAccessibleName(TextMaintain->accessibleName() + u' ' + LabelDescription->text());
     SetCloseCaption(this);
 }
 
@@ -208,7 +205,7 @@ void FrmEMG::ShowByData() {
     TextSeller->setText(Cleaned(e.Seller));
 }
 
-void FrmEMG::CommandClose_Click() { close(); }
+void FrmEMG::CommandClose_Click() { Unload(); }
 
 QWidget* FrmEMG::ItemWidget(int item) const {
     switch (item) {

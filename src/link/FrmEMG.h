@@ -5,11 +5,10 @@
 // and nothing is stored back. Its captions come from built-in English and Chinese texts (LangIndex
 // 1 English, any other value Chinese).
 //
-// Loading (the constructor) fills everything, so the printed report can construct it without
-// showing it and read the captions and values off it (ItemCaption, ItemText). After a successful
-// identity read the link opens it with ShowEMGInfo.
+// Loading fills everything, so the printed report can load it without showing it (LoadForm) and
+// read the captions and values off it (ItemCaption, ItemText). After a successful identity read
+// the link opens it with ShowEMGInfo.
 
-#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,9 +16,10 @@
 #include <QPushButton>
 #include <array>
 
+#include "platform/VbDialog.h"
 #include "platform/VbList.h"
 
-class FrmEMG : public QDialog {
+class FrmEMG : public VbDialog {
     Q_OBJECT
 public:
     // The items top to bottom.
@@ -44,7 +44,7 @@ public:
     explicit FrmEMG(QWidget* parent = nullptr);
 
     // Load: band-plan list, captions of the current language, ShowByData.
-    void Form_Load();
+    void Form_Load() override;
     // The eight band-plan texts, in band-code order.
     void InitBandList();
     // Captions of the window, the frame, the items and the close button, each item caption

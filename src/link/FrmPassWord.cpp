@@ -1,13 +1,11 @@
 #include "link/FrmPassWord.h"
 
-#include <QKeyEvent>
-#include <QValidator>
-
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
 #include "link/ModComm.h"
 #include "platform/DialogControls.h"
+#include "platform/ModRidTextMenu.h"
 
 namespace {
 
@@ -26,43 +24,28 @@ constexpr double kOKLeft = 480;
 constexpr double kCancelLeft = 1920;
 constexpr int kPassWordLength = 4;
 
-// Characters 0 to 127 only, however they reach the box (keys, paste, drop, input methods).
-class AsciiValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        for (QChar c : input)
-            if (c.unicode() > 127) return Invalid;
-        return Acceptable;
-    }
-};
-
 }  // namespace
 
-FrmPassWord::FrmPassWord(QWidget* parent) : QDialog(parent) {
+FrmPassWord::FrmPassWord(QWidget* parent)
+    : VbDialog(parent, kWidth, kHeight),
+      Label1(new QLabel(this)),
+      Text1(new VbTextBox(this)),
+      CommandOK(MakeCommandButton(this, "CommandOK", kOKLeft, kButtonTop, kButtonWidth, kButtonHeight)),
+      CommandCancel(
+          MakeCommandButton(this, "CommandCancel", kCancelLeft, kButtonTop, kButtonWidth, kButtonHeight)) {
     setObjectName(QStringLiteral("FrmPassWord"));
-    setFixedSize(TwipsToPixels(kWidth), TwipsToPixels(kHeight));
-
-    Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-    Text1 = new QLineEdit(this);
+    // ASCII only and no clipboard keys (the box's defaults); no context menu either.
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setMaxLength(kPassWordLength);
-    Text1->setValidator(new AsciiValidator(Text1));
-    Text1->setContextMenuPolicy(Qt::NoContextMenu);
-    Text1->setGeometry(TwipsToPixels(kTextLeft), TwipsToPixels(kTextTop), TwipsToPixels(kTextWidth),
-                       TwipsToPixels(kTextHeight));
-    Text1->installEventFilter(this);
+    MoveTwips(Text1, kTextLeft, kTextTop, kTextWidth, kTextHeight);
+    RidTextMenu(Text1);
+    setTabOrder(Text1, CommandOK);
+    setTabOrder(CommandOK, CommandCancel);
 
-    CommandOK = MakeCommandButton(this, "CommandOK", kOKLeft, kButtonTop, kButtonWidth, kButtonHeight);
-    CommandCancel =
-        MakeCommandButton(this, "CommandCancel", kCancelLeft, kButtonTop, kButtonWidth, kButtonHeight);
-    connect(CommandOK, &QPushButton::clicked, this, [this] { CommandOK_Click(); });
-    connect(CommandCancel, &QPushButton::clicked, this, [this] { CommandCancel_Click(); });
-
-    Form_Load();
+    connect(CommandOK, &QPushButton::clicked, this, &FrmPassWord::CommandOK_Click);
+    connect(CommandCancel, &QPushButton::clicked, this, &FrmPassWord::CommandCancel_Click);
 }
 
 void FrmPassWord::Form_Load() {
@@ -77,6 +60,7 @@ void FrmPassWord::ChangShowByLanguage() {
     Label1->adjustSize();
     Label1->setGeometry(Text1->x() - Label1->width() - TwipsToPixels(kLabelGap), Text1->y(), Label1->width(),
                         Text1->height());
+    SetBuddyCaption(Label1, Text1);
     SetOKCancelCaption(this);
 }
 
@@ -89,22 +73,3 @@ void FrmPassWord::CommandOK_Click() {
 }
 
 void FrmPassWord::CommandCancel_Click() { reject(); }
-
-bool FrmPassWord::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Text1) {
-        if (event->type() == QEvent::FocusIn) {
-            Text1->selectAll();
-        } else if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            // Enter moves on to the next control; the clipboard keys do nothing.
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                focusNextChild();
-                return true;
-            }
-            if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) ||
-                key->matches(QKeySequence::Cut))
-                return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}

@@ -6,17 +6,19 @@
 // password differs from CurPassWord; the Program menu's password item opens it to type a
 // password before a transfer.
 
-#include <QDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
-class FrmPassWord : public QDialog {
+#include "platform/VbDialog.h"
+#include "platform/VbTextBox.h"
+
+class FrmPassWord : public VbDialog {
+    Q_OBJECT
 public:
     explicit FrmPassWord(QWidget* parent = nullptr);
 
     // PassWordEntered off, texts, then the entry from CurPassWord.
-    void Form_Load();
+    void Form_Load() override;
     // Caption language text 3100, Label1 text 3101 (ending 50 twips left of Text1), OK and Cancel
     // captions texts 101 and 102.
     void ChangShowByLanguage();
@@ -25,10 +27,7 @@ public:
     void CommandCancel_Click();
 
     QLabel* Label1;
-    QLineEdit* Text1;
+    VbTextBox* Text1;
     QPushButton* CommandOK;
     QPushButton* CommandCancel;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -1,14 +1,12 @@
 #include "link/FrmProgress.h"
 
 #include <QApplication>
-#include <QCloseEvent>
-#include <exception>
 
 #include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModGlobeV.h"
 #include "link/ModComm.h"
 #include "platform/DialogControls.h"
-#include "platform/MsgBox.h"
+#include "platform/RunGuarded.h"
 
 namespace {
 
@@ -27,37 +25,26 @@ constexpr double kLabel2Width = 1095;
 constexpr double kLabelHeight = 255;
 constexpr double kLabelGap = 10;
 
-template <typename F>
-void Guarded(const char* errorText, F body) {
-    try {
-        body();
-    } catch (const std::exception&) {
-        MsgBox(QString::fromLatin1(errorText));
-    }
-}
-
 }  // namespace
 
-FrmProgress::FrmProgress(QWidget* parent) : QDialog(parent) {
+FrmProgress::FrmProgress(QWidget* parent)
+    : VbDialog(parent, kWidth, kHeight),
+      ProgressBar1(new QProgressBar(this)),
+      Label1(new QLabel(this)),
+      Label2(new QLabel(this)) {
     setObjectName(QStringLiteral("FrmProgress"));
+    // No close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(TwipsToPixels(kWidth), TwipsToPixels(kHeight));
 
-    ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setTextVisible(false);
-    ProgressBar1->setGeometry(TwipsToPixels(kBarLeft), TwipsToPixels(kBarTop), TwipsToPixels(kBarWidth),
-                              TwipsToPixels(kBarHeight));
+    MoveTwips(ProgressBar1, kBarLeft, kBarTop, kBarWidth, kBarHeight);
 
-    Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-    Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(TwipsToPixels(kLabel2Left), TwipsToPixels(kLabelTop), TwipsToPixels(kLabel2Width),
-                        TwipsToPixels(kLabelHeight));
+    MoveTwips(Label2, kLabel2Left, kLabelTop, kLabel2Width, kLabelHeight);
 
     activeWindow = this;
 }
@@ -67,13 +54,13 @@ FrmProgress::~FrmProgress() {
 }
 
 void FrmProgress::ShowModal() {
-    Form_Load();
-    if (unloaded_) return;
+    Load();
+    if (!IsLoaded()) return;  // the transfer ended while the window loaded
     exec();
 }
 
 void FrmProgress::Form_Load() {
-    Guarded("ProgressForm_LoadError", [this] {
+    RunGuarded(QStringLiteral("ProgressForm_Load"), [this] {
         ChangShowByLanguage();
         justSize();
         ProgressBar1->setValue(0);
@@ -87,14 +74,14 @@ void FrmProgress::Form_Load() {
 }
 
 void FrmProgress::SetProgressValue(int32_t percent) {
-    Guarded("SetProgressValueError", [this, percent] {
+    RunGuarded(QStringLiteral("SetProgressValue"), [this, percent] {
         ProgressBar1->setValue(qBound(0, static_cast<int>(percent), 100));
         Label2->setText(QString::number(percent) + QLatin1Char('%'));
     });
 }
 
 void FrmProgress::ChangShowByLanguage() {
-    Guarded("ProgressChangShowByLanguageError", [this] {
+    RunGuarded(QStringLiteral("ProgressChangShowByLanguage"), [this] {
         const int operation = (CommMode == CommModeRead || CommMode == CommModeWrite) ? CommMode : 0;
         setWindowTitle(LangMsg(MsgCommTitle[static_cast<size_t>(operation)]));
         Label1->setText(LangMsg(MsgCompletion));
@@ -102,28 +89,12 @@ void FrmProgress::ChangShowByLanguage() {
 }
 
 void FrmProgress::justSize() {
-    Guarded("ProgressjustSizeError", [this] {
+    RunGuarded(QStringLiteral("ProgressjustSize"), [this] {
         Label1->adjustSize();
         const int gap = TwipsToPixels(kLabelGap);
         Label1->setGeometry(Label2->x() - Label1->width() - gap, Label2->y(), Label1->width(),
                             Label2->height());
     });
-}
-
-void FrmProgress::Unload() {
-    unloaded_ = true;
-    done(QDialog::Rejected);
-}
-
-void FrmProgress::reject() {
-    if (unloaded_) QDialog::reject();
-}
-
-void FrmProgress::closeEvent(QCloseEvent* event) {
-    if (unloaded_)
-        QDialog::closeEvent(event);
-    else
-        event->ignore();
 }
 
 FrmProgress* ActiveProgressWindow() { return activeWindow; }

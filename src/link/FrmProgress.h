@@ -5,12 +5,14 @@
 // (EndComm) unloads it. It cannot be closed by the user (Esc or the close box): the transfer
 // ends it, as a success, a failure, a Cancel at a question, or the main window closing.
 
-#include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
 #include <cstdint>
 
-class FrmProgress : public QDialog {
+#include "platform/VbDialog.h"
+
+class FrmProgress : public VbDialog {
+    Q_OBJECT
 public:
     explicit FrmProgress(QWidget* parent = nullptr);
     ~FrmProgress() override;
@@ -21,27 +23,21 @@ public:
 
     // Caption and labels, the bar at 0, then "FACTORY" for a write in factory test-data mode,
     // otherwise "PROGRAM".
-    void Form_Load();
+    void Form_Load() override;
     // Bar and percentage text ("37%").
     void SetProgressValue(int32_t percent);
     // Caption by CommMode and LangIndex; Label1 "Completion percentage:".
     void ChangShowByLanguage();
     // Label1 ends 10 twips left of Label2.
     void justSize();
-    // Closes the window (ends its modal run); also before it has been shown.
-    void Unload();
-    bool IsUnloaded() const { return unloaded_; }
 
     QProgressBar* ProgressBar1;
     QLabel* Label1;
     QLabel* Label2;
 
 protected:
-    void reject() override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    bool unloaded_ = false;
+    // Esc and the close box do nothing: only the transfer closes the window (Unload).
+    void Cancel() override {}
 };
 
 // The progress window while one exists, nullptr otherwise.

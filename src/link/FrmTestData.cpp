@@ -1,10 +1,5 @@
 #include "link/FrmTestData.h"
 
-#include <QKeyEvent>
-#include <QTimer>
-#include <QValidator>
-#include <algorithm>
-
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
 #include "datamodel/ModTestData.h"
@@ -62,45 +57,26 @@ bool IsChinese() { return LangIndex == 2; }
 
 QString Pick(const Captions& c, bool chinese) { return QString::fromUtf8(chinese ? c.chinese : c.english); }
 
-bool IsHexDigit(QChar c) {
-    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
-}
-
-// However text reaches a box (keys, the box's own menu, drops, input methods): at most two
-// hexadecimal digits, taken in upper case.
-class HexByteValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        if (input.size() > 2) return Invalid;
-        for (QChar c : input)
-            if (!IsHexDigit(c)) return Invalid;
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-
 }  // namespace
 
 std::optional<uint8_t> TestDataByteOfText(const QString& text) {
     if (text.isEmpty() || text.size() > 2) return std::nullopt;
-    for (QChar c : text)
-        if (!IsHexDigit(c)) return std::nullopt;
+    for (QChar c : text) {
+        char32_t k = c.unicode();
+        if (!KeyRuleTakes(kHex, k)) return std::nullopt;
+    }
     bool ok = false;
     const uint value = text.toUInt(&ok, 16);
     if (!ok || value > 0xFF) return std::nullopt;
     return static_cast<uint8_t>(value);
 }
 
-FrmTestData::FrmTestData(QWidget* parent) : QDialog(parent) {
+FrmTestData::FrmTestData(QWidget* parent) : VbDialog(parent, kWidth, kHeight) {
     setObjectName(QStringLiteral("FrmTestData"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    setFixedSize(TwipsToPixels(kWidth), TwipsToPixels(kHeight));
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(TwipsToPixels(kFrameLeft), TwipsToPixels(kFrameTop), TwipsToPixels(kFrameWidth),
-                        TwipsToPixels(kFrameHeight));
+    MoveTwips(Frame1, kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight);
 
     // Bytes 2..14 in two columns; the hidden boxes share the first place.
     QWidget* previous = nullptr;
@@ -109,13 +85,11 @@ FrmTestData::FrmTestData(QWidget* parent) : QDialog(parent) {
         const double left = kBoxLefts[place / kRowsPerColumn];
         const double top = kRowTop + (place % kRowsPerColumn) * kRowStep;
 
-        auto* box = new QLineEdit(Frame1);
+        auto* box = new VbTextBox(Frame1);
         box->setObjectName(QStringLiteral("Text1_%1").arg(i));
-        box->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(kBoxWidth),
-                         TwipsToPixels(kBoxHeight));
+        MoveTwips(box, left, top, kBoxWidth, kBoxHeight);
         box->setMaxLength(2);
-        box->setValidator(new HexByteValidator(box));
-        box->installEventFilter(this);
+        box->SetKeyRule(kHex);
         Text1[i] = box;
 
         auto* label = new QLabel(Frame1);
@@ -149,8 +123,6 @@ FrmTestData::FrmTestData(QWidget* parent) : QDialog(parent) {
     connect(CommandCancel, &QPushButton::clicked, this, &FrmTestData::CommandCancel_Click);
     connect(CommandLoad, &QPushButton::clicked, this, &FrmTestData::CommandLoad_Click);
     connect(CommandSave, &QPushButton::clicked, this, &FrmTestData::CommandSave_Click);
-
-    Form_Load();
 }
 
 void FrmTestData::Form_Load() {
@@ -166,9 +138,10 @@ void FrmTestData::ChangShowByLanguage() {
         QLabel* label = Label1[i];
         label->setText(Pick(kLabels[i], chineseLabels));
         label->adjustSize();
-        const QLineEdit* box = Text1[i];
+        VbTextBox* box = Text1[i];
         label->setGeometry(box->x() - TwipsToPixels(kLabelGap) - label->width(), box->y(), label->width(),
                            box->height());
+        SetBuddyCaption(label, box);
     }
     CommandLoad->setText(IsChinese() ? QString::fromUtf8("加载(&L)") : QStringLiteral("&Load"));
     CommandSave->setText(IsChinese() ? QString::fromUtf8("保存(&S)") : QStringLiteral("&Save"));
@@ -222,46 +195,4 @@ void FrmTestData::CommandSave_Click() {
     const QString file = ShowSaveFileDialog(this, FileFilter(), TestDataFileName);
     if (file.isEmpty()) return;
     SaveTestDataFile(file, EditTestData);
-}
-
-bool FrmTestData::eventFilter(QObject* watched, QEvent* event) {
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box == nullptr || std::find(Text1.begin(), Text1.end(), box) == Text1.end())
-        return QDialog::eventFilter(watched, event);
-
-    if (event->type() == QEvent::FocusIn) {
-        // After the click that brought the focus has placed the cursor.
-        QTimer::singleShot(0, box, &QLineEdit::selectAll);
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress) return false;
-
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Copy) ||
-        key->matches(QKeySequence::Paste))
-        return true;
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return true;
-    }
-    const QString text = key->text();
-    if (text.size() != 1) return false;
-    const QChar c = text.at(0);
-    if (c.unicode() > 127) return true;                        // dropped
-    if (c.unicode() < 32 || c.unicode() == 127) return false;  // control keys work as usual
-    if (!IsHexDigit(c)) return true;                           // refused
-    if (c.isLower()) {
-        box->insert(QString(c.toUpper()));
-        return true;
-    }
-    return false;
-}
-
-void FrmTestData::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -6,28 +6,28 @@
 // from that copy. Its texts come from built-in English and Chinese texts (caption, labels, Load,
 // Save and the file filter; OK and Cancel from the language file).
 //
-// A box takes only the hexadecimal digits (a to f become A to F), at most two; Ctrl+X, Ctrl+C and
-// Ctrl+V do nothing and Enter moves to the next control. Reading the boxes takes each box that
-// holds a hexadecimal byte into the copy; a box that does not (an empty box) keeps the copy's
-// byte.
+// A box takes only the hexadecimal digits (a to f become A to F), at most two, however the text
+// arrives; the clipboard keys do nothing and Enter moves to the next control. Reading the boxes
+// takes each box that holds a hexadecimal byte into the copy; a box that does not (an empty box)
+// keeps the copy's byte.
 
-#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <array>
 #include <optional>
 
 #include "datamodel/ModDataDefine.h"
+#include "platform/VbDialog.h"
+#include "platform/VbTextBox.h"
 
-class FrmTestData : public QDialog {
+class FrmTestData : public VbDialog {
     Q_OBJECT
 public:
     explicit FrmTestData(QWidget* parent = nullptr);
 
     // Load: texts of the current language, then the copy of TestData shown.
-    void Form_Load();
+    void Form_Load() override;
     void ChangShowByLanguage();
     // Every box from the working copy.
     void ShowByData();
@@ -50,15 +50,11 @@ public:
     TestDataBlock EditTestData{};
     QGroupBox* Frame1;
     std::array<QLabel*, kTestDataSize> Label1{};
-    std::array<QLineEdit*, kTestDataSize> Text1{};
+    std::array<VbTextBox*, kTestDataSize> Text1{};
     QPushButton* CommandLoad;
     QPushButton* CommandSave;
     QPushButton* CommandOK;
     QPushButton* CommandCancel;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A box's text as a test-data byte: one or two hexadecimal digits; nothing for any other text.

@@ -9,6 +9,7 @@
 #include "link/ImageHelpers.h"
 #include "link/ModImage.h"
 #include "platform/Numbers.h"
+#include "platform/SystemCodePage.h"
 
 namespace {
 

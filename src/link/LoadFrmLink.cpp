@@ -1,7 +1,5 @@
 #include "link/LoadFrmLink.h"
 
-#include <QKeyEvent>
-
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
@@ -44,7 +42,7 @@ QTimer* MakeTimer(QObject* parent, const char* name, int ms) {
 }  // namespace
 
 LoadFrmLink::LoadFrmLink(QWidget* parent)
-    : QDialog(parent),
+    : VbDialog(parent, kWidth, kHeight),
       Text1(new QPlainTextEdit(this)),
       Label1(new QLabel(QStringLiteral("Com Port"), this)),
       Combo1(new VbComboBox(this)),
@@ -56,19 +54,16 @@ LoadFrmLink::LoadFrmLink(QWidget* parent)
       EndTimer(MakeTimer(this, "EndTimer", kEndMs)) {
     setObjectName(QStringLiteral("LoadFrmLink"));
     setWindowTitle(QStringLiteral("Initial Setup"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    setFixedSize(TwipsToPixels(kWidth), TwipsToPixels(kHeight));
 
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setReadOnly(true);
-    Text1->setGeometry(TwipsToPixels(kTextLeft), TwipsToPixels(kTextTop), TwipsToPixels(kTextWidth),
-                       TwipsToPixels(kTextHeight));
+    MoveTwips(Text1, kTextLeft, kTextTop, kTextWidth, kTextHeight);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setGeometry(TwipsToPixels(kListLeft), TwipsToPixels(kListTop), TwipsToPixels(kListWidth),
-                        TwipsToPixels(kListHeight));
+    MoveTwips(Combo1, kListLeft, kListTop, kListWidth, kListHeight);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     PlaceCaptionLeftOf(Label1, Combo1, kLabelGap);
+    SetBuddyCaption(Label1, Combo1);
     CommandOK->setText(QStringLiteral("&OK"));
     CommandCancel->setText(QStringLiteral("&Cancel"));
     MSComm1->setObjectName(QStringLiteral("MSComm1"));
@@ -83,8 +78,6 @@ LoadFrmLink::LoadFrmLink(QWidget* parent)
     connect(ReShowComPortTimer, &QTimer::timeout, this, &LoadFrmLink::ReShowComPortTimer_Timer);
     connect(LinkWaitTimer, &QTimer::timeout, this, &LoadFrmLink::LinkWaitTimer_Timer);
     connect(EndTimer, &QTimer::timeout, this, &LoadFrmLink::EndTimer_Timer);
-
-    Form_Load();
 }
 
 QString LoadFrmLink::InstructionText() {
@@ -179,19 +172,9 @@ void LoadFrmLink::ReShowComPortTimer_Timer() {
     comPort = SelectComPort(*Combo1, comPort);
 }
 
-void LoadFrmLink::done(int result) {
+void LoadFrmLink::Form_Unload() {
     ReShowComPortTimer->stop();
     LinkWaitTimer->stop();
     EndTimer->stop();
     MSComm1->SetPortOpen(false);
-    QDialog::done(result);
-}
-
-void LoadFrmLink::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

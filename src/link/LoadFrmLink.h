@@ -12,23 +12,25 @@
 // comPort directly; OK writes it to the settings file.
 
 #include <QByteArray>
-#include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
 #include "platform/MSComm.h"
+#include "platform/VbDialog.h"
 #include "platform/VbList.h"
 
-class LoadFrmLink : public QDialog {
+class LoadFrmLink : public VbDialog {
     Q_OBJECT
 public:
     explicit LoadFrmLink(QWidget* parent = nullptr);
 
     // Load: instructions, LinkWaitTimer off, the port list with comPort (or the first port)
     // selected and taken as comPort, the refresh timer started (never when IsWinVista is set).
-    void Form_Load();
+    void Form_Load() override;
+    // Closing in any way stops the timers and closes the port.
+    void Form_Unload() override;
     // The instructions: 9014, an empty line, then 9010 to 9013, one a line.
     static QString InstructionText();
 
@@ -58,9 +60,6 @@ public:
     // Rebuilds the list and selects comPort again (or the first port).
     void ReShowComPortTimer_Timer();
 
-    // Closing in any way stops the timers and closes the port.
-    void done(int result) override;
-
     QPlainTextEdit* Text1;
     QLabel* Label1;
     VbComboBox* Combo1;
@@ -70,9 +69,6 @@ public:
     QTimer* ReShowComPortTimer;
     QTimer* LinkWaitTimer;
     QTimer* EndTimer;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The message boxes of the test.

@@ -78,8 +78,10 @@ QByteArray ReplyData(const QByteArray& reply);
 //
 // Every frame sent records the one reply it awaits; bytes that are not that reply are ignored
 // and the reply timer (300 ms) sends the frame again. After three sends the user is asked
-// Retry / Cancel; Retry sends "END" and repeats handshake, identification and password check,
-// then goes on with the block that went unanswered.
+// Retry / Cancel; Retry repeats handshake, identification and password check, then goes on with
+// the block that went unanswered. The restart begins with "END" when the radio has answered the
+// handshake (it is in programming mode), otherwise with the handshake itself; an "END" of a
+// restart left unanswered is taken as sent, as at the end of a transfer.
 // =============================================================================================
 
 #include <QList>

@@ -38,6 +38,9 @@ enum class Awaited {
 
 Awaited awaited = Awaited::None;
 bool asking = false;
+// The radio has answered the handshake since the transfer opened or last sent "END" for a
+// restart: it is in programming mode, and a restart begins with "END".
+bool handshakeAnswered = false;
 // Changes whenever a transfer opens or ends, so that a handler coming back from a question can
 // tell whether its transfer is still the one running.
 unsigned transferSerial = 0;
@@ -112,8 +115,19 @@ void SendFirstBlock() {
     }
 }
 
+// The handshake of a restart: "FACTORY" while a factory write has not yet written its test data,
+// otherwise "PROGRAM".
+void SendOpeningAgain() {
+    if (IsWrite() && IsTestDataMode && !TestDataWritten)
+        SendFactoryCommand();
+    else
+        SendProgramCommand();
+}
+
 // Three sends without a reply: Retry / Cancel. Retry repeats handshake, identification and
-// password check ("END" first) and then goes on where the transfer stood.
+// password check and then goes on where the transfer stood. A radio that answered the handshake
+// gets "END" first; one that has not (switched off, the cable out) would not answer "END"
+// either, so the handshake starts again at once.
 void AskRestart(bool closePort, bool resetCounters) {
     MSComm* port = CommHost.port;
     if (closePort && port) port->SetPortOpen(false);
@@ -128,7 +142,10 @@ void AskRestart(bool closePort, bool resetCounters) {
         return;
     }
     if (resetCounters) InitRetryCount();
-    SendEndAndRestart();
+    if (handshakeAnswered)
+        SendEndAndRestart();
+    else
+        SendOpeningAgain();
 }
 
 // The handshake or the identification went unanswered.
@@ -203,6 +220,7 @@ bool InitComm() {
     StopCommWaitTimer();
     CommStep = 0;
     awaited = Awaited::None;
+    handshakeAnswered = false;
 
     MSComm* port = CommPort();
     if (!port) return false;
@@ -332,10 +350,7 @@ void CommNextStep(int16_t step) {
             SendWriteTestData();
             break;
         case StepRestart:
-            if (IsWrite() && IsTestDataMode && !TestDataWritten)
-                SendFactoryCommand();
-            else
-                SendProgramCommand();
+            SendOpeningAgain();
             break;
         case StepEnd:
             EndComm(true);
@@ -369,7 +384,10 @@ void CommReceive(const QByteArray& bytes) {
             if (IsAckReply(bytes)) CommNextStep(-1);
             break;
         case Awaited::Program:
-            if (IsProgramReply(bytes)) CommNextStep(-1);
+            if (IsProgramReply(bytes)) {
+                handshakeAnswered = true;
+                CommNextStep(-1);
+            }
             break;
         case Awaited::Model:
             if (GetModelByComm(bytes)) {
@@ -472,7 +490,8 @@ void CommTimeOut() {
             AskRestart(true, true);
             break;
         case StepRestart:
-            AskRestart(false, false);
+            // The reply to "END" is not required here either: the handshake goes on.
+            CommNextStep(StepRestart);
             break;
         case StepEnd:
             // The reply to "END" is not required.
@@ -577,6 +596,7 @@ void SendEndCommand() {
 
 void SendEndAndRestart() {
     CommStep = StepRestart;
+    handshakeAnswered = false;
     SendEnd();
 }
 

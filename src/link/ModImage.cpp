@@ -3,14 +3,12 @@
 
 #include "link/ModImage.h"
 
-#include <QLocale>
 #include <algorithm>
 
 #include "datamodel/BandPlans.h"
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModelNames.h"
 #include "link/ImageHelpers.h"
-#include "platform/Profile.h"
 
 namespace {
 
@@ -79,14 +77,4 @@ bool SetModelByRadio() {
     BandCode = RadioBandCode;
     SetFreRangeByBand();
     return true;
-}
-
-bool IsSystemCodePageChinese() { return QLocale::system().language() == QLocale::Chinese; }
-
-QString DecodeSystemText(QByteArrayView bytes, bool chinese) {
-    return DecodeCodePage(bytes.toByteArray(), chinese ? ProfileCodec::Cp936 : ProfileCodec::Windows1252);
-}
-
-QByteArray EncodeSystemText(const QString& text, bool chinese) {
-    return EncodeCodePage(text, chinese ? ProfileCodec::Cp936 : ProfileCodec::Windows1252);
 }

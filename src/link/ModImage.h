@@ -29,9 +29,6 @@
 // clears CommDataOK. A read: InitCommBuffer, the link fills the image, then (after a successful
 // end) SetModelByRadio and GetCommDataAll.
 
-#include <QByteArray>
-#include <QByteArrayView>
-#include <QString>
 #include <array>
 #include <cstdint>
 
@@ -92,9 +89,3 @@ void GetCommDataByRadioInfo();  // identity block into EMGInfo
 // Returns false, leaving the book untouched, when a call ID cannot be sorted (a character that
 // is not a hexadecimal digit, such as the letter G).
 bool SortCommuBook();
-
-// Texts of the radio as the system's code page shows them: code page 936 under a Chinese
-// locale, 1252 otherwise.
-bool IsSystemCodePageChinese();
-QString DecodeSystemText(QByteArrayView bytes, bool chinese = IsSystemCodePageChinese());
-QByteArray EncodeSystemText(const QString& text, bool chinese = IsSystemCodePageChinese());

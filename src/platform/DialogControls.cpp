@@ -40,9 +40,7 @@ void PlaceBuddyCaption(QLabel* label, QWidget* control, double gapTwips) {
     SetBuddyCaption(label, control);
 }
 
-namespace {
-// "&&" stands for one "&"; a single "&" marks the access key and is no part of the name.
-QString WithoutAccessMarks(const QString& caption) {
+QString CaptionWithoutAccessMarks(const QString& caption) {
     QString name;
     for (qsizetype i = 0; i < caption.size(); ++i) {
         if (caption[i] == u'&' && i + 1 < caption.size()) ++i;  // the marked (or second) character
@@ -50,6 +48,8 @@ QString WithoutAccessMarks(const QString& caption) {
     }
     return name;
 }
+
+namespace {
 
 class ToolTipName : public QObject {
 public:
@@ -59,7 +59,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::ToolTipChange) {
             auto* w = static_cast<QWidget*>(watched);
-            w->setAccessibleName(w->toolTip());
+            w->setAccessibleName(CaptionWithoutAccessMarks(w->toolTip()));
         }
         return false;
     }
@@ -68,11 +68,11 @@ protected:
 
 void SetBuddyCaption(QLabel* label, QWidget* control) {
     label->setBuddy(control);
-    control->setAccessibleName(WithoutAccessMarks(label->text()));
+    control->setAccessibleName(CaptionWithoutAccessMarks(label->text()));
 }
 
 void NameByToolTip(QAbstractButton* button) {
-    button->setAccessibleName(button->toolTip());
+    button->setAccessibleName(CaptionWithoutAccessMarks(button->toolTip()));
     if (!button->findChild<ToolTipName*>(QString(), Qt::FindDirectChildrenOnly))
         button->installEventFilter(new ToolTipName(button));
 }

@@ -4,6 +4,8 @@
 // buttons every dialog uses; and the accessible names of controls whose caption stands beside
 // them.
 
+#include <QString>
+
 class QAbstractButton;
 class QLabel;
 class QPushButton;
@@ -35,5 +37,9 @@ void PlaceBuddyCaption(QLabel* label, QWidget* control, double gapTwips);
 // control's accessible name. Call it again after the caption changes.
 void SetBuddyCaption(QLabel* label, QWidget* control);
 
-// An icon-only tool button is named by its tool tip, and stays so when the tool tip changes.
+// A caption as it is read out: without the "&" that marks its access key ("&&" stands for "&").
+QString CaptionWithoutAccessMarks(const QString& caption);
+
+// An icon-only tool button is named by its tool tip (without access marks, as a caption is), and
+// stays so when the tool tip changes.
 void NameByToolTip(QAbstractButton* button);

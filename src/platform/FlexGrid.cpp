@@ -82,6 +82,7 @@ QString FlexGrid::TextMatrix(int row, int col) const {
 void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
     if (row == 0 && col == 0) {
         corner_ = text;
+        if (cornerButton_) cornerButton_->update();
         return;
     }
     QTableWidgetItem* it = Item(row, col);
@@ -157,6 +158,21 @@ void FlexGrid::SetColWidth(int col, double twips) {
     } else if (col > 0 && col < cols_) {
         setColumnWidth(col - 1, px);
     }
+}
+
+void FlexGrid::StretchColToFill(int col) {
+    if (col < 1 || col >= cols_) return;
+    const int frame = 2 * frameWidth();
+    int width = this->width() - frame - (verticalHeader()->isHidden() ? 0 : verticalHeader()->width());
+    const int viewHeight =
+        height() - frame - (horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height());
+    const Qt::ScrollBarPolicy policy = verticalScrollBarPolicy();
+    if (policy == Qt::ScrollBarAlwaysOn ||
+        (policy == Qt::ScrollBarAsNeeded && verticalHeader()->length() > viewHeight))
+        width -= verticalScrollBar()->sizeHint().width();
+    for (int c = 1; c < cols_; ++c)
+        if (c != col && !isColumnHidden(c - 1)) width -= columnWidth(c - 1);
+    setColumnWidth(col - 1, std::max(width, 0));
 }
 
 double FlexGrid::RowHeight(int row) const {
@@ -388,23 +404,3 @@ void FlexGrid::moveEvent(QMoveEvent* event) {
     QTableWidget::moveEvent(event);
     FollowEditor();
 }
-
-// ---------------------------------------------------------------------------------------------
-
-CellEditBox::CellEditBox(QWidget* parent) : QLineEdit(parent) { setFrame(false); }
-
-void CellEditBox::keyPressEvent(QKeyEvent* event) {
-    int ascii = 0;
-    if (RaiseKeyPress(OnKeyPress, event, ascii)) {
-        event->accept();
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
-}
-
-void CellEditBox::focusInEvent(QFocusEvent* event) {
-    QLineEdit::focusInEvent(event);
-    if (OnGotFocus) OnGotFocus();
-}
-
-// ---------------------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #pragma once
 
-// The classic flex grid, and the text box the main window lays over its cells.
+// The classic flex grid.
 //
 // FlexGrid: a grid addressed like the classic flex grid. Row 0 and column 0 are its fixed header
 // row and label column (kept in the table's header views, so they stay in view while the grid
@@ -8,13 +8,9 @@
 // table's cells (r - 1, c - 1). Sizes and positions are in twips (15 to a pixel). Typing a letter
 // does not move the current cell (no keyboard search) and the grid never edits a cell itself:
 // its owner lays an editor over a cell with OpenEditor, and the grid keeps that editor on its cell
-// while the grid scrolls or changes size.
-//
-// CellEditBox: the main window's frameless one-line box with KeyPress (the character code by
-// reference; 0 drops the key) and GotFocus. New windows use VbTextBox.
+// while the grid scrolls or changes size. An in-cell text box is a frameless VbTextBox.
 
 #include <QColor>
-#include <QLineEdit>
 #include <QPointer>
 #include <QString>
 #include <QTableWidget>
@@ -53,6 +49,10 @@ public:
 
     double ColWidth(int col) const;
     void SetColWidth(int col, double twips);
+    // Gives column col what the grid's width leaves beside the label column, the other columns,
+    // the frame and (when the rows need it) the vertical scroll bar, 0 when nothing is left: the
+    // columns then end at the grid's right edge and need no sideways scrolling.
+    void StretchColToFill(int col);
     double RowHeight(int row) const;
     void SetRowHeight(int row, double twips);
     // Centre the text of every cell, headers included.
@@ -126,16 +126,4 @@ private:
     int editorCol_ = 0;
     int editorHeight_ = 0;
     bool following_ = false;
-};
-
-class CellEditBox : public QLineEdit {
-public:
-    explicit CellEditBox(QWidget* parent = nullptr);
-
-    KeyPressHandler OnKeyPress;
-    std::function<void()> OnGotFocus;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
 };

@@ -65,8 +65,8 @@ VbTextBox::VbTextBox(QWidget* parent) : QLineEdit(parent) {
 
 bool VbTextBox::Takes(char32_t& c) const {
     if (c < 32 || c == 127) return false;  // no control character is text
-    if (c > 127) return !asciiOnly_;
-    return KeyRuleTakes(rule_, c);
+    if (c > 127 ? asciiOnly_ : !KeyRuleTakes(rule_, c)) return false;
+    return !characterCheck_ || characterCheck_(c);
 }
 
 namespace {

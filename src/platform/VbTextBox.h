@@ -19,8 +19,10 @@
 // is kept as it is. The maximum length (setMaxLength) holds for every way too. Getting the focus
 // selects the whole text.
 //
-// SetStoreCheck adds a check of the whole text that the box's owner makes when it stores the
-// text (StoreCheckPasses); an edit by the user that would fail it is refused.
+// SetCharacterCheck adds a test that every character (typed or arriving otherwise) must pass
+// besides the rules above; a character that fails it is refused or left out like one the rules
+// refuse. SetStoreCheck adds a check of the whole text that the box's owner makes when it stores
+// the text (StoreCheckPasses); an edit by the user that would fail it is refused as a whole.
 
 #include <QLineEdit>
 #include <QString>
@@ -69,6 +71,7 @@ public:
     void SetAsciiOnly(bool on) { asciiOnly_ = on; }
     // Off (the default): the clipboard keys do nothing.
     void SetClipboardKeys(bool allowed) { clipboardKeys_ = allowed; }
+    void SetCharacterCheck(std::function<bool(char32_t c)> check) { characterCheck_ = std::move(check); }
     void SetStoreCheck(std::function<bool(const QString& text)> check) { storeCheck_ = std::move(check); }
     bool StoreCheckPasses() const { return !storeCheck_ || storeCheck_(text()); }
 
@@ -93,6 +96,7 @@ private:
     KeyRule rule_;
     bool asciiOnly_ = true;
     bool clipboardKeys_ = false;
+    std::function<bool(char32_t)> characterCheck_;
     std::function<bool(const QString&)> storeCheck_;
     QString shown_;          // the text before the edit under way
     bool hasFocus_ = false;  // the focus as the classic events see it

@@ -1,7 +1,5 @@
 #include "shell/FrmInit.h"
 
-#include <QKeyEvent>
-
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
@@ -9,23 +7,18 @@
 #include "platform/Profile.h"
 
 FrmInit::FrmInit(QWidget* parent)
-    : QDialog(parent),
-      Check1(new QCheckBox(this)),
+    : VbDialog(parent, 4815, 1800),
+      Check1(new VbCheckBox(this)),
       CommandOK(MakeCommandButton(this, "CommandOK", 840, 1080, 1215, 375)),
       CommandCancel(MakeCommandButton(this, "CommandCancel", 2760, 1080, 1215, 375)) {
     setObjectName(QStringLiteral("FrmInit"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    setFixedSize(TwipsToPixels(4815), TwipsToPixels(1800));
-
     Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setGeometry(TwipsToPixels(480), TwipsToPixels(360), TwipsToPixels(4200), TwipsToPixels(315));
+    MoveTwips(Check1, 480, 360, 4200, 315);
     setTabOrder(Check1, CommandOK);
     setTabOrder(CommandOK, CommandCancel);
 
     connect(CommandOK, &QPushButton::clicked, this, &FrmInit::CommandOK_Click);
     connect(CommandCancel, &QPushButton::clicked, this, &FrmInit::CommandCancel_Click);
-
-    Form_Load();
 }
 
 void FrmInit::Form_Load() {
@@ -39,22 +32,13 @@ void FrmInit::ChangShowByLanguage() {
     SetOKCancelCaption(this);
 }
 
-void FrmInit::ShowByData() { Check1->setChecked(FactoryFres != 0); }
+void FrmInit::ShowByData() { Check1->SetValue(FactoryFres != 0 ? 1 : 0); }
 
 void FrmInit::CommandOK_Click() {
-    FactoryFres = Check1->isChecked() ? 1 : 0;
+    FactoryFres = static_cast<int16_t>(Check1->Value());
     WritePrivateProfileString(QStringLiteral("language"), QStringLiteral("FactoryFres"),
                               QString::number(FactoryFres), SetupIni());
     accept();
 }
 
 void FrmInit::CommandCancel_Click() { reject(); }
-
-void FrmInit::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}

@@ -5,20 +5,19 @@
 // 206 are taken from it). OK sets the global, which the next new data uses at once, and writes
 // the key FactoryFres of section "language" of language/mysetup.ini, read again at the next
 // start. No menu item opens it; the switch is normally changed by editing the settings file.
-//
-// Enter moves to the next control.
 
-#include <QCheckBox>
-#include <QDialog>
 #include <QPushButton>
 
-class FrmInit : public QDialog {
+#include "platform/VbCheckBox.h"
+#include "platform/VbDialog.h"
+
+class FrmInit : public VbDialog {
     Q_OBJECT
 public:
     explicit FrmInit(QWidget* parent = nullptr);
 
     // Load: ChangShowByLanguage, ShowByData.
-    void Form_Load();
+    void Form_Load() override;
     // Caption text 1411, check box text 1412, OK and Cancel captions.
     void ChangShowByLanguage();
     // The check box shows FactoryFres.
@@ -29,10 +28,7 @@ public:
     // Closes; nothing changes.
     void CommandCancel_Click();
 
-    QCheckBox* Check1;
+    VbCheckBox* Check1;
     QPushButton* CommandOK;
     QPushButton* CommandCancel;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };

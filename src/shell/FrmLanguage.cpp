@@ -1,7 +1,5 @@
 #include "shell/FrmLanguage.h"
 
-#include <QKeyEvent>
-
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
@@ -14,17 +12,14 @@ constexpr double kLabelGap = 100;  // label's right edge to its list
 }  // namespace
 
 FrmLanguage::FrmLanguage(QWidget* parent)
-    : QDialog(parent),
+    : VbDialog(parent, 4335, 1800),
       Combo1(new VbComboBox(this)),
       Label1(new QLabel(this)),
       CommandOK(MakeCommandButton(this, "CommandOK", 720, 1080, 1215, 375)),
       CommandCancel(MakeCommandButton(this, "CommandCancel", 2400, 1080, 1215, 375)) {
     setObjectName(QStringLiteral("FrmLanguage"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    setFixedSize(TwipsToPixels(4335), TwipsToPixels(1800));
-
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setGeometry(TwipsToPixels(1680), TwipsToPixels(360), TwipsToPixels(2400), TwipsToPixels(315));
+    MoveTwips(Combo1, 1680, 360, 2400, 315);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -34,8 +29,6 @@ FrmLanguage::FrmLanguage(QWidget* parent)
 
     connect(CommandOK, &QPushButton::clicked, this, &FrmLanguage::CommandOK_Click);
     connect(CommandCancel, &QPushButton::clicked, this, &FrmLanguage::CommandCancel_Click);
-
-    Form_Load();
 }
 
 void FrmLanguage::Form_Load() {
@@ -48,6 +41,7 @@ void FrmLanguage::ChangShowByLanguage() {
     setWindowTitle(GetLangText(1503));
     Label1->setText(GetLangText(1503));
     PlaceCaptionLeftOf(Label1, Combo1, kLabelGap);
+    SetBuddyCaption(Label1, Combo1);
     SetOKCancelCaption(this);
 }
 
@@ -75,12 +69,3 @@ void FrmLanguage::CommandOK_Click() {
 }
 
 void FrmLanguage::CommandCancel_Click() { reject(); }
-
-void FrmLanguage::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}

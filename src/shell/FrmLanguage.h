@@ -6,21 +6,21 @@
 // (frmMain::Form_ReLoad); every window opened later reads the new language file.
 // Nothing is stored: the next start chooses the language from the system locale again.
 //
-// Shown modally by the main window's Set menu; Enter moves to the next control.
+// Shown modally by the main window's Set menu.
 
-#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 
+#include "platform/VbDialog.h"
 #include "platform/VbList.h"
 
-class FrmLanguage : public QDialog {
+class FrmLanguage : public VbDialog {
     Q_OBJECT
 public:
     explicit FrmLanguage(QWidget* parent = nullptr);
 
     // Load: ChangShowByLanguage, InitComboList, ShowByData.
-    void Form_Load();
+    void Form_Load() override;
     // Caption and Label1: text 1503; OK and Cancel captions.
     void ChangShowByLanguage();
     // Item 0 text 1501 (English), item 1 text 1502 (Chinese).
@@ -37,7 +37,4 @@ public:
     QLabel* Label1;
     QPushButton* CommandOK;
     QPushButton* CommandCancel;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -1,7 +1,5 @@
 #include "shell/FrmModel.h"
 
-#include <QKeyEvent>
-
 #include "datamodel/BandPlans.h"
 #include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModDataDefine.h"
@@ -23,19 +21,15 @@ constexpr double kListWidth = 4200;
 }  // namespace
 
 FrmModel::FrmModel(QWidget* parent)
-    : QDialog(parent),
+    : VbDialog(parent, 6600, 2100),
       Combo1{new VbComboBox(this), new VbComboBox(this)},
       Label1{new QLabel(this), new QLabel(this)},
       CommandOK(MakeCommandButton(this, "CommandOK", 2280, 1380, 1215, 375)),
       CommandCancel(MakeCommandButton(this, "CommandCancel", 4080, 1380, 1215, 375)) {
     setObjectName(QStringLiteral("FrmModel"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    setFixedSize(TwipsToPixels(6600), TwipsToPixels(2100));
-
     for (int i = 0; i < 2; ++i) {
         Combo1[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
-        Combo1[i]->setGeometry(TwipsToPixels(kListLeft), TwipsToPixels(300 + 480 * i),
-                               TwipsToPixels(kListWidth), TwipsToPixels(315));
+        MoveTwips(Combo1[i], kListLeft, 300 + 480 * i, kListWidth, 315);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         Label1[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -45,8 +39,6 @@ FrmModel::FrmModel(QWidget* parent)
 
     connect(CommandOK, &QPushButton::clicked, this, &FrmModel::CommandOK_Click);
     connect(CommandCancel, &QPushButton::clicked, this, &FrmModel::CommandCancel_Click);
-
-    Form_Load();
 }
 
 const std::array<QString, 3>& FrmModel::ModelNames() {
@@ -67,6 +59,7 @@ void FrmModel::ChangShowByLanguage() {
         QLabel* label = Label1[i];
         label->setText(GetLangText(2301 + i));
         PlaceCaptionLeftOf(label, Combo1[i], kLabelGap);
+        SetBuddyCaption(label, Combo1[i]);
     }
     SetOKCancelCaption(this);
 }
@@ -134,12 +127,3 @@ void FrmModel::CommandOK_Click() {
 }
 
 void FrmModel::CommandCancel_Click() { reject(); }
-
-void FrmModel::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}

@@ -6,16 +6,16 @@
 // data. When the data holds unsaved changes, the dialog offers to save them before it starts new
 // data, as opening a file does.
 //
-// Shown modally by the main window's Model menu; Enter moves to the next control.
+// Shown modally by the main window's Model menu.
 
-#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <array>
 
+#include "platform/VbDialog.h"
 #include "platform/VbList.h"
 
-class FrmModel : public QDialog {
+class FrmModel : public VbDialog {
     Q_OBJECT
 public:
     explicit FrmModel(QWidget* parent = nullptr);
@@ -24,7 +24,7 @@ public:
     static const std::array<QString, 3>& ModelNames();
 
     // Load: ChangShowByLanguage, InitComboList, ShowByData.
-    void Form_Load();
+    void Form_Load() override;
     // Caption text 2300, labels texts 2301 and 2302 (each right-aligned 50 twips left of its
     // list), OK and Cancel captions.
     void ChangShowByLanguage();
@@ -44,9 +44,6 @@ public:
     std::array<QLabel*, 2> Label1;
     QPushButton* CommandOK;
     QPushButton* CommandCancel;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Asks "Frequency data will be cleared." (OK/Cancel, with the warning title); true for OK.

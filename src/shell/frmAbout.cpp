@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFrame>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QStyle>
 
 #include "datamodel/ModFunLang.h"
@@ -20,10 +19,6 @@ constexpr int kVersionRevision = 0;
 
 const QString kProductName = QStringLiteral("Travune");
 
-void Place(QWidget* w, double left, double top, double width, double height) {
-    w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-}
-
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* tag) {
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -35,7 +30,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* tag) {
 }  // namespace
 
 frmAbout::frmAbout(QWidget* parent)
-    : QDialog(parent),
+    : VbDialog(parent, 5730, 3555),
       picIcon(new QLabel(this)),
       lblTitle(MakeLabel(this, "lblTitle", "1040")),
       lblVersion(MakeLabel(this, "lblVersion", "1039")),
@@ -45,32 +40,28 @@ frmAbout::frmAbout(QWidget* parent)
       cmdSysInfo(MakeCommandButton(this, "cmdSysInfo", 4260, 3075, 1245, 345)) {
     setObjectName(QStringLiteral("frmAbout"));
     SetTag(this, QStringLiteral("5052"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    setFixedSize(TwipsToPixels(5730), TwipsToPixels(3555));
 
     picIcon->setObjectName(QStringLiteral("picIcon"));
-    Place(picIcon, 240, 240, 540, 540);
+    MoveTwips(picIcon, 240, 240, 540, 540);
     QIcon icon = QApplication::windowIcon();
     if (icon.isNull()) icon = style()->standardIcon(QStyle::SP_ComputerIcon);
     picIcon->setPixmap(icon.pixmap(picIcon->size()));
 
-    Place(lblTitle, 1050, 240, 3885, 480);
-    Place(lblVersion, 1050, 780, 3885, 225);
-    Place(lblDescription, 1050, 1125, 3885, 1170);
+    MoveTwips(lblTitle, 1050, 240, 3885, 480);
+    MoveTwips(lblVersion, 1050, 780, 3885, 225);
+    MoveTwips(lblDescription, 1050, 1125, 3885, 1170);
     auto* line = new QFrame(this);
     line->setObjectName(QStringLiteral("Line1"));
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    Place(line, 225, 2430, 5280, 30);
-    Place(lblDisclaimer, 255, 2625, 3870, 825);
+    MoveTwips(line, 225, 2430, 5280, 30);
+    MoveTwips(lblDisclaimer, 255, 2625, 3870, 825);
     SetTag(cmdOK, QStringLiteral("101"));
     SetTag(cmdSysInfo, QStringLiteral("1036"));
     setTabOrder(cmdOK, cmdSysInfo);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
-
-    Form_Load();
 }
 
 QString frmAbout::VersionText() {
@@ -92,13 +83,4 @@ void frmAbout::cmdSysInfo_Click() { StartSysInfo(); }
 void frmAbout::StartSysInfo() {
     // The system-information tool of the other platform has no counterpart here.
     MsgBox(QStringLiteral("此时系统信息不可用"), vbOKOnly);
-}
-
-void frmAbout::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

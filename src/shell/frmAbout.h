@@ -6,14 +6,15 @@
 // information is not available ("此时系统信息不可用", the same text in both languages) and the
 // box stays open.
 //
-// Shown modally by the main window's Help menu and tool bar; Enter moves to the next control.
+// Shown modally by the main window's Help menu and tool bar.
 
-#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
 
-class frmAbout : public QDialog {
+#include "platform/VbDialog.h"
+
+class frmAbout : public VbDialog {
     Q_OBJECT
 public:
     explicit frmAbout(QWidget* parent = nullptr);
@@ -22,7 +23,7 @@ public:
     static QString VersionText();
 
     // Load: LoadFormLangText, then the title, version, disclaimer and description labels.
-    void Form_Load();
+    void Form_Load() override;
     // Closes the box.
     void cmdOK_Click();
     // StartSysInfo.
@@ -38,7 +39,4 @@ public:
     QLabel* lblDisclaimer;
     QPushButton* cmdOK;
     QPushButton* cmdSysInfo;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };

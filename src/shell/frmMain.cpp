@@ -9,10 +9,9 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenuBar>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStyle>
-#include <exception>
+#include <QToolButton>
 
 #include "datamodel/BuiltInMessages.h"
 #include "datamodel/DataViewHooks.h"
@@ -24,6 +23,8 @@
 #include "link/LinkHost.h"
 #include "platform/ModRidTextMenu.h"
 #include "platform/Numbers.h"
+#include "platform/RunGuarded.h"
+#include "platform/SystemCodePage.h"
 #include "platform/Tag.h"
 #include "platform/UserSettings.h"
 
@@ -59,6 +60,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     CreateMenus();
     CreateToolBar();
     Form_Load();
+    imgSplitter->move(TwipsToPixels(StartSplitterPosition()), imgSplitter->y());
     SizeControls(PixelsToTwips(imgSplitter->x()));
     FillLinkHost();
     ReShowChannelList = [this] { ReShowListByData(); };
@@ -83,8 +85,9 @@ void frmMain::CreateControls() {
     tvTreeView->setObjectName(QStringLiteral("tvTreeView"));
     tvTreeView->setHeaderHidden(true);
     tvTreeView->setColumnCount(1);
-    connect(tvTreeView, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item, int) { tvTreeView_NodeClick(item); });
+    connect(tvTreeView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
+        RunGuarded(QStringLiteral("tvTreeView_NodeClick"), [this, item] { tvTreeView_NodeClick(item); });
+    });
 
     imgSplitter = new SplitterStrip(Client);
     imgSplitter->setObjectName(QStringLiteral("imgSplitter"));
@@ -114,6 +117,16 @@ void frmMain::CreateControls() {
         grid->OnEnterCell = [this, i] { MSFlexGrid1_EnterCell(i); };
         grid->OnKeyPress = [this, i](int& k) { MSFlexGrid1_KeyPress(i, k); };
         grid->OnKeyDown = [this, i](int& k, int shift) { MSFlexGrid1_KeyDown(i, k, shift); };
+        // An open editor whose cell scrolls out of view is stored (and then hidden by the grid).
+        grid->OnEditorLeave = [this, i](QWidget*) {
+            if (i == 0) {
+                SaveOldData();
+            } else if (i == 2 || i == 3) {
+                SaveOldGridData(static_cast<int16_t>(i));
+                (i == 2 ? RadioEditRow : AMEditRow) = 0;
+                (i == 2 ? RadioEditCol : AMEditCol) = 0;
+            }
+        };
         if (i != 0) grid->hide();
         MSFlexGrid1[i] = grid;
     }
@@ -162,35 +175,32 @@ void frmMain::CreateControls() {
     for (int b = 1; b <= 9; ++b) ListBank->AddItem(QStringLiteral("Bank %1").arg(b));
     ListBank->hide();
 
-    auto makeBox = [this](const char* name, int maxLength) {
-        auto* t = new CellEditBox(Client);
+    // The in-cell text boxes: frameless, the clipboard keys off, each with the key rule of its
+    // column, which holds however the text arrives (keys, paste, drop, an input method).
+    auto makeBox = [this](const char* name, const KeyRule& rule, int maxLength) {
+        auto* t = new VbTextBox(Client);
         t->setObjectName(QString::fromLatin1(name));
+        t->setFrame(false);
+        t->SetKeyRule(rule);
         if (maxLength > 0) t->setMaxLength(maxLength);
         t->hide();
         return t;
     };
-    TextFreRx = makeBox("TextFreRx", 9);
-    TextFreTx = makeBox("TextFreTx", 9);
-    TextName = makeBox("TextName", 6);
-    Text1 = makeBox("Text1", 0);
-    Text2 = makeBox("Text2", 0);
-    Text3 = makeBox("Text3", 0);
-    // Text also arrives by paste, drag and drop or an input method: the frequency editors hold
-    // nothing but digits and points whatever way it came.
-    for (CellEditBox* box : {Text2, Text3, TextFreRx, TextFreTx})
-        box->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), box));
-    // The name editor holds ASCII without the backslash and the tilde.
-    TextName->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[\\x20-\\x5B\\x5D-\\x7D]*")), TextName));
+    TextFreRx = makeBox("TextFreRx", kFrequency, 9);
+    TextFreTx = makeBox("TextFreTx", kFrequency, 9);
+    TextName = makeBox("TextName", kNameText, 0);
+    SetRecordTextBox(TextName, static_cast<int>(FixedText<6>::size()), kNameText);
+    Text1 = makeBox("Text1", kAnyText, 0);
+    Text2 = makeBox("Text2", kFrequency, 0);
+    Text3 = makeBox("Text3", kFrequency, 0);
 
-    Text2->OnGotFocus = [this] { Text2_GotFocus(); };
-    Text3->OnGotFocus = [this] { Text3_GotFocus(); };
+    connect(Text2, &VbTextBox::GotFocus, this, [this] { Text2_GotFocus(); });
+    connect(Text3, &VbTextBox::GotFocus, this, [this] { Text3_GotFocus(); });
+    connect(TextFreRx, &VbTextBox::GotFocus, this, [this] { TextFreRx_GotFocus(); });
+    connect(TextFreTx, &VbTextBox::GotFocus, this, [this] { TextFreTx_GotFocus(); });
+    connect(TextName, &VbTextBox::GotFocus, this, [this] { TextName_GotFocus(); });
     Text2->OnKeyPress = [this](int& k) { Text2_KeyPress(k); };
     Text3->OnKeyPress = [this](int& k) { Text3_KeyPress(k); };
-    TextFreRx->OnGotFocus = [this] { TextFreRx_GotFocus(); };
-    TextFreTx->OnGotFocus = [this] { TextFreTx_GotFocus(); };
-    TextName->OnGotFocus = [this] { TextName_GotFocus(); };
     TextFreRx->OnKeyPress = [this](int& k) { TextFreRx_KeyPress(k); };
     TextFreTx->OnKeyPress = [this](int& k) { TextFreTx_KeyPress(k); };
     TextName->OnKeyPress = [this](int& k) { TextName_KeyPress(k); };
@@ -260,7 +270,10 @@ void frmMain::CreateMenus() {
         a->setObjectName(QString::fromLatin1(name));
         SetTag(a, QString::number(textNo));
         if (!keys.isEmpty()) a->setShortcut(keys);
-        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        const QByteArray handlerName = QByteArray(name) + "_Click";
+        connect(a, &QAction::triggered, this, [this, handler, handlerName] {
+            RunCommand(handlerName.constData(), [this, handler] { (this->*handler)(); });
+        });
         return a;
     };
     auto bar = [](QMenu* m, const char* name) {
@@ -325,11 +338,11 @@ void frmMain::CreateMenus() {
     }
     connect(MnuViewToolBar, &QAction::triggered, this, [this](bool ticked) {
         MnuViewToolBar->setChecked(!ticked);
-        MnuViewToolBar_Click();
+        RunCommand("MnuViewToolBar_Click", [this] { MnuViewToolBar_Click(); });
     });
     connect(MnuViewStatusBar, &QAction::triggered, this, [this](bool ticked) {
         MnuViewStatusBar->setChecked(!ticked);
-        MnuViewStatusBar_Click();
+        RunCommand("MnuViewStatusBar_Click", [this] { MnuViewStatusBar_Click(); });
     });
 
     MnuHelp = menu("MnuHelp", 1050);
@@ -364,6 +377,10 @@ void frmMain::CreateToolBar() {
         a->setObjectName(key);
         a->setToolTip(b.tip > 0 ? QString::number(b.tip) : QString());
         connect(a, &QAction::triggered, this, [this, key] { tbToolBar_ButtonClick(key); });
+        // An icon-only button is named by its tool tip (the port button, which has none, by the
+        // port item's caption: NameControls).
+        if (auto* button = qobject_cast<QToolButton*>(tbToolBar->widgetForAction(a)); button && b.tip > 0)
+            NameByToolTip(button);
     }
 }
 
@@ -388,6 +405,7 @@ void frmMain::Form_Load() {
     Image1->lower();
 
     LoadFormLangText(this);
+    NameControls();
 
     MnuViewToolBar->setChecked(true);
     MnuViewStatusBar->setChecked(true);
@@ -411,8 +429,34 @@ void frmMain::Form_Load() {
 
 void frmMain::Form_ReLoad() {
     LoadFormLangText(this);
+    NameControls();
     LoadShowTree();
     ShowListByData();
+}
+
+void frmMain::NameControls() {
+    const std::array<std::pair<int, int>, 3> gridTexts{{{0, 1011}, {2, 1022}, {3, 3401}}};
+    for (const auto& [grid, text] : gridTexts)
+        MSFlexGrid1[static_cast<std::size_t>(grid)]->setAccessibleName(
+            CaptionWithoutAccessMarks(GetLangText(text)));
+    if (QWidget* port = tbToolBar->widgetForAction(ToolButton(QStringLiteral("TCommPort"))))
+        port->setAccessibleName(CaptionWithoutAccessMarks(GetLangText(1031)));
+}
+
+double frmMain::StartSplitterPosition() const {
+    // The widest node: its indentation (one step per level, the root's decoration included) and
+    // its text.
+    int widest = 0;
+    const int levelStep = tvTreeView->indentation();
+    const int rootStep = tvTreeView->rootIsDecorated() ? levelStep : 0;
+    std::function<void(QTreeWidgetItem*, int)> measure = [&](QTreeWidgetItem* node, int level) {
+        const int w = rootStep + level * levelStep +
+                      tvTreeView->sizeHintForIndex(tvTreeView->indexFromItem(node)).width();
+        widest = std::max(widest, w);
+        for (int i = 0; i < node->childCount(); ++i) measure(node->child(i), level + 1);
+    };
+    for (int i = 0; i < tvTreeView->topLevelItemCount(); ++i) measure(tvTreeView->topLevelItem(i), 0);
+    return std::max(kDesignSplitter, PixelsToTwips(widest + 2 * tvTreeView->frameWidth()));
 }
 
 void frmMain::LoadShowByModel() {
@@ -475,6 +519,10 @@ void frmMain::LoadShowTree() {
     add("N9", GetLangText(5028));
     if (IsTestDataMode) add("N14", GetLangText(8000));
     root->setExpanded(true);
+    // The tree is named by the model it shows.
+    tvTreeView->setAccessibleName(ModelShowName);
+    // Until the user moves the splitter, the tree gets the room its texts need.
+    if (IsFormLoaded && !splitterDragged_) SizeControls(StartSplitterPosition());
 }
 
 void frmMain::tvTreeView_NodeClick(QTreeWidgetItem* node) {
@@ -516,25 +564,30 @@ void frmMain::tvTreeView_NodeClick(QTreeWidgetItem* node) {
 // Tool bar and View menu
 
 void frmMain::tbToolBar_ButtonClick(const QString& key) {
-    // A failure inside a command started from the tool bar ends that command only.
-    try {
-        if (key == QLatin1String("TNewFile")) {
-            mnuFileNew_Click();
-        } else if (key == QLatin1String("TOpenFile")) {
-            mnuFileOpen_Click();
-        } else if (key == QLatin1String("TSaveFile")) {
-            mnuFileSave_Click();
-        } else if (key == QLatin1String("TCommRead")) {
-            mnuProRead_Click();
-        } else if (key == QLatin1String("TCommPort")) {
-            MnuSetCom_Click();
-        } else if (key == QLatin1String("TCommWrite")) {
-            MnuProWrite_Click();
-        } else if (key == QLatin1String("TAbout")) {
-            MnuHelpAbout_Click();
+    // Each button runs its menu item's command, in the same error guard as the menu item does.
+    struct Command {
+        const char* key;
+        const char* handlerName;
+        void (frmMain::*handler)();
+    };
+    static constexpr Command kCommands[] = {
+        {"TNewFile", "mnuFileNew_Click", &frmMain::mnuFileNew_Click},
+        {"TOpenFile", "mnuFileOpen_Click", &frmMain::mnuFileOpen_Click},
+        {"TSaveFile", "mnuFileSave_Click", &frmMain::mnuFileSave_Click},
+        {"TCommRead", "mnuProRead_Click", &frmMain::mnuProRead_Click},
+        {"TCommPort", "MnuSetCom_Click", &frmMain::MnuSetCom_Click},
+        {"TCommWrite", "MnuProWrite_Click", &frmMain::MnuProWrite_Click},
+        {"TAbout", "MnuHelpAbout_Click", &frmMain::MnuHelpAbout_Click},
+    };
+    for (const Command& c : kCommands)
+        if (key == QLatin1String(c.key)) {
+            RunCommand(c.handlerName, [this, handler = c.handler] { (this->*handler)(); });
+            return;
         }
-    } catch (const std::exception&) {
-    }
+}
+
+void frmMain::RunCommand(const char* handlerName, const std::function<void()>& body) {
+    RunGuarded(QString::fromLatin1(handlerName), body);
 }
 
 void frmMain::MnuViewToolBar_Click() {
@@ -597,13 +650,10 @@ void frmMain::SizeControls(double x) {
         if (width < kGridMinWidth[i]) width = kGridMinWidth[i];
         grid->setGeometry(TwipsToPixels(left), TwipsToPixels(treeTop), TwipsToPixels(width),
                           std::max(TwipsToPixels(treeH - kGridBottomGap), 0));
-        if ((i == 0 || i == 1) && width > kGridMinWidth[i])
-            grid->SetColWidth(grid->Cols() - 1, std::nearbyint(width - kGridMinWidth[i]));
+        // The last column of grids 0 and 1 takes what the others leave; an open editor follows
+        // its cell by itself.
+        if (i == 0 || i == 1) grid->StretchColToFill(grid->Cols() - 1);
     }
-    // The editors of grids 1..3 stay over their cells (placed once the grids have their places).
-    const std::array<CellEditBox*, 4> editors{nullptr, Text1, Text2, Text3};
-    for (int i = 1; i < 4; ++i)
-        if (!editors[i]->isHidden()) PlaceEditorOverCell(editors[i], MSFlexGrid1[i]);
 }
 
 void frmMain::Form_Resize() {
@@ -640,6 +690,7 @@ void frmMain::imgSplitter_MouseMove(double x) {
 }
 
 void frmMain::imgSplitter_MouseUp(double) {
+    if (IsSplitterMoving) splitterDragged_ = true;
     SizeControls(PixelsToTwips(picSplitter->x()));
     picSplitter->hide();
     IsSplitterMoving = false;

@@ -25,12 +25,14 @@
 #include <QTreeWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "datamodel/ModDataDefine.h"
 #include "platform/FlexGrid.h"
 #include "platform/MSComm.h"
 #include "platform/SplitterStrip.h"
 #include "platform/VbList.h"
+#include "platform/VbTextBox.h"
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -94,10 +96,12 @@ public:
     VbComboBox* ComboCTCSS;
     VbComboBox* ComboDCS;
     VbComboBox* Combo1;
-    // In-cell editors of the channel grid (all hidden until an edit opens one).
-    CellEditBox* TextFreRx;
-    CellEditBox* TextFreTx;
-    CellEditBox* TextName;
+    // In-cell editors of the channel grid (all hidden until an edit opens one). The grid keeps an
+    // open editor over its cell (FlexGrid::OpenEditor) and has it stored when the cell leaves the
+    // view.
+    VbTextBox* TextFreRx;
+    VbTextBox* TextFreTx;
+    VbTextBox* TextName;  // a record text: the system's code page (SetRecordTextBox)
     VbComboBox* ComboStep;
     VbComboBox* ComboWN;
     VbComboBox* ComboPower;
@@ -110,9 +114,9 @@ public:
     VbComboBox* ComboOptSig;
     VbListBox* ListBank;  // check list "Bank 1".."Bank 9"
     // Editors of grids 1, 2 and 3.
-    CellEditBox* Text1;
-    CellEditBox* Text2;
-    CellEditBox* Text3;
+    VbTextBox* Text1;
+    VbTextBox* Text2;
+    VbTextBox* Text3;
 
     // Serial port of the radio link and the link's timers (all off until the link starts them).
     MSComm* MSComm1;
@@ -214,9 +218,12 @@ public:
     void MnuViewStatusBar_Click();
     void MnuHelpAbout_Click();
 
-    // Tree and tool bar.
+    // Tree and tool bar. A command started from the menu, the tool bar or the tree runs in the
+    // error guard of its handler (RunCommand).
     void tvTreeView_NodeClick(QTreeWidgetItem* node);
     void tbToolBar_ButtonClick(const QString& key);
+    // Runs a command's body; an error in it shows "<handlerName>Error" and ends that command only.
+    void RunCommand(const char* handlerName, const std::function<void()>& body);
     // The key of a tree node ("N0", "N1", ...).
     static QString NodeKey(const QTreeWidgetItem* node);
 
@@ -304,8 +311,11 @@ private:
     void ClearChannelRow(int row);
     QString RadioCellText(int entry, bool lookAtUseFlag) const;
     QString AMCellText(int entry) const;
-    // Lays an editor over the current cell of its grid.
-    void PlaceEditorOverCell(QWidget* editor, FlexGrid* grid);
+    // The accessible names of the tree and the grids, in the current language.
+    void NameControls();
+    // Where the splitter starts: the designed position, or further right when the tree needs more
+    // room to show its texts whole (twips).
+    double StartSplitterPosition() const;
     // Asks about unsaved data before the window closes; false keeps it open.
     bool QueryCloseWithData();
     // The file dialog, then the data file and the redraw of everything it changed.
@@ -315,6 +325,7 @@ private:
     // The window becomes the radio link's host (frmMainLink.cpp).
     void FillLinkHost();
     bool closing_ = false;
+    bool splitterDragged_ = false;  // the user has moved the splitter
 };
 
 // The main window while it exists, else nullptr.

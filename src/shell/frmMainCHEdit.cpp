@@ -1,11 +1,13 @@
 // In-cell editing of the channel grid, its row copy, cut and paste keys and the ">>" column that
 // opens the channel dialog.
 //
-// A double click or Enter on a cell lays one editor over it. The lists store at every pick, the
-// text boxes when SaveOldData runs (Enter in the box, a click or move to another cell, the next
-// double click, a switch of grid). Every store writes channel CurCHNo of the master table and
-// redraws its row; only the receive frequency, which can create or delete the channel, and the
-// Ctrl keys of the grid re-validate the channel numbers the settings hold (ReCheckWorkCHNum).
+// A double click or Enter on a cell lays one editor over it (FlexGrid::OpenEditor, which keeps it
+// on its cell while the grid scrolls). The lists store at every pick, the text boxes when
+// SaveOldData runs (Enter in the box, a click or move to another cell, the next double click, a
+// switch of grid, the cell scrolled out of view). Every store writes channel CurCHNo of the master
+// table and redraws its row; only the receive frequency, which can create or delete the channel,
+// and the Ctrl keys of the grid re-validate the channel numbers the settings hold
+// (ReCheckWorkCHNum).
 
 #include <QAbstractItemView>
 #include <QVariant>
@@ -44,41 +46,6 @@ constexpr int kKeyC = 67;
 constexpr int kKeyV = 86;
 constexpr int kKeyX = 88;
 
-bool IsFrequencyChar(int k) { return (k >= '0' && k <= '9') || k == '.'; }
-
-// The key rules of the three text boxes (Enter is the caller's): the cut, copy and paste keys and
-// anything outside ASCII are dropped; of the printable characters the frequency boxes keep digits
-// and the point, the name box everything but the backslash and the tilde; other control
-// characters (Backspace, ...) pass.
-void CellTextKeyRules(int& keyAscii, bool frequency) {
-    if (keyAscii == 3 || keyAscii == 22 || keyAscii == 24) {
-        keyAscii = 0;
-        return;
-    }
-    if (keyAscii < 0 || keyAscii > 127) {
-        keyAscii = 0;
-        return;
-    }
-    if (keyAscii >= 32 && keyAscii <= 126) {
-        if (frequency ? !IsFrequencyChar(keyAscii) : (keyAscii == '\\' || keyAscii == '~')) keyAscii = 0;
-    }
-}
-
-// The text of a box with only the characters its keys let in. The boxes' validators hold the same
-// rule for pasted, dropped and composed text, but a validator lets everything through while the
-// box still holds a text it would refuse (a name read from a file), so what the user changed is
-// checked once more at the store.
-QString KeyRuleText(const CellEditBox* box, bool frequency) {
-    const QString text = box->text();
-    if (!box->isModified()) return text;
-    QString kept;
-    for (QChar c : text) {
-        const int k = c.unicode();
-        if (frequency ? IsFrequencyChar(k) : (k >= 32 && k <= 126 && k != '\\' && k != '~')) kept += c;
-    }
-    return kept;
-}
-
 // True when the receive-frequency text asks for the channel to go: empty, or nothing but points
 // (a lone point counts as empty). A text with digits that is still no number ("145..5") is a slip
 // of the keys: it leaves the channel as it is.
@@ -110,7 +77,7 @@ void frmMain::SaveOldData() {
 
     const int16_t n = CurCHNo;
     if (open == TextFreRx && CurEditCol == kColRx) {
-        const QString t = KeyRuleText(TextFreRx, true);
+        const QString t = TextFreRx->text();
         if (!t.isEmpty() && IsNumeric(t)) {
             if (IsCHNumExist(n)) {
                 QVariant value(t);
@@ -128,11 +95,11 @@ void frmMain::SaveOldData() {
         ReShowGrid(0, n, 0);
         ReCheckWorkCHNum();
     } else if (open == TextFreTx && CurEditCol == kColTx) {
-        QVariant value(KeyRuleText(TextFreTx, true));
+        QVariant value(TextFreTx->text());
         ModifyCHDataByGrid(n, value, kColTx, 0);
         ReShowGrid(0, n, 0);
     } else if (open == TextName && CurEditCol == kColName) {
-        QVariant value(KeyRuleText(TextName, false));
+        QVariant value(TextName->text());
         ModifyCHDataByGrid(n, value, kColName, 0);
         ReShowGrid(0, n, 0);
     }
@@ -164,28 +131,17 @@ void frmMain::MSFlexGrid1_DblClick(int index) {
     if (col != kColRx && !CheckRowHasData(CurCHNo)) return;
     if (col == kColBank && CurCHNo > kLastMemoryChannel) return;
 
-    // The cell in view, so that the editor lies over it.
-    grid->scrollToItem(grid->currentItem());
-    const QRect cell = grid->CellRectPixels(row, col).translated(grid->pos());
-    auto placeList = [&cell](QWidget* list) {
-        list->setGeometry(cell.x(), cell.y(), cell.width(), list->sizeHint().height());
-    };
-    auto openBox = [&cell, grid, row, col](CellEditBox* box) {
-        box->setGeometry(cell);
+    // The editor lies over the cell (scrolled into view) and stays there while the grid scrolls.
+    auto openBox = [grid, row, col](VbTextBox* box) {
         box->setText(grid->TextMatrix(row, col));
-        box->show();
-        box->raise();
-        box->setFocus();
+        grid->OpenEditor(box, row, col);
         if (!box->text().isEmpty()) box->selectAll();
     };
-    auto openList = [this, &placeList](QWidget* list, auto fill) {
-        placeList(list);
+    auto openList = [this, grid, row, col](QWidget* list, auto fill) {
         IsEditorFilling = true;
         fill();
         IsEditorFilling = false;
-        list->show();
-        list->raise();
-        list->setFocus();
+        grid->OpenEditor(list, row, col, list->sizeHint().height());
     };
     const int record = GetCHIndexByNum(CurCHNo);
     const FreData channel = record >= 0 ? UFreData[record] : FreData{};
@@ -229,20 +185,14 @@ void frmMain::MSFlexGrid1_DblClick(int index) {
             });
             break;
         case kColBank: {
-            // The list keeps the height of its nine items; it is lifted to end at the grid's bottom
-            // edge rather than reach below it.
+            // The list keeps the height of its nine items; it is lifted to end at the bottom of the
+            // grid's cells rather than reach below them.
             const int frame = 2 * ListBank->frameWidth();
             const int height = kBankItems * std::max(ListBank->sizeHintForRow(0), 1) + frame;
-            int top = cell.y();
-            const int gridBottom = grid->y() + grid->height();
-            if (top + height > gridBottom) top = gridBottom - height;
-            ListBank->setGeometry(cell.x(), top, cell.width(), height);
             IsEditorFilling = true;
             ShowBankList(CurCHNo, *ListBank);
             IsEditorFilling = false;
-            ListBank->show();
-            ListBank->raise();
-            ListBank->setFocus();
+            grid->OpenEditor(ListBank, row, col, height);
             break;
         }
         default:
@@ -312,13 +262,10 @@ void ShowToneList(class frmMain& w, VbComboBox* types, VbComboBox* ctcss, VbComb
         return;
     }
     types->hide();
-    list->setGeometry(types->x(), types->y(), types->width(), list->sizeHint().height());
-    list->show();
-    list->raise();
     w.IsEditorFilling = true;
     list->SetText(GetComboListByIndex(*list, GetCHCodeData(CurCHNo, field)));
     w.IsEditorFilling = false;
-    list->setFocus();
+    w.MSFlexGrid1[0]->OpenEditor(list, CurEditRow, CurEditCol, list->sizeHint().height());
 }
 
 bool DropDownOpen(const VbComboBox* list) { return list->view() && list->view()->isVisible(); }
@@ -365,17 +312,16 @@ void EnterStores(class frmMain& w, int& keyAscii) {
 }
 }  // namespace
 
+// The boxes hold their key rules themselves (the frequency boxes digits and the point, the name
+// box a record text without "\" and "~"; no clipboard keys).
 void frmMain::TextFreRx_KeyPress(int& keyAscii) {
-    if (keyAscii == kKeyEnter) return EnterStores(*this, keyAscii);
-    CellTextKeyRules(keyAscii, true);
+    if (keyAscii == kKeyEnter) EnterStores(*this, keyAscii);
 }
 void frmMain::TextFreTx_KeyPress(int& keyAscii) {
-    if (keyAscii == kKeyEnter) return EnterStores(*this, keyAscii);
-    CellTextKeyRules(keyAscii, true);
+    if (keyAscii == kKeyEnter) EnterStores(*this, keyAscii);
 }
 void frmMain::TextName_KeyPress(int& keyAscii) {
-    if (keyAscii == kKeyEnter) return EnterStores(*this, keyAscii);
-    CellTextKeyRules(keyAscii, false);
+    if (keyAscii == kKeyEnter) EnterStores(*this, keyAscii);
 }
 
 // ---------------------------------------------------------------------------------------------

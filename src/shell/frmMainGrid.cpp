@@ -11,6 +11,7 @@
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
 #include "datamodel/ModShowFreFun.h"
+#include "datamodel/ModelNames.h"
 #include "datamodel/ToneTables.h"
 #include "platform/MsgBox.h"
 #include "platform/Numbers.h"
@@ -25,17 +26,6 @@ const QColor kEvenRowBack(250, 250, 240);
 constexpr int kChannelRows = 206;  // rows 1..206: channel numbers
 constexpr int kListRows = 101;     // rows 1..101 of the broadcast and AM grids: entries 0..100
 constexpr int kVfoEntry = 100;
-
-// A number written with the pattern "#.00000": five decimals, no leading zero below 1.
-QString FormatFiveDecimals(double value) {
-    QString s = QString::number(RoundDecimal(value, 5), 'f', 5);
-    if (s.startsWith(QLatin1String("0."))) s.remove(0, 1);
-    if (s.startsWith(QLatin1String("-0."))) s.remove(1, 1);
-    if (s == QLatin1String("-.00000")) s = QStringLiteral(".00000");
-    return s;
-}
-
-bool IsFrequencyKey(int k) { return (k >= '0' && k <= '9') || k == '.'; }
 
 // Sets item i of a list; an index equal to the item count appends the item.
 void SetItem(VbList* list, int i, const QString& text) {
@@ -55,8 +45,7 @@ struct frmMain::RowTexts {
     bool hasMSK = false;
 
     static RowTexts Current() {
-        return RowTexts{GetLangText(1204), GetLangText(1205), GetLangText(1206),
-                        ModelCode == QLatin1String("OrviUSD")};
+        return RowTexts{GetLangText(1204), GetLangText(1205), GetLangText(1206), ModelHasAMAndMSK(ModelCode)};
     }
 };
 
@@ -198,7 +187,7 @@ void frmMain::LoadShowList() {
     SetItem(ComboOptSig, 1, QStringLiteral("DTMF"));
     SetItem(ComboOptSig, 2, QStringLiteral("2Tone"));
     SetItem(ComboOptSig, 3, QStringLiteral("5Tone"));
-    if (ModelCode == QLatin1String("OrviUSD")) SetItem(ComboOptSig, 4, QStringLiteral("MSK"));
+    if (ModelHasAMAndMSK(ModelCode)) SetItem(ComboOptSig, 4, QStringLiteral("MSK"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -240,14 +229,14 @@ void frmMain::ShowChannelRow(const FreData& record, const RowTexts& texts) {
         const std::optional<double> r = NumericValue(rx);
         const std::optional<double> o = NumericValue(offset);
         if (r && o) {
-            tx = FormatFiveDecimals(record.OffsetDir == 1 ? *r - *o : *r + *o);
+            tx = FormatNumber(record.OffsetDir == 1 ? *r - *o : *r + *o, "#.00000");
         } else {
             tx.clear();  // no receive frequency to move
         }
     }
     grid->SetTextMatrix(row, 2, tx);
 
-    grid->SetTextMatrix(row, 3, CutStrByNull(record.CHName));
+    grid->SetTextMatrix(row, 3, RecordText(record.CHName));
     grid->SetTextMatrix(row, 4, Combo1->List(record.Step));
     grid->SetTextMatrix(row, 5, record.WN == 0 ? QStringLiteral("25K") : QStringLiteral("12.5K"));
     grid->SetTextMatrix(row, 6, GetBankString(record));
@@ -314,7 +303,7 @@ void frmMain::ReShowGrid(int16_t gridIndex, int16_t row, int16_t) {
     if (row < 1 || row > kListRows) return;
     const QString text = gridIndex == 2 ? RadioCellText(row - 1, false) : AMCellText(row - 1);
     MSFlexGrid1[gridIndex]->SetTextMatrix(row, 1, text);
-    CellEditBox* editor = gridIndex == 2 ? Text2 : Text3;
+    VbTextBox* editor = gridIndex == 2 ? Text2 : Text3;
     if (!editor->isHidden()) editor->setText(text);
 }
 
@@ -338,11 +327,6 @@ void frmMain::ReShowRadioListByData() {
 
 void frmMain::ReShowAMListByData() {
     for (int e = 0; e < kAMListSize; ++e) MSFlexGrid1[3]->SetTextMatrix(e + 1, 1, AMCellText(e));
-}
-
-void frmMain::PlaceEditorOverCell(QWidget* editor, FlexGrid* grid) {
-    const QRect cell = grid->CellRectPixels(grid->Row(), grid->Col());
-    editor->setGeometry(cell.translated(grid->pos()));
 }
 
 void frmMain::MSFlexGrid1_Click(int index) { MSFlexGrid1_EnterCell(index); }
@@ -370,7 +354,7 @@ void frmMain::MSFlexGrid1_EnterCell(int index) {
     }
     SaveOldGridData(static_cast<int16_t>(index));
     if (index == 1) return;
-    CellEditBox* editor = index == 2 ? Text2 : Text3;
+    VbTextBox* editor = index == 2 ? Text2 : Text3;
     if (index == 2) {
         RadioEditRow = row;
         RadioEditCol = col;
@@ -378,13 +362,10 @@ void frmMain::MSFlexGrid1_EnterCell(int index) {
         AMEditRow = row;
         AMEditCol = col;
     }
-    PlaceEditorOverCell(editor, grid);
     editor->setText(grid->TextMatrix(row, col));
-    editor->show();
-    editor->raise();
     // An editor that keeps the focus (Enter moved it on) selects its new text as a fresh focus does.
     const bool hadFocus = editor->hasFocus();
-    editor->setFocus();
+    grid->OpenEditor(editor, row, col);
     if (hadFocus) index == 2 ? Text2_GotFocus() : Text3_GotFocus();
 }
 
@@ -392,41 +373,18 @@ void frmMain::Text2_GotFocus() { Text2->setSelection(0, static_cast<int>(Text2->
 
 void frmMain::Text3_GotFocus() { Text3->setSelection(0, static_cast<int>(Text3->text().size())); }
 
-namespace {
-// The key rules both list editors share; Enter is left to the caller. True when the key stays.
-bool ListEditorKeyPasses(int& keyAscii) {
-    if (keyAscii == 24 || keyAscii == 22 || keyAscii == 3) {
-        keyAscii = 0;
-        return false;
-    }
-    if (keyAscii < 0 || keyAscii > 127) {
-        keyAscii = 0;
-        return false;
-    }
-    if (keyAscii >= 32 && keyAscii <= 126 && !IsFrequencyKey(keyAscii)) {
-        keyAscii = 0;
-        return false;
-    }
-    return true;
-}
-}  // namespace
-
+// The boxes themselves take only digits and the point, and no clipboard key or character above
+// 127 (kFrequency); Enter moves to the next row.
 void frmMain::Text2_KeyPress(int& keyAscii) {
-    if (keyAscii == 13) {
-        keyAscii = 0;
-        MSFlexGrid1[2]->SetRow(RadioCurRow < kListRows ? RadioCurRow + 1 : 1);
-        return;
-    }
-    ListEditorKeyPasses(keyAscii);
+    if (keyAscii != 13) return;
+    keyAscii = 0;
+    MSFlexGrid1[2]->SetRow(RadioCurRow < kListRows ? RadioCurRow + 1 : 1);
 }
 
 void frmMain::Text3_KeyPress(int& keyAscii) {
-    if (keyAscii == 13) {
-        keyAscii = 0;
-        MSFlexGrid1[3]->SetRow(AMCurRow < kListRows ? AMCurRow + 1 : 1);
-        return;
-    }
-    ListEditorKeyPasses(keyAscii);
+    if (keyAscii != 13) return;
+    keyAscii = 0;
+    MSFlexGrid1[3]->SetRow(AMCurRow < kListRows ? AMCurRow + 1 : 1);
 }
 
 void frmMain::SaveOldGridData(int16_t gridIndex) {

@@ -52,18 +52,18 @@ TEST_F(EMGTest, ShowsTheIdentityBlockOfTheRadioImage) {
     GetCommDataByRadioInfo();
 
     const EMGData before = EMGInfo;
-    FrmEMG viewer;
-    EXPECT_EQ(Shown(viewer),
+    auto viewer = LoadForm<FrmEMG>();
+    EXPECT_EQ(Shown(*viewer),
               (QStringList{"0731", "03-1-E-1", "U7", "OrviUV-B-USA", "UHF(400 - 520 MHz) VHF(144 - 146 MHz)",
                            "2024030500000042", "2024-03-05", "2025-01-02", "V1.00", "Display replaced",
                            "DEALER-9", "2024-04-01", "2024-05-06", "Ann"}));
-    EXPECT_EQ(viewer.ComboRadioType->ListCount(), 1);
-    EXPECT_EQ(viewer.ComboFreBand->ListCount(), 8);
+    EXPECT_EQ(viewer->ComboRadioType->ListCount(), 1);
+    EXPECT_EQ(viewer->ComboFreBand->ListCount(), 8);
     EXPECT_EQ(EMGInfo, before);  // only shown
 
     // Loaded, not shown, and nothing can be edited.
-    EXPECT_FALSE(viewer.isVisible());
-    for (QWidget* w : viewer.findChildren<QWidget*>()) {
+    EXPECT_FALSE(viewer->isVisible());
+    for (QWidget* w : viewer->findChildren<QWidget*>()) {
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QPlainTextEdit*>(w)) {
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         }
@@ -73,9 +73,9 @@ TEST_F(EMGTest, ShowsTheIdentityBlockOfTheRadioImage) {
     RadioImage[0x0017] = 0x10;
     Put(0x0090, "Bob\0", 4);
     GetCommDataByRadioInfo();
-    viewer.ShowByData();
-    EXPECT_EQ(viewer.ItemText(FrmEMG::ItemSeller), "Bob");
-    EXPECT_EQ(viewer.ItemText(FrmEMG::ItemFrequency), "UHF(400 - 480 MHz) VHF(136 - 174 MHz)");
+    viewer->ShowByData();
+    EXPECT_EQ(viewer->ItemText(FrmEMG::ItemSeller), "Bob");
+    EXPECT_EQ(viewer->ItemText(FrmEMG::ItemFrequency), "UHF(400 - 480 MHz) VHF(136 - 174 MHz)");
 }
 
 TEST_F(EMGTest, BandByteChoosesThePlan) {
@@ -83,12 +83,12 @@ TEST_F(EMGTest, BandByteChoosesThePlan) {
         int byte;
         int index;
     } cases[] = {{0x00, 0}, {0x03, 3}, {0x07, 7}, {0x08, 0}, {0x10, 0}, {0x13, 0}, {0x80, 0}, {0xFF, 0}};
-    FrmEMG viewer;
+    auto viewer = LoadForm<FrmEMG>();
     for (const auto& c : cases) {
         EXPECT_EQ(EMGBandIndex(c.byte), c.index) << c.byte;
         EMGInfo.FreBand = static_cast<int16_t>(c.byte);
-        viewer.ShowByData();
-        EXPECT_EQ(viewer.ComboFreBand->Text(), BandPlanTexts()[static_cast<std::size_t>(c.index)]) << c.byte;
+        viewer->ShowByData();
+        EXPECT_EQ(viewer->ComboFreBand->Text(), BandPlanTexts()[static_cast<std::size_t>(c.index)]) << c.byte;
     }
 }
 
@@ -101,47 +101,47 @@ TEST_F(EMGTest, TextsAreCleaned) {
         "34",
         5);
     EMGInfo.Version = "V2 ";
-    FrmEMG viewer;
-    EXPECT_EQ(viewer.ItemText(FrmEMG::ItemSeller), "AB");
-    EXPECT_EQ(viewer.ItemText(FrmEMG::ItemDealerCode), "");
-    EXPECT_EQ(viewer.ItemText(FrmEMG::ItemStockDate), "X  ");
-    EXPECT_EQ(viewer.ItemText(FrmEMG::ItemAreaCode), "12");
-    EXPECT_EQ(viewer.ItemText(FrmEMG::ItemVersion), "V2 ");  // unchanged
+    auto viewer = LoadForm<FrmEMG>();
+    EXPECT_EQ(viewer->ItemText(FrmEMG::ItemSeller), "AB");
+    EXPECT_EQ(viewer->ItemText(FrmEMG::ItemDealerCode), "");
+    EXPECT_EQ(viewer->ItemText(FrmEMG::ItemStockDate), "X  ");
+    EXPECT_EQ(viewer->ItemText(FrmEMG::ItemAreaCode), "12");
+    EXPECT_EQ(viewer->ItemText(FrmEMG::ItemVersion), "V2 ");  // unchanged
 }
 
 TEST_F(EMGTest, StartUpDefaultsBeforeAnyRead) {
-    FrmEMG viewer;
-    EXPECT_EQ(viewer.ItemText(FrmEMG::ItemSerialNo), QString::fromStdString(EMGInfo.SerialNo.Str()));
-    EXPECT_EQ(viewer.ItemText(FrmEMG::ItemAreaCode), "0595");
-    EXPECT_EQ(viewer.ItemText(FrmEMG::ItemUserCode), "001A");
-    EXPECT_EQ(viewer.ItemText(FrmEMG::ItemDealerCode), "");
-    EXPECT_EQ(viewer.ItemText(FrmEMG::ItemFrequency), BandPlanTexts()[0]);
+    auto viewer = LoadForm<FrmEMG>();
+    EXPECT_EQ(viewer->ItemText(FrmEMG::ItemSerialNo), QString::fromStdString(EMGInfo.SerialNo.Str()));
+    EXPECT_EQ(viewer->ItemText(FrmEMG::ItemAreaCode), "0595");
+    EXPECT_EQ(viewer->ItemText(FrmEMG::ItemUserCode), "001A");
+    EXPECT_EQ(viewer->ItemText(FrmEMG::ItemDealerCode), "");
+    EXPECT_EQ(viewer->ItemText(FrmEMG::ItemFrequency), BandPlanTexts()[0]);
 }
 
 TEST_F(EMGTest, CaptionsInBothLanguages) {
     {
-        FrmEMG viewer;
-        EXPECT_EQ(viewer.windowTitle(), "Embedded Message");
-        EXPECT_EQ(viewer.FrameDealer->title(), "Dealer Information");
-        EXPECT_EQ(viewer.ItemCaption(FrmEMG::ItemAreaCode), "Area Code");
-        EXPECT_EQ(viewer.ItemCaption(FrmEMG::ItemProductDate), "Producted Date");
-        EXPECT_EQ(viewer.ItemCaption(FrmEMG::ItemMaintainText), "Maintained");
-        EXPECT_EQ(viewer.LabelDescription->text(), "Description");
-        EXPECT_EQ(viewer.ItemCaption(FrmEMG::ItemSeller), "Seller");
-        EXPECT_EQ(viewer.CommandClose->text(), "&Close");
+        auto viewer = LoadForm<FrmEMG>();
+        EXPECT_EQ(viewer->windowTitle(), "Embedded Message");
+        EXPECT_EQ(viewer->FrameDealer->title(), "Dealer Information");
+        EXPECT_EQ(viewer->ItemCaption(FrmEMG::ItemAreaCode), "Area Code");
+        EXPECT_EQ(viewer->ItemCaption(FrmEMG::ItemProductDate), "Producted Date");
+        EXPECT_EQ(viewer->ItemCaption(FrmEMG::ItemMaintainText), "Maintained");
+        EXPECT_EQ(viewer->LabelDescription->text(), "Description");
+        EXPECT_EQ(viewer->ItemCaption(FrmEMG::ItemSeller), "Seller");
+        EXPECT_EQ(viewer->CommandClose->text(), "&Close");
         // Each caption ends 50 twips left of its value.
-        const QLabel* label = viewer.LabelItem[FrmEMG::ItemSerialNo];
-        EXPECT_NEAR(viewer.TextSerialNo->x() - (label->x() + label->width()), 50 / 15.0, 1.0);
-        EXPECT_EQ(viewer.LabelItem[FrmEMG::ItemSeller]->parentWidget(), viewer.FrameDealer);
+        const QLabel* label = viewer->LabelItem[FrmEMG::ItemSerialNo];
+        EXPECT_NEAR(viewer->TextSerialNo->x() - (label->x() + label->width()), 50 / 15.0, 1.0);
+        EXPECT_EQ(viewer->LabelItem[FrmEMG::ItemSeller]->parentWidget(), viewer->FrameDealer);
     }
     LangIndex = 2;
-    FrmEMG viewer;
-    EXPECT_EQ(viewer.windowTitle(), QString::fromUtf8("嵌入信息"));
-    EXPECT_EQ(viewer.FrameDealer->title(), QString::fromUtf8("经销商信息"));
-    EXPECT_EQ(viewer.ItemCaption(FrmEMG::ItemVersion), QString::fromUtf8("固件版本"));
-    EXPECT_EQ(viewer.ItemCaption(FrmEMG::ItemMaintainText), QString::fromUtf8("维修原因"));
-    EXPECT_EQ(viewer.LabelDescription->text(), "");
-    EXPECT_EQ(viewer.CommandClose->text(), QString::fromUtf8("关闭(&C)"));
+    auto viewer = LoadForm<FrmEMG>();
+    EXPECT_EQ(viewer->windowTitle(), QString::fromUtf8("嵌入信息"));
+    EXPECT_EQ(viewer->FrameDealer->title(), QString::fromUtf8("经销商信息"));
+    EXPECT_EQ(viewer->ItemCaption(FrmEMG::ItemVersion), QString::fromUtf8("固件版本"));
+    EXPECT_EQ(viewer->ItemCaption(FrmEMG::ItemMaintainText), QString::fromUtf8("维修原因"));
+    EXPECT_EQ(viewer->LabelDescription->text(), "");
+    EXPECT_EQ(viewer->CommandClose->text(), QString::fromUtf8("关闭(&C)"));
 }
 
 TEST_F(EMGTest, OpensModallyForTheLink) {

@@ -60,26 +60,26 @@ TEST_F(FirstRunTest, FixedTextsAndInstructions) {
     folder.Write("language/chinese.ini",
                  "[MSG]\r\n9014= Welcome \r\n9010=one\r\n9012=three\r\n9013=four\r\n[OTHER]\r\n101=x\r\n");
     UseLanguage(2);
-    LoadFrmLink dialog;
-    EXPECT_EQ(dialog.Text1->toPlainText(), "Welcome\n\none\n\nthree\nfour");
-    EXPECT_TRUE(dialog.Text1->isReadOnly());
-    EXPECT_EQ(dialog.windowTitle(), "Initial Setup");
-    EXPECT_EQ(dialog.Label1->text(), "Com Port");
-    EXPECT_EQ(dialog.CommandOK->text(), "&OK");
-    EXPECT_EQ(dialog.CommandCancel->text(), "&Cancel");
-    EXPECT_FALSE(dialog.LinkWaitTimer->isActive());
-    EXPECT_TRUE(dialog.ReShowComPortTimer->isActive());
+    auto dialog = LoadForm<LoadFrmLink>();
+    EXPECT_EQ(dialog->Text1->toPlainText(), "Welcome\n\none\n\nthree\nfour");
+    EXPECT_TRUE(dialog->Text1->isReadOnly());
+    EXPECT_EQ(dialog->windowTitle(), "Initial Setup");
+    EXPECT_EQ(dialog->Label1->text(), "Com Port");
+    EXPECT_EQ(dialog->CommandOK->text(), "&OK");
+    EXPECT_EQ(dialog->CommandCancel->text(), "&Cancel");
+    EXPECT_FALSE(dialog->LinkWaitTimer->isActive());
+    EXPECT_TRUE(dialog->ReShowComPortTimer->isActive());
 }
 
 TEST_F(FirstRunTest, ThePortListSetsComPort) {
     // An absent configured port: the first present one becomes comPort at once.
     comPort = 99;
     const QString saved = SavedSetting("comPort");
-    LoadFrmLink dialog;
+    auto dialog = LoadForm<LoadFrmLink>();
     EXPECT_EQ(comPort, GetFirstComPort());
-    dialog.Combo1->SetText("COM44");
+    dialog->Combo1->SetText("COM44");
     EXPECT_EQ(comPort, kPort);
-    dialog.Combo1->SetListIndex(-1);
+    dialog->Combo1->SetListIndex(-1);
     EXPECT_EQ(comPort, 0);
     EXPECT_EQ(SavedSetting("comPort"), saved);  // only OK writes it
 }
@@ -105,13 +105,13 @@ TEST_F(FirstRunTest, RadioAnswerPassesTheTest) {
         radio.ClearReceived();
         c.setUp(radio);
 
-        LoadFrmLink dialog;
-        dialog.open();
-        dialog.CommandOK_Click();
-        ASSERT_TRUE(radiosim::WaitFor([&] { return !dialog.isVisible(); }, 3000));
+        auto dialog = LoadForm<LoadFrmLink>();
+        dialog->open();
+        dialog->CommandOK_Click();
+        ASSERT_TRUE(radiosim::WaitFor([&] { return !dialog->isVisible(); }, 3000));
         EXPECT_FALSE(IsFirstRun);
-        EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        EXPECT_FALSE(dialog.MSComm1->PortOpen());
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_FALSE(dialog->MSComm1->PortOpen());
         EXPECT_EQ(SavedSetting("comPort"), "44");
         EXPECT_EQ(Prompts(), c.timeOutShown ? QStringList{kMsgCommError} : QStringList{});
         // "PROGRAM" only: no "END" follows the answer.
@@ -126,32 +126,32 @@ TEST_F(FirstRunTest, WrongOrMissingAnswerKeepsTheDialogOpen) {
         boxes.clear();
         radio.ClearFaults();
         radio.AddFault(FaultRule(Fault::Replace, Frame::Program).Reply(reply).Forever());
-        LoadFrmLink dialog;
-        dialog.open();
-        dialog.CommandOK_Click();
+        auto dialog = LoadForm<LoadFrmLink>();
+        dialog->open();
+        dialog->CommandOK_Click();
         ASSERT_TRUE(radiosim::WaitFor([&] { return !boxes.empty(); }, 2000));
         EXPECT_EQ(boxes.front().prompt, kMsgCommError);
         EXPECT_EQ(boxes.front().buttons, vbOKOnly);
-        EXPECT_TRUE(dialog.isVisible());
-        EXPECT_TRUE(dialog.MSComm1->PortOpen());
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(dialog->MSComm1->PortOpen());
         EXPECT_TRUE(IsFirstRun);
 
         // Cancel gives up: the port closes, the test has not passed.
-        dialog.CommandCancel_Click();
-        EXPECT_EQ(dialog.result(), QDialog::Rejected);
-        EXPECT_FALSE(dialog.MSComm1->PortOpen());
+        dialog->CommandCancel_Click();
+        EXPECT_EQ(dialog->result(), QDialog::Rejected);
+        EXPECT_FALSE(dialog->MSComm1->PortOpen());
         EXPECT_TRUE(IsFirstRun);
     }
 }
 
 TEST_F(FirstRunTest, OKAgainReopensAndSendsAgain) {
     radio.AddFault(FaultRule(Fault::Lose, Frame::Program));
-    LoadFrmLink dialog;
-    dialog.open();
-    dialog.CommandOK_Click();
+    auto dialog = LoadForm<LoadFrmLink>();
+    dialog->open();
+    dialog->CommandOK_Click();
     ASSERT_TRUE(radiosim::WaitFor([&] { return radio.CountReceived(Frame::Program) == 1; }, 1000));
-    dialog.CommandOK_Click();
-    ASSERT_TRUE(radiosim::WaitFor([&] { return !dialog.isVisible(); }, 2000));
+    dialog->CommandOK_Click();
+    ASSERT_TRUE(radiosim::WaitFor([&] { return !dialog->isVisible(); }, 2000));
     EXPECT_EQ(radio.CountReceived(Frame::Program), 2);
     EXPECT_FALSE(IsFirstRun);
     EXPECT_TRUE(boxes.empty());
@@ -160,17 +160,17 @@ TEST_F(FirstRunTest, OKAgainReopensAndSendsAgain) {
 TEST_F(FirstRunTest, PortThatCannotBeOpened) {
     AddTestSerialPort(45, folder.File("no-such-device"));
     comPort = 45;
-    LoadFrmLink dialog;
-    dialog.open();
-    dialog.CommandOK_Click();
+    auto dialog = LoadForm<LoadFrmLink>();
+    dialog->open();
+    dialog->CommandOK_Click();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].prompt.startsWith(kMsgCannotOpenPort));
     EXPECT_EQ(boxes[0].buttons, vbCritical + vbOKOnly);
-    EXPECT_FALSE(dialog.LinkWaitTimer->isActive());
-    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog->LinkWaitTimer->isActive());
+    EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(SavedSetting("comPort"), "45");
     RemoveTestSerialPort(45);
-    dialog.CommandCancel_Click();
+    dialog->CommandCancel_Click();
 }
 
 }  // namespace

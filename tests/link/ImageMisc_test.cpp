@@ -6,6 +6,7 @@
 
 #include "datamodel/ModPubFun.h"
 #include "link/ImageFixture.h"
+#include "platform/SystemCodePage.h"
 
 namespace {
 

@@ -41,12 +41,13 @@ TEST_F(LinkFaultTest, RetryAfterThreeLostRepliesResumesWithTheUnansweredFrame) {
         int address;
         QByteArray frame;
         bool portOpenAtQuestion;
+        bool endFirst;  // the radio had answered the handshake: the restart begins with "END"
     };
     const Case cases[] = {
-        {"handshake", Frame::Program, -1, "PROGRAM", false},
-        {"identification", Frame::ModelRequest, -1, kModelRequest, false},
-        {"password block", Frame::Read, 0x0040, ReadFrame(0x0040), true},
-        {"block 0x0500", Frame::Read, 0x0500, ReadFrame(0x0500), true},
+        {"handshake", Frame::Program, -1, "PROGRAM", false, false},
+        {"identification", Frame::ModelRequest, -1, kModelRequest, false, true},
+        {"password block", Frame::Read, 0x0040, ReadFrame(0x0040), true, true},
+        {"block 0x0500", Frame::Read, 0x0500, ReadFrame(0x0500), true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -57,16 +58,18 @@ TEST_F(LinkFaultTest, RetryAfterThreeLostRepliesResumesWithTheUnansweredFrame) {
         if (c.address >= 0) lose.At(c.address);
         sim.AddFault(lose.Times(3));
         bool portOpen = !c.portOpenAtQuestion;
+        bool retried = false;
         QString percentWhileIdentifying;
         onBox = [&](const MsgBoxCall& call) {
             if (call.prompt == GetLangText(2003)) {
                 portOpen = host.port->PortOpen();
+                retried = true;
                 answers.push_front(vbRetry);
             }
         };
         answers.clear();
         QObject::connect(&sim, &RadioSim::FrameReceived, &host.window, [&](const QByteArray& f) {
-            if (f == kModelRequest && Count("END") == 1 && ActiveProgressWindow())
+            if (f == kModelRequest && retried && percentWhileIdentifying.isEmpty() && ActiveProgressWindow())
                 percentWhileIdentifying = ActiveProgressWindow()->Label2->text();
         });
 
@@ -77,11 +80,51 @@ TEST_F(LinkFaultTest, RetryAfterThreeLostRepliesResumesWithTheUnansweredFrame) {
         EXPECT_EQ(portOpen, c.portOpenAtQuestion);
         const int third = IndexOf(c.frame, IndexOf(c.frame, IndexOf(c.frame) + 1) + 1);
         ASSERT_GE(third, 0) << "three sends";
-        const QList<QByteArray> after = FramesFrom(third + 1).mid(0, 5);
-        const QList<QByteArray> expected = {"END", "PROGRAM", kModelRequest, ReadFrame(0x0040),
-                                            c.address == 0x0500 ? ReadFrame(0x0500) : ReadFrame(0x0010)};
-        EXPECT_EQ(after, expected);
+        QList<QByteArray> expected = {"PROGRAM", kModelRequest, ReadFrame(0x0040),
+                                      c.address == 0x0500 ? ReadFrame(0x0500) : ReadFrame(0x0010)};
+        if (c.endFirst) expected.prepend("END");
+        EXPECT_EQ(FramesFrom(third + 1).mid(0, static_cast<int>(expected.size())), expected);
         EXPECT_EQ(percentWhileIdentifying, QStringLiteral("0%"));
+        ExpectCompleteRead();
+    }
+}
+
+TEST_F(LinkFaultTest, RetryReachesARadioThatWasSwitchedOffAndOnAgain) {
+    // The radio is off for some frames and comes on again out of programming mode, where it
+    // ignores "END". Retry must reach it with "PROGRAM".
+    struct Case {
+        const char* name;
+        FaultRule off;
+        QByteArray unanswered;      // sent three times before the question
+        QList<QByteArray> restart;  // what follows the third send
+    };
+    const Case cases[] = {
+        {"off from the start: no handshake answered",
+         FaultRule(Fault::Off).Times(4),
+         "PROGRAM",
+         {"PROGRAM", "PROGRAM", kModelRequest, ReadFrame(0x0040), ReadFrame(0x0010)}},
+        {"off after the handshake: the END of the restart goes unanswered",
+         FaultRule(Fault::Off).Nth(2).Times(4),
+         kModelRequest,
+         {"END", "PROGRAM", kModelRequest, ReadFrame(0x0040), ReadFrame(0x0010)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.ClearReceived();
+        sim.ClearFaults();
+        sim.AddFault(c.off);
+        boxes.clear();
+        answers.clear();
+        int questions = 0;
+        onBox = [&](const MsgBoxCall& call) {
+            if (call.prompt == GetLangText(2003) && ++questions <= 4) answers.push_front(vbRetry);
+        };
+        Read();
+        onBox = nullptr;
+        EXPECT_EQ(questions, 1);
+        const int third = IndexOf(c.unanswered, IndexOf(c.unanswered, IndexOf(c.unanswered) + 1) + 1);
+        ASSERT_GE(third, 0);
+        EXPECT_EQ(FramesFrom(third + 1).mid(0, static_cast<int>(c.restart.size())), c.restart);
         ExpectCompleteRead();
     }
 }
@@ -189,14 +232,17 @@ TEST_F(LinkFaultTest, ResendRequestsRepeatTheBlockWithoutUsingRetries) {
 }
 
 TEST_F(LinkFaultTest, ResendRequestWhileNoWriteAwaitsItIsIgnored) {
-    // Block 0x0500 goes unanswered; the "END" of the restart is answered with 0A instead of 06.
+    // Block 0x0500 goes unanswered; the "END" of the restart is answered with 0A instead of 06:
+    // no block is sent again for it, and the "END" counts as sent when its 06 does not come.
     sim.AddFault(FaultRule(Fault::Lose, Frame::Read).At(0x0500).Times(3));
     sim.AddFault(FaultRule(Fault::Replace, Frame::End).Reply(QByteArray(1, '\x0A')));
-    answers = {vbOK, vbRetry, vbRetry};
+    answers = {vbOK, vbRetry};
     Read();
     EXPECT_EQ(sim.CountReceived(Frame::Write), 0);
-    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), GetLangText(2003)), 2) << Boxes().toStdString();
-    EXPECT_EQ(Count("END"), 3);  // the unanswered one, its repeat, the end
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), GetLangText(2003)), 1) << Boxes().toStdString();
+    EXPECT_EQ(Count("END"), 2);  // the restart's, the end
+    const int end = IndexOf("END");
+    EXPECT_EQ(FramesFrom(end).mid(0, 2), (QList<QByteArray>{"END", "PROGRAM"}));
     ExpectCompleteRead();
 }
 

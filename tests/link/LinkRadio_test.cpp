@@ -230,21 +230,21 @@ TEST_F(LinkRadioTest, PassWordDialogDecides) {
 
 TEST_F(LinkRadioTest, PassWordDialogTexts) {
     CurPassWord = "Q1";
-    FrmPassWord dialog;
-    EXPECT_EQ(dialog.windowTitle(), GetLangText(3100));
-    EXPECT_EQ(dialog.Label1->text(), GetLangText(3101));
-    EXPECT_EQ(dialog.CommandOK->text(), GetLangText(101));
-    EXPECT_EQ(dialog.CommandCancel->text(), GetLangText(102));
-    EXPECT_EQ(dialog.Text1->text(), QStringLiteral("Q1"));
-    EXPECT_LE(dialog.Label1->geometry().right(), dialog.Text1->x());
-    dialog.Text1->clear();
-    dialog.Text1->insert(QStringLiteral("AbCdE"));
-    EXPECT_EQ(dialog.Text1->text(), QStringLiteral("AbCd"));
-    dialog.Text1->clear();
-    dialog.Text1->insert(QStringLiteral("密码"));
-    EXPECT_EQ(dialog.Text1->text(), QString());
+    auto dialog = LoadForm<FrmPassWord>();
+    EXPECT_EQ(dialog->windowTitle(), GetLangText(3100));
+    EXPECT_EQ(dialog->Label1->text(), GetLangText(3101));
+    EXPECT_EQ(dialog->CommandOK->text(), GetLangText(101));
+    EXPECT_EQ(dialog->CommandCancel->text(), GetLangText(102));
+    EXPECT_EQ(dialog->Text1->text(), QStringLiteral("Q1"));
+    EXPECT_LE(dialog->Label1->geometry().right(), dialog->Text1->x());
+    dialog->Text1->clear();
+    dialog->Text1->insert(QStringLiteral("AbCdE"));
+    EXPECT_EQ(dialog->Text1->text(), QStringLiteral("AbCd"));
+    dialog->Text1->clear();
+    dialog->Text1->insert(QStringLiteral("密码"));
+    EXPECT_EQ(dialog->Text1->text(), QString());
     EXPECT_FALSE(PassWordEntered);
-    dialog.CommandCancel_Click();
+    dialog->CommandCancel_Click();
     EXPECT_EQ(CurPassWord, QStringLiteral("Q1"));
 }
 

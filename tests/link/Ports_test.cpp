@@ -92,65 +92,65 @@ TEST_F(PortsTest, OpensOnTheConfiguredPortOrTheFirst) {
     for (const int16_t configured : {kPortB, int16_t{0}, int16_t{99}}) {
         SCOPED_TRACE(configured);
         comPort = configured;
-        FrmComSet dialog;
+        auto dialog = LoadForm<FrmComSet>();
         const int16_t expected = configured == kPortB ? kPortB : GetFirstComPort();
-        EXPECT_EQ(dialog.Combo1->Text(), QStringLiteral("COM%1").arg(expected));
-        EXPECT_EQ(dialog.PortID, expected);
-        EXPECT_EQ(dialog.windowTitle(), GetLangText(1401));
-        EXPECT_EQ(dialog.Label1->text(), GetLangText(1402));
-        EXPECT_EQ(dialog.CommandOK->text(), GetLangText(101));
-        EXPECT_TRUE(dialog.ReShowComPortTimer->isActive());
-        EXPECT_EQ(dialog.ReShowComPortTimer->interval(), 1000);
+        EXPECT_EQ(dialog->Combo1->Text(), QStringLiteral("COM%1").arg(expected));
+        EXPECT_EQ(dialog->PortID, expected);
+        EXPECT_EQ(dialog->windowTitle(), GetLangText(1401));
+        EXPECT_EQ(dialog->Label1->text(), GetLangText(1402));
+        EXPECT_EQ(dialog->CommandOK->text(), GetLangText(101));
+        EXPECT_TRUE(dialog->ReShowComPortTimer->isActive());
+        EXPECT_EQ(dialog->ReShowComPortTimer->interval(), 1000);
 
-        dialog.CommandOK_Click();
+        dialog->CommandOK_Click();
         EXPECT_EQ(comPort, expected);
         EXPECT_EQ(SavedSetting("comPort"), QString::number(expected));
-        EXPECT_FALSE(dialog.ReShowComPortTimer->isActive());
-        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_FALSE(dialog->ReShowComPortTimer->isActive());
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
     }
 }
 
 TEST_F(PortsTest, PortsComeAndGoWhileTheDialogIsOpen) {
     RadioSim& a = Plug(kPortA);
     comPort = kPortA;
-    FrmComSet dialog;
-    dialog.open();
-    ASSERT_EQ(dialog.PortID, kPortA);
+    auto dialog = LoadForm<FrmComSet>();
+    dialog->open();
+    ASSERT_EQ(dialog->PortID, kPortA);
 
     // Plugged in: listed within a second, the selection stays.
     RadioSim& c = Plug(kPortC);
-    ASSERT_TRUE(radiosim::WaitFor([&] { return dialog.Combo1->findText("COM43") >= 0; }, 2500));
-    EXPECT_EQ(dialog.Combo1->Text(), "COM41");
-    EXPECT_EQ(dialog.PortID, kPortA);
-    EXPECT_EQ(dialog.Combo1->itemData(dialog.Combo1->findText("COM43"), Qt::ToolTipRole).toString(),
+    ASSERT_TRUE(radiosim::WaitFor([&] { return dialog->Combo1->findText("COM43") >= 0; }, 2500));
+    EXPECT_EQ(dialog->Combo1->Text(), "COM41");
+    EXPECT_EQ(dialog->PortID, kPortA);
+    EXPECT_EQ(dialog->Combo1->itemData(dialog->Combo1->findText("COM43"), Qt::ToolTipRole).toString(),
               c.DevicePath());
 
     // The user picks the new port; a refresh keeps it.
-    dialog.Combo1->SetText("COM43");
-    EXPECT_EQ(dialog.PortID, kPortC);
-    dialog.ReShowComPortTimer_Timer();
-    EXPECT_EQ(dialog.Combo1->Text(), "COM43");
+    dialog->Combo1->SetText("COM43");
+    EXPECT_EQ(dialog->PortID, kPortC);
+    dialog->ReShowComPortTimer_Timer();
+    EXPECT_EQ(dialog->Combo1->Text(), "COM43");
 
     // The selected port pulled: gone within a second, the first remaining port selected.
     c.Unplug();
-    ASSERT_TRUE(radiosim::WaitFor([&] { return dialog.Combo1->findText("COM43") < 0; }, 2500));
-    EXPECT_EQ(dialog.PortID, GetFirstComPort());
-    EXPECT_EQ(dialog.Combo1->Text(), QStringLiteral("COM%1").arg(GetFirstComPort()));
+    ASSERT_TRUE(radiosim::WaitFor([&] { return dialog->Combo1->findText("COM43") < 0; }, 2500));
+    EXPECT_EQ(dialog->PortID, GetFirstComPort());
+    EXPECT_EQ(dialog->Combo1->Text(), QStringLiteral("COM%1").arg(GetFirstComPort()));
 
     // Every port pulled (only possible where the computer has none of its own): an empty list,
     // and OK makes comPort 0 without writing it.
     a.Unplug();
-    dialog.ReShowComPortTimer_Timer();
+    dialog->ReShowComPortTimer_Timer();
     if (SerialPortList().isEmpty()) {
-        EXPECT_EQ(dialog.Combo1->ListCount(), 0);
-        EXPECT_EQ(dialog.PortID, 0);
+        EXPECT_EQ(dialog->Combo1->ListCount(), 0);
+        EXPECT_EQ(dialog->PortID, 0);
     }
-    dialog.Combo1->SetListIndex(-1);
-    EXPECT_EQ(dialog.PortID, 0);
-    dialog.CommandOK_Click();
+    dialog->Combo1->SetListIndex(-1);
+    EXPECT_EQ(dialog->PortID, 0);
+    dialog->CommandOK_Click();
     EXPECT_EQ(comPort, 0);
     EXPECT_EQ(SavedSetting("comPort"), "-");
-    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(dialog->isVisible());
 }
 
 TEST_F(PortsTest, CancelAndCloseChangeNothing) {
@@ -159,16 +159,16 @@ TEST_F(PortsTest, CancelAndCloseChangeNothing) {
     WritePrivateProfileString("language", "comPort", "41", SetupIni());
     for (const bool closeBox : {false, true}) {
         comPort = kPortA;
-        FrmComSet dialog;
-        dialog.open();
-        dialog.Combo1->SetText("COM42");
-        EXPECT_EQ(dialog.PortID, kPortB);
+        auto dialog = LoadForm<FrmComSet>();
+        dialog->open();
+        dialog->Combo1->SetText("COM42");
+        EXPECT_EQ(dialog->PortID, kPortB);
         if (closeBox)
-            dialog.close();
+            dialog->close();
         else
-            dialog.CommandCancel_Click();
-        EXPECT_EQ(dialog.result(), QDialog::Rejected);
-        EXPECT_FALSE(dialog.ReShowComPortTimer->isActive());
+            dialog->CommandCancel_Click();
+        EXPECT_EQ(dialog->result(), QDialog::Rejected);
+        EXPECT_FALSE(dialog->ReShowComPortTimer->isActive());
         EXPECT_EQ(comPort, kPortA);
         EXPECT_EQ(SavedSetting("comPort"), "41");
     }
@@ -179,11 +179,11 @@ TEST_F(PortsTest, FixedListWhenThePortsCannotBeListed) {
     IsWinVista = true;
     for (const int16_t configured : {int16_t{7}, int16_t{0}, int16_t{300}}) {
         comPort = configured;
-        FrmComSet dialog;
-        EXPECT_EQ(dialog.Combo1->ListCount(), 255);
-        EXPECT_EQ(dialog.Combo1->List(254), "COM255");
-        EXPECT_EQ(dialog.Combo1->Text(), configured == 7 ? "COM7" : "COM1");
-        EXPECT_FALSE(dialog.ReShowComPortTimer->isActive());
+        auto dialog = LoadForm<FrmComSet>();
+        EXPECT_EQ(dialog->Combo1->ListCount(), 255);
+        EXPECT_EQ(dialog->Combo1->List(254), "COM255");
+        EXPECT_EQ(dialog->Combo1->Text(), configured == 7 ? "COM7" : "COM1");
+        EXPECT_FALSE(dialog->ReShowComPortTimer->isActive());
     }
 }
 

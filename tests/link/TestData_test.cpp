@@ -271,26 +271,26 @@ protected:
 };
 
 TEST_F(TestDataEditor, ShowsAndKeepsEveryByte) {
-    FrmTestData editor;
+    auto editor = LoadForm<FrmTestData>();
     for (std::size_t i = 0; i < 16; ++i) {
-        EXPECT_EQ(editor.Text1[i]->text(), GetHexText(static_cast<uint8_t>(0xA0 + i)));
+        EXPECT_EQ(editor->Text1[i]->text(), GetHexText(static_cast<uint8_t>(0xA0 + i)));
         const bool hidden = i == 0 || i == 1 || i == 15;
-        EXPECT_EQ(editor.Text1[i]->isHidden(), hidden) << i;
-        EXPECT_EQ(editor.Label1[i]->isHidden(), hidden) << i;
+        EXPECT_EQ(editor->Text1[i]->isHidden(), hidden) << i;
+        EXPECT_EQ(editor->Label1[i]->isHidden(), hidden) << i;
     }
-    EXPECT_EQ(editor.windowTitle(), "Test Data");
-    EXPECT_EQ(editor.Label1[6]->text(), "Offset frequency of 25K");
-    EXPECT_EQ(editor.CommandLoad->text(), "&Load");
-    EXPECT_EQ(editor.CommandOK->text(), GetLangText(101));
+    EXPECT_EQ(editor->windowTitle(), "Test Data");
+    EXPECT_EQ(editor->Label1[6]->text(), "Offset frequency of 25K");
+    EXPECT_EQ(editor->CommandLoad->text(), "&Load");
+    EXPECT_EQ(editor->CommandOK->text(), GetLangText(101));
 
-    editor.CommandOK_Click();
+    editor->CommandOK_Click();
     EXPECT_EQ(TestData, Counting(0xA0));
-    EXPECT_EQ(editor.result(), QDialog::Accepted);
+    EXPECT_EQ(editor->result(), QDialog::Accepted);
 }
 
 TEST_F(TestDataEditor, TypingAndOK) {
-    FrmTestData editor;
-    QLineEdit* box = editor.Text1[5];
+    auto editor = LoadForm<FrmTestData>();
+    QLineEdit* box = editor->Text1[5];
     box->clear();
     Type(box, "a");
     Type(box, "G-.");
@@ -302,20 +302,20 @@ TEST_F(TestDataEditor, TypingAndOK) {
 
     // Ctrl+V does nothing, and pasted text that is no byte is refused.
     QApplication::clipboard()->setText("12");
-    editor.Text1[6]->clear();
-    Key(editor.Text1[6], Qt::Key_V, Qt::ControlModifier, "\x16");
-    EXPECT_EQ(editor.Text1[6]->text(), "");
+    editor->Text1[6]->clear();
+    Key(editor->Text1[6], Qt::Key_V, Qt::ControlModifier, "\x16");
+    EXPECT_EQ(editor->Text1[6]->text(), "");
     QApplication::clipboard()->setText("zz");
-    editor.Text1[6]->paste();
-    EXPECT_EQ(editor.Text1[6]->text(), "");
+    editor->Text1[6]->paste();
+    EXPECT_EQ(editor->Text1[6]->text(), "");
     QApplication::clipboard()->setText("c4");
-    editor.Text1[6]->paste();
-    EXPECT_EQ(editor.Text1[6]->text(), "C4");
+    editor->Text1[6]->paste();
+    EXPECT_EQ(editor->Text1[6]->text(), "C4");
 
-    editor.Text1[7]->setText("7");   // one digit
-    editor.Text1[8]->clear();        // no byte: keeps its old one
-    editor.Text1[0]->setText("01");  // hidden boxes are read too
-    editor.CommandOK_Click();
+    editor->Text1[7]->setText("7");   // one digit
+    editor->Text1[8]->clear();        // no byte: keeps its old one
+    editor->Text1[0]->setText("01");  // hidden boxes are read too
+    editor->CommandOK_Click();
 
     TestDataBlock expected = Counting(0xA0);
     expected[0] = 0x01;
@@ -328,74 +328,74 @@ TEST_F(TestDataEditor, TypingAndOK) {
 
 TEST_F(TestDataEditor, CancelKeepsTheTestData) {
     for (const bool closeBox : {false, true}) {
-        FrmTestData editor;
-        editor.Text1[3]->setText("00");
+        auto editor = LoadForm<FrmTestData>();
+        editor->Text1[3]->setText("00");
         if (closeBox)
-            editor.close();
+            editor->close();
         else
-            editor.CommandCancel_Click();
-        EXPECT_EQ(editor.result(), QDialog::Rejected);
+            editor->CommandCancel_Click();
+        EXPECT_EQ(editor->result(), QDialog::Rejected);
         EXPECT_EQ(TestData, Counting(0xA0));
     }
 }
 
 TEST_F(TestDataEditor, LoadReplacesTheBoxes) {
     folder.Write("factory.ted", Bytes(Counting(0x00)));
-    FrmTestData editor;
-    editor.Text1[4]->setText("55");
+    auto editor = LoadForm<FrmTestData>();
+    editor->Text1[4]->setText("55");
 
     // Cancelled: nothing changes.
     answer.clear();
-    editor.CommandLoad_Click();
+    editor->CommandLoad_Click();
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_FALSE(dialogs[0].save);
     EXPECT_EQ(dialogs[0].filter, "Test Data File (*.ted)|*.ted");
-    EXPECT_EQ(editor.Text1[4]->text(), "55");
+    EXPECT_EQ(editor->Text1[4]->text(), "55");
 
     // A file shorter than one record: "file error.", the boxes as they are.
     folder.Write("short.ted", "0123");
     answer = folder.File("short.ted");
-    editor.CommandLoad_Click();
+    editor->CommandLoad_Click();
     EXPECT_EQ(boxes, std::vector<QString>{"file error."});
-    EXPECT_EQ(editor.Text1[4]->text(), "55");
+    EXPECT_EQ(editor->Text1[4]->text(), "55");
 
     // A file that is not there: the boxes show the working copy again.
     answer = folder.File("missing.ted");
-    editor.CommandLoad_Click();
-    EXPECT_EQ(editor.Text1[4]->text(), "A4");
+    editor->CommandLoad_Click();
+    EXPECT_EQ(editor->Text1[4]->text(), "A4");
 
     answer = folder.File("factory.ted");
-    editor.CommandLoad_Click();
-    EXPECT_EQ(Visible(editor),
+    editor->CommandLoad_Click();
+    EXPECT_EQ(Visible(*editor),
               (QStringList{"02", "03", "04", "05", "06", "07", "08", "09", "0A", "0B", "0C", "0D", "0E"}));
     EXPECT_EQ(TestData, Counting(0xA0));  // only OK commits
-    editor.CommandOK_Click();
+    editor->CommandOK_Click();
     EXPECT_EQ(TestData, Counting(0x00));
 }
 
 TEST_F(TestDataEditor, SaveWritesTheBoxes) {
     // The beside-file of the last data file saved is proposed.
     TestDataFileName = folder.File("site.ted");
-    FrmTestData editor;
-    editor.Text1[2]->setText("5A");
+    auto editor = LoadForm<FrmTestData>();
+    editor->Text1[2]->setText("5A");
 
     // A box without a byte: nothing is asked and nothing written.
-    editor.Text1[3]->clear();
+    editor->Text1[3]->clear();
     answer = folder.File("out.ted");
-    editor.CommandSave_Click();
+    editor->CommandSave_Click();
     EXPECT_TRUE(dialogs.empty());
     EXPECT_FALSE(QFile::exists(folder.File("out.ted")));
 
-    editor.Text1[3]->setText("3");
+    editor->Text1[3]->setText("3");
     answer.clear();
-    editor.CommandSave_Click();  // cancelled
+    editor->CommandSave_Click();  // cancelled
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_TRUE(dialogs[0].save);
     EXPECT_EQ(dialogs[0].fileName, folder.File("site.ted"));
     EXPECT_FALSE(QFile::exists(folder.File("site.ted")));
 
     answer = folder.File("out.ted");
-    editor.CommandSave_Click();
+    editor->CommandSave_Click();
     TestDataBlock expected = Counting(0xA0);
     expected[2] = 0x5A;
     expected[3] = 0x03;
@@ -407,10 +407,10 @@ TEST_F(TestDataEditor, SaveWritesTheBoxes) {
 
 TEST_F(TestDataEditor, ChineseTexts) {
     LangIndex = 2;
-    FrmTestData editor;
-    EXPECT_EQ(editor.windowTitle(), QString::fromUtf8("测试数据"));
-    EXPECT_EQ(editor.Label1[9]->text(), "25K CTCSS");
-    EXPECT_EQ(editor.CommandSave->text(), QString::fromUtf8("保存(&S)"));
+    auto editor = LoadForm<FrmTestData>();
+    EXPECT_EQ(editor->windowTitle(), QString::fromUtf8("测试数据"));
+    EXPECT_EQ(editor->Label1[9]->text(), "25K CTCSS");
+    EXPECT_EQ(editor->CommandSave->text(), QString::fromUtf8("保存(&S)"));
     EXPECT_EQ(FrmTestData::FileFilter(), QString::fromUtf8("测试数据文件 (*.ted)|*.ted"));
 }
 

@@ -16,6 +16,8 @@
 #include <functional>
 #include <vector>
 
+#include "common/PixelCount.h"
+
 namespace {
 
 class GridEditor : public ::testing::Test {
@@ -186,20 +188,34 @@ TEST_F(GridEditor, AnotherEditorStoresTheFirstAndAHiddenEditorIsLetGo) {
     EXPECT_EQ(leaves.size(), 1u);
 }
 
-// ---- Header texts ---------------------------------------------------------------------------
+// ---- The filling column ----------------------------------------------------------------------
 
-// How many pixels of the area are (nearly) the colour.
-int PixelsOfColour(const QImage& image, const QRect& area, const QColor& colour) {
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (std::abs(c.red() - colour.red()) < 40 && std::abs(c.green() - colour.green()) < 40 &&
-                std::abs(c.blue() - colour.blue()) < 40)
-                ++n;
+TEST(FlexGridFill, TheLastColumnTakesExactlyWhatTheOthersLeave) {
+    struct Case {
+        int rows;     // 60 rows need the vertical scroll bar in this height, 3 do not
+        int width;    // pixels
+        bool filled;  // something is left for the column
+    };
+    for (const Case c : {Case{61, 500, true}, Case{4, 500, true}, Case{61, 150, false}}) {
+        SCOPED_TRACE(testing::Message() << c.rows << " rows, " << c.width << " wide");
+        FlexGrid grid(c.rows, 5);
+        grid.resize(c.width, 300);
+        grid.SetColWidth(0, 600);
+        for (int col = 1; col <= 3; ++col) grid.SetColWidth(col, 1200);
+        grid.StretchColToFill(4);
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        if (c.filled) {
+            EXPECT_GT(grid.ColWidth(4), 0);
+            EXPECT_EQ(grid.columnViewportPosition(3) + grid.columnWidth(3), grid.viewport()->width());
+            EXPECT_EQ(grid.horizontalScrollBar()->maximum(), 0);
+        } else {
+            EXPECT_EQ(grid.ColWidth(4), 0);
         }
-    return n;
+    }
 }
+
+// ---- Header texts ---------------------------------------------------------------------------
 
 TEST(FlexGridHeaders, EveryHeaderTextIsDrawnTheCornerCellIncluded) {
     const QColor ink(0, 0, 155);

@@ -199,6 +199,22 @@ TEST_F(TextBoxes, ClipboardKeysDoNothingUnlessAllowed) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "abc");
 }
 
+TEST_F(TextBoxes, ACharacterCheckHoldsForEveryWayTextArrives) {
+    a->SetAsciiOnly(false);
+    a->SetCharacterCheck([](char32_t c) { return c != U'x' && c != U'\u00E9'; });
+    a->setFocus();
+    Type(a, QString::fromUtf8("axb\xc3\xa9\xc3\xbc"));
+    EXPECT_EQ(a->text(), QString::fromUtf8("ab\xc3\xbc"));
+    for (const Route& route : Routes()) {
+        SCOPED_TRACE(route.name);
+        a->setText("q");
+        a->end(false);
+        route.send(a, QString::fromUtf8("1x\xc3\xa9"
+                                        "2"));
+        EXPECT_EQ(a->text(), "q12") << "the other characters come in";
+    }
+}
+
 TEST_F(TextBoxes, StoreCheckRefusesEditsThatWouldFailIt) {
     a->SetStoreCheck([](const QString& text) { return text.size() <= 3; });
     a->setFocus();

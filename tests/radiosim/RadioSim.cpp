@@ -125,7 +125,7 @@ QByteArray AnswerFrame(RadioState& state, const ReceivedFrame& frame) {
         case Frame::End:
             state.programMode = false;
             state.factoryMode = false;
-            return QByteArray(1, '\x06');
+            return listening ? QByteArray(1, '\x06') : QByteArray();
         case Frame::ModelRequest:
             if (!listening) return QByteArray();
             return ModelReplyOf(state.identity);
@@ -322,7 +322,7 @@ void RadioSim::Handle(const ReceivedFrame& frame) {
     received_.append(frame);
     emit FrameReceived(frame.bytes);
 
-    bool lose = false, resend = false, corrupt = false;
+    bool lose = false, resend = false, corrupt = false, off = false;
     int delay = 0, add = 0, drop = 0, other = -1;
     const QByteArray* replace = nullptr;
     for (FaultRule& rule : faults_) {
@@ -355,7 +355,15 @@ void RadioSim::Handle(const ReceivedFrame& frame) {
             case Fault::Replace:
                 replace = &rule.reply;
                 break;
+            case Fault::Off:
+                off = true;
+                break;
         }
+    }
+    if (off) {
+        state_.programMode = false;
+        state_.factoryMode = false;
+        return;
     }
 
     QByteArray reply;

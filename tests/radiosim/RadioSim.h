@@ -8,8 +8,9 @@
 //
 // Tests configure what the radio reports (model, band byte, version, lock flags, password,
 // test data), read and write its memory, and add faults: lose, delay or corrupt replies, answer
-// for another address, add or drop bytes, ask for a write again (0A), or never acknowledge
-// "END". Every frame received is recorded.
+// for another address, add or drop bytes, ask for a write again (0A), never acknowledge "END", or
+// be switched off for a number of frames. Every frame received is recorded. Out of programming
+// mode the radio answers only "PROGRAM" and "FACTORY".
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -55,7 +56,7 @@ struct RadioState {
     Identity identity;
     bool programMode = false;  // after "PROGRAM" or "FACTORY", until "END"
     bool factoryMode = false;
-    // Frames other than "PROGRAM", "FACTORY" and "END" are answered only in programming mode.
+    // Frames other than "PROGRAM" and "FACTORY" are answered only in programming mode.
     bool requireProgramMode = true;
 };
 
@@ -81,6 +82,8 @@ enum class Fault {
     DropBytes,        // the reply's last `value` bytes are missing
     Resend,           // the reply is 0A (a write is not stored)
     Replace,          // the reply is `reply` (the frame takes effect)
+    Off,              // the radio is switched off: it hears nothing and answers nothing, and is
+                      // out of programming mode when it comes on again
 };
 
 // A fault applies to the frames that match `kind` and `address` (any address unless At is

@@ -72,9 +72,10 @@ TEST(RadioSimFrames, Answers) {
     FillBlank(radio.memory);
     radio.memory[0x0010] = '\x5A';
 
-    // Outside programming mode only the opening frames and END are answered.
+    // Outside programming mode only the opening frames are answered.
     EXPECT_EQ(AnswerFrame(radio, Parsed(Hex("02"))), QByteArray());
     EXPECT_EQ(AnswerFrame(radio, Parsed(Hex("52001010"))), QByteArray());
+    EXPECT_EQ(AnswerFrame(radio, Parsed("END")), QByteArray());
     EXPECT_EQ(AnswerFrame(radio, Parsed("PROGRAM")), QByteArray("VY\x06"));
     EXPECT_TRUE(radio.programMode);
 
@@ -182,6 +183,20 @@ TEST_F(RadioSimLine, LostRepliesCountPerKindAndAddress) {
     EXPECT_EQ(Exchange("END", 1, 100), QByteArray());
     EXPECT_EQ(sim.CountReceived(Frame::Read, 0x0500), 4);
     EXPECT_FALSE(sim.InProgramMode());  // a lost reply does not undo the frame
+}
+
+TEST_F(RadioSimLine, SwitchedOffItHearsNothingAndComesBackOutOfProgrammingMode) {
+    Exchange("PROGRAM", 3);
+    // Off for the 1st and 2nd frame from now on.
+    sim.AddFault(FaultRule(Fault::Off).Times(2));
+    const QByteArray before = sim.MemoryAt(0x0100, 16);
+    EXPECT_EQ(Exchange(Hex("02"), 16, 100), QByteArray());
+    EXPECT_EQ(Exchange(WriteFrame(0x0100, QByteArray(16, '\x33')), 1, 100), QByteArray());
+    EXPECT_EQ(sim.MemoryAt(0x0100, 16), before);
+    // On again, out of programming mode: "END" goes unanswered, the handshake is answered.
+    EXPECT_EQ(Exchange("END", 1, 100), QByteArray());
+    EXPECT_EQ(Exchange("PROGRAM", 3), QByteArray("VY\x06"));
+    EXPECT_EQ(Exchange(Hex("02"), 16).size(), 16);
 }
 
 TEST_F(RadioSimLine, AlteredReplies) {

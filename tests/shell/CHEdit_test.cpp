@@ -132,7 +132,7 @@ TEST_F(CHEdit, EachColumnOpensItsEditorFilledFromTheChannel) {
         EXPECT_EQ(c.editor->pos(), cell.topLeft());
         EXPECT_EQ(c.editor->width(), cell.width());
         EXPECT_TRUE(c.editor->hasFocus());
-        if (auto* box = dynamic_cast<CellEditBox*>(c.editor)) {
+        if (auto* box = dynamic_cast<VbTextBox*>(c.editor)) {
             EXPECT_EQ(box->height(), cell.height());
             EXPECT_EQ(box->text(), c.shows);
             EXPECT_EQ(box->selectedText(), c.shows);
@@ -253,7 +253,7 @@ TEST_F(CHEdit, TextBoxesStoreOnEnterAndOnEnteringAnotherCell) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         Edit(c.row, c.col);
-        auto* box = static_cast<CellEditBox*>(OpenEditor());
+        auto* box = static_cast<VbTextBox*>(OpenEditor());
         ASSERT_NE(box, nullptr);
         TypeText(box, c.typed);  // replaces the selected text
         if (c.byEnter) {
@@ -343,16 +343,18 @@ TEST_F(CHEdit, KeyRulesHoldForKeysPasteDropAndInputMethods) {
         const char* refusedPaste;
         const char* pasted;
     };
+    // A name is a record text: a character of the system's code page is taken (the e with an
+    // accent is in both), one of no code page the program uses (Hebrew alef) is refused.
     const Case cases[] = {
-        {1, "4a4 5.-5x", "445.5", "1e5", "12"},
-        {2, "15,0.7Z", "150.7", "1 5", "3."},
-        {3, "A\\b~C d", "AbC d", "~x", "#!"},
-        {3, "\xc3\xa9Z", "Z", "\xc3\xa9", "a"},
+        {1, "4a4 5.-5x", "445.5", "e- x", "12"},
+        {2, "15,0.7Z", "150.7", ", Z", "3."},
+        {3, "A\\b~C d", "AbC d", "~\\", "#!"},
+        {3, "\xc3\xa9\xd7\x90Z", "\xc3\xa9Z", "\xd7\x90", "a"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         Edit(1, c.col);
-        auto* box = static_cast<CellEditBox*>(OpenEditor());
+        auto* box = static_cast<VbTextBox*>(OpenEditor());
         ASSERT_NE(box, nullptr);
         box->clear();
         TypeText(box, QString::fromUtf8(c.typed));
@@ -366,6 +368,7 @@ TEST_F(CHEdit, KeyRulesHoldForKeysPasteDropAndInputMethods) {
         EXPECT_EQ(box->text(), kept);
 
         // Paste (menu, middle button), drag and drop and an input method refuse what typing does.
+        box->end(false);
         QGuiApplication::clipboard()->setText(QString::fromUtf8(c.refusedPaste));
         box->end(false);
         box->paste();
@@ -383,14 +386,20 @@ TEST_F(CHEdit, KeyRulesHoldForKeysPasteDropAndInputMethods) {
         box->end(false);
         box->paste();
         EXPECT_EQ(box->text(), (kept + c.pasted).left(box->maxLength()));
+        // Of a text with refused characters the others come in.
+        QGuiApplication::clipboard()->setText(c.pasted + QString::fromUtf8(c.refusedPaste));
+        box->setText(kept);
+        box->end(false);
+        box->paste();
+        EXPECT_EQ(box->text(), (kept + c.pasted).left(box->maxLength()));
         Cell(9, 9);
     }
-    EXPECT_EQ(CutStrByNull(Ch(1).CHName), "Za");
+    EXPECT_EQ(RecordText(Ch(1).CHName), QString::fromUtf8("\xc3\xa9Za"));
 }
 
-TEST_F(CHEdit, ANameReadFromAFileIsCheckedAtTheStoreOnceChanged) {
-    // A stored name the key rules would refuse keeps the box's validator from holding: whatever
-    // the user then adds is checked when the name is stored.
+TEST_F(CHEdit, ANameReadFromAFileIsKeptAndWhatIsAddedObeysTheRules) {
+    // A stored name the key rules would refuse is shown and stored as it is; what the user adds
+    // to it passes the rules one character at a time.
     SetFixedText(Ch(1).CHName, "A~B");
     window->ReShowGrid(0, 1, 0);
     Edit(1, 3);
@@ -400,7 +409,8 @@ TEST_F(CHEdit, ANameReadFromAFileIsCheckedAtTheStoreOnceChanged) {
     window->TextName->end(false);
     window->TextName->insert(QString::fromUtf8("\xc3\xa9\\C"));
     PressEnter(window->TextName);
-    EXPECT_EQ(CutStrByNull(Ch(1).CHName), "ABC");
+    EXPECT_EQ(RecordText(Ch(1).CHName), QString::fromUtf8("A~B\xc3\xa9"
+                                                          "C"));
 }
 
 TEST_F(CHEdit, StepBandwidthPowerAndSignallingStoreOnEveryPick) {
@@ -521,7 +531,7 @@ TEST_F(CHEdit, BankListTicksStoreAndAFullBankRefusesTheTick) {
     EXPECT_EQ(CurData.BankData, before);
     EXPECT_TRUE(boxes.empty());
 
-    // On the last row in view the list is lifted to end at the grid's bottom edge.
+    // On the last row in view the list is lifted to end at the bottom of the grid's cells.
     Edit(200, 1);  // channel 200 is absent: its frequency first
     TypeText(window->TextFreRx, "440");
     PressEnter(window->TextFreRx);
@@ -529,7 +539,8 @@ TEST_F(CHEdit, BankListTicksStoreAndAFullBankRefusesTheTick) {
     Grid(0)->scrollToItem(Grid(0)->item(199, 5), QAbstractItemView::PositionAtBottom);
     PressEnter(Grid(0));
     ASSERT_EQ(OpenEditor(), list);
-    EXPECT_EQ(list->y() + list->height(), Grid(0)->y() + Grid(0)->height());
+    const QWidget* cells = Grid(0)->viewport();
+    EXPECT_EQ(list->y() + list->height(), cells->mapTo(window->Client, QPoint(0, cells->height())).y());
     EXPECT_LT(list->y(), Grid(0)->CellRectPixels(200, 6).translated(Grid(0)->pos()).y());
     EXPECT_EQ(list->x(), Grid(0)->CellRectPixels(200, 6).translated(Grid(0)->pos()).x());
 }

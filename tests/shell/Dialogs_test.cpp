@@ -95,19 +95,19 @@ TEST_F(Dialogs, LanguageSwitchRelocalisesTheMainWindowAtOnce) {
 TEST_F(Dialogs, LanguageCancelChangesNothingAndTheSameLanguageStillRelocalises) {
     window->mnuFileNew->setText("stale");
     {
-        FrmLanguage d(window.get());
-        d.Combo1->SetListIndex(1);
-        d.CommandCancel->click();
-        EXPECT_EQ(d.result(), QDialog::Rejected);
+        auto d = LoadForm<FrmLanguage>(window.get());
+        d->Combo1->SetListIndex(1);
+        d->CommandCancel->click();
+        EXPECT_EQ(d->result(), QDialog::Rejected);
     }
     EXPECT_EQ(LangIndex, 1);
     EXPECT_EQ(LangFilePath, "/language/english.ini");
     EXPECT_EQ(window->mnuFileNew->text(), "stale");
 
-    FrmLanguage d(window.get());
-    ASSERT_EQ(d.Combo1->ListIndex(), 0);
-    d.CommandOK->click();
-    EXPECT_EQ(d.result(), QDialog::Accepted);
+    auto d = LoadForm<FrmLanguage>(window.get());
+    ASSERT_EQ(d->Combo1->ListIndex(), 0);
+    d->CommandOK->click();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
     EXPECT_EQ(LangIndex, 1);
     EXPECT_EQ(window->mnuFileNew->text(), "&New");
 }
@@ -117,23 +117,23 @@ TEST_F(Dialogs, LanguageCancelChangesNothingAndTheSameLanguageStillRelocalises) 
 TEST_F(Dialogs, ModelDialogShowsModelsAndBandPlans) {
     BandCode = 5;
     BandText = GetFreRangeText(5);
-    FrmModel d(window.get());
-    EXPECT_EQ(d.windowTitle(), "Model");
-    EXPECT_EQ(d.Label1[0]->text(), "Model");
-    EXPECT_EQ(d.Label1[1]->text(), "Frequency Range");
-    EXPECT_EQ(d.CommandOK->text(), "&OK");
-    EXPECT_EQ(d.CommandCancel->text(), "&Cancel");
+    auto d = LoadForm<FrmModel>(window.get());
+    EXPECT_EQ(d->windowTitle(), "Model");
+    EXPECT_EQ(d->Label1[0]->text(), "Model");
+    EXPECT_EQ(d->Label1[1]->text(), "Frequency Range");
+    EXPECT_EQ(d->CommandOK->text(), "&OK");
+    EXPECT_EQ(d->CommandCancel->text(), "&Cancel");
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(d.Label1[i]->x() + d.Label1[i]->width(), d.Combo1[i]->x() - TwipsToPixels(50)) << i;
-    ASSERT_EQ(d.Combo1[0]->ListCount(), 3);
-    EXPECT_EQ(d.Combo1[0]->List(0), "OrviUV-A-USA");
-    EXPECT_EQ(d.Combo1[0]->List(1), "OrviUV-C-USA");
-    EXPECT_EQ(d.Combo1[0]->List(2), "OrviUV-D-USA");
-    EXPECT_EQ(d.Combo1[0]->Text(), "OrviUV-A-USA");
-    ASSERT_EQ(d.Combo1[1]->ListCount(), 8);
-    EXPECT_EQ(d.Combo1[1]->List(0), "UHF(400 - 480 MHz) VHF(136 - 174 MHz)");
-    EXPECT_EQ(d.Combo1[1]->List(7), "UHF(446 - 447 MHz) VHF(144 - 148 MHz)");
-    EXPECT_EQ(d.Combo1[1]->ListIndex(), 5);
+        EXPECT_EQ(d->Label1[i]->x() + d->Label1[i]->width(), d->Combo1[i]->x() - TwipsToPixels(50)) << i;
+    ASSERT_EQ(d->Combo1[0]->ListCount(), 3);
+    EXPECT_EQ(d->Combo1[0]->List(0), "OrviUV-A-USA");
+    EXPECT_EQ(d->Combo1[0]->List(1), "OrviUV-C-USA");
+    EXPECT_EQ(d->Combo1[0]->List(2), "OrviUV-D-USA");
+    EXPECT_EQ(d->Combo1[0]->Text(), "OrviUV-A-USA");
+    ASSERT_EQ(d->Combo1[1]->ListCount(), 8);
+    EXPECT_EQ(d->Combo1[1]->List(0), "UHF(400 - 480 MHz) VHF(136 - 174 MHz)");
+    EXPECT_EQ(d->Combo1[1]->List(7), "UHF(446 - 447 MHz) VHF(144 - 148 MHz)");
+    EXPECT_EQ(d->Combo1[1]->ListIndex(), 5);
 }
 
 TEST_F(Dialogs, ModelAndBandPlanChanges) {
@@ -193,12 +193,12 @@ TEST_F(Dialogs, ModelAndBandPlanChanges) {
         boxes.clear();
         answers.assign(c.answers.begin(), c.answers.end());
 
-        FrmModel d(window.get());
-        EXPECT_EQ(d.Combo1[0]->Text(), c.shown);
-        if (c.pickModel) d.Combo1[0]->SetText(c.pickModel);
-        d.Combo1[1]->SetListIndex(c.pickBand);
-        d.CommandOK->click();
-        EXPECT_EQ(d.result(), QDialog::Accepted);
+        auto d = LoadForm<FrmModel>(window.get());
+        EXPECT_EQ(d->Combo1[0]->Text(), c.shown);
+        if (c.pickModel) d->Combo1[0]->SetText(c.pickModel);
+        d->Combo1[1]->SetListIndex(c.pickBand);
+        d->CommandOK->click();
+        EXPECT_EQ(d->result(), QDialog::Accepted);
 
         ASSERT_EQ(static_cast<int>(boxes.size()), c.questions);
         for (const MsgBoxCall& b : boxes) {
@@ -226,22 +226,22 @@ TEST_F(Dialogs, ModelAndBandPlanChanges) {
 
 TEST_F(Dialogs, ModelDialogCancelAndChineseQuestion) {
     {
-        FrmModel d(window.get());
-        d.Combo1[0]->SetText("OrviUV-D-USA");
-        d.Combo1[1]->SetListIndex(2);
-        d.CommandCancel->click();
-        EXPECT_EQ(d.result(), QDialog::Rejected);
+        auto d = LoadForm<FrmModel>(window.get());
+        d->Combo1[0]->SetText("OrviUV-D-USA");
+        d->Combo1[1]->SetListIndex(2);
+        d->CommandCancel->click();
+        EXPECT_EQ(d->result(), QDialog::Rejected);
     }
     EXPECT_EQ(ModelCode, "OrviUSA");
     EXPECT_EQ(BandCode, 0);
     EXPECT_TRUE(boxes.empty());
 
     UseLanguage(2);
-    FrmModel d(window.get());
-    EXPECT_EQ(d.windowTitle(), "机型");
-    d.Combo1[1]->SetListIndex(2);
+    auto d = LoadForm<FrmModel>(window.get());
+    EXPECT_EQ(d->windowTitle(), "机型");
+    d->Combo1[1]->SetListIndex(2);
     answers.push_back(vbCancel);
-    d.CommandOK->click();
+    d->CommandOK->click();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].prompt, "频率数据将被清除。");
     EXPECT_EQ(boxes[0].title, "警告");
@@ -287,10 +287,10 @@ TEST_F(Dialogs, ModelDialogOffersToSaveUnsavedData) {
         boxes.clear();
         answers.assign(c.answers.begin(), c.answers.end());
 
-        FrmModel d(window.get());
-        d.Combo1[0]->SetText(c.pickModel);
-        d.Combo1[1]->SetListIndex(c.pickBand);
-        d.CommandOK->click();
+        auto d = LoadForm<FrmModel>(window.get());
+        d->Combo1[0]->SetText(c.pickModel);
+        d->Combo1[1]->SetListIndex(c.pickBand);
+        d->CommandOK->click();
 
         EXPECT_EQ(Prompts(), c.prompts);
         EXPECT_EQ(QFileInfo::exists(site), c.saved);
@@ -399,13 +399,13 @@ TEST_F(Dialogs, InitialSettingWritesFactoryFresOnlyOnOK) {
             folder.Write(setup, original);
         FactoryFres = c.start;
 
-        FrmInit d(window.get());
-        EXPECT_EQ(d.windowTitle(), "Initial Setting");
-        EXPECT_EQ(d.Check1->text(), "Keep all channels of the band template");
-        EXPECT_EQ(d.CommandOK->text(), "&OK");
-        EXPECT_EQ(d.Check1->isChecked(), c.shown);
-        if (c.tick) d.Check1->setChecked(*c.tick);
-        (c.ok ? d.CommandOK : d.CommandCancel)->click();
+        auto d = LoadForm<FrmInit>(window.get());
+        EXPECT_EQ(d->windowTitle(), "Initial Setting");
+        EXPECT_EQ(d->Check1->text(), "Keep all channels of the band template");
+        EXPECT_EQ(d->CommandOK->text(), "&OK");
+        EXPECT_EQ(d->Check1->isChecked(), c.shown);
+        if (c.tick) d->Check1->setChecked(*c.tick);
+        (c.ok ? d->CommandOK : d->CommandCancel)->click();
 
         EXPECT_EQ(FactoryFres, c.after);
         if (!c.written) {

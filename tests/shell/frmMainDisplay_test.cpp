@@ -461,7 +461,8 @@ TEST_F(Display, LayoutFollowsSplitterAndBars) {
     const int clientW = window->Client->width();
     EXPECT_EQ(Grid(0)->x(), TwipsToPixels(3040));
     EXPECT_EQ(Grid(0)->width(), clientW - Grid(0)->x());
-    EXPECT_NEAR(Grid(0)->ColWidth(12), twips(Grid(0)->width()) - 11438, 15);
+    // The channel columns are wider than this grid: nothing is left for the filler column.
+    EXPECT_EQ(Grid(0)->ColWidth(12), 0);
     EXPECT_EQ(Grid(2)->width(), clientW - Grid(2)->x());
 
     // A narrow window: the channel grid keeps its smallest width and reaches past the edge.

@@ -23,7 +23,7 @@ protected:
 
     // Enters cell (row, 1) of grid 2 or 3 as a click would.
     void Enter(int grid, int row) { Grid(grid)->setCurrentCell(row - 1, 0); }
-    CellEditBox* Editor(int grid) const { return grid == 2 ? window->Text2 : window->Text3; }
+    VbTextBox* Editor(int grid) const { return grid == 2 ? window->Text2 : window->Text3; }
     QString Fre(int entry) const { return CutStrByNull(CurData.RadioList[entry].Fre); }
     QString Am(int entry) const { return CutStrByNull(CurData.AMList[entry]); }
     int Warnings() const {
@@ -36,7 +36,7 @@ protected:
 TEST_F(Lists, EditorOpensOverTheEnteredCell) {
     window->ShowGridType(2);
     Enter(2, 5);
-    CellEditBox* e = window->Text2;
+    VbTextBox* e = window->Text2;
     EXPECT_FALSE(e->isHidden());
     EXPECT_EQ(RadioEditRow, 5);
     EXPECT_EQ(RadioEditCol, 1);
@@ -89,7 +89,7 @@ TEST_F(Lists, KeyRulesAndPastedText) {
         SCOPED_TRACE(c.typed);
         window->ShowGridType(static_cast<int16_t>(c.grid));
         Enter(c.grid, 20);
-        CellEditBox* e = Editor(c.grid);
+        VbTextBox* e = Editor(c.grid);
         e->clear();
         TypeText(e, QString::fromUtf8(c.typed));
         EXPECT_EQ(e->text(), c.kept);
@@ -99,12 +99,13 @@ TEST_F(Lists, KeyRulesAndPastedText) {
         PressKey(e, Qt::Key_X, Qt::ControlModifier, QString(QChar(24)));
         EXPECT_EQ(e->text(), c.kept);
         // Text that arrives another way (middle button, drag and drop, the AM editor's menu) holds
-        // nothing but digits and points either.
-        QGuiApplication::clipboard()->setText("12ab");
+        // nothing but digits and points either: the other characters are left out.
+        QGuiApplication::clipboard()->setText("ab");
+        e->end(false);
         e->paste();
-        e->insert("x7");
+        e->insert("x-");
         EXPECT_EQ(e->text(), c.kept);
-        QGuiApplication::clipboard()->setText("7.5");
+        QGuiApplication::clipboard()->setText("7a.5");
         e->end(false);
         e->paste();
         EXPECT_EQ(e->text(), QString(c.kept) + "7.5");
