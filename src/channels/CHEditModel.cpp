@@ -245,8 +245,11 @@ void CHEditModel::ShowEditData() {
             SetBankTick(b, IsInBankTable(EditBankData, chNo_, static_cast<int16_t>(b + 1)));
     IsShowBankList = false;
 
-    const QString name = CutStrByNull(r.CHName);
-    for (int k = 0; k < kNameLength; ++k) Text1[kNameFirst + k].text = name.mid(k, 1);
+    // The name is kept in the system's code page (a Chinese character takes two of its six
+    // bytes): each box shows one character of it.
+    loadedName_ = RecordText(r.CHName);
+    loadedNameBytes_ = r.CHName;
+    for (int k = 0; k < kNameLength; ++k) Text1[kNameFirst + k].text = loadedName_.mid(k, 1);
 
     byValue(kStep, r.Step);
     byPosition(kBandwidth, r.WN);
@@ -604,7 +607,15 @@ void CHEditModel::ControlsToRecord(FreData& r) {
         const QString c = Text1[kNameFirst + k].text.left(1);
         name += c.isEmpty() ? QStringLiteral(" ") : c;
     }
-    SetFixedText(r.CHName, name);
+    // An untouched name that is not plain ASCII keeps its bytes (so bytes that the code page cannot
+    // show as they are, such as a broken two-byte character, survive); any other is stored in the
+    // code page it is shown in, blank padded.
+    const bool plain =
+        std::all_of(loadedName_.begin(), loadedName_.end(), [](QChar c) { return c.unicode() < 128; });
+    if (!plain && CutStrByNull(name) == loadedName_)
+        r.CHName = loadedNameBytes_;
+    else
+        SetRecordText(r.CHName, name);
 
     r.TxForbid = Check1.value;
     r.Reverse = Check4[0].value;

@@ -150,6 +150,8 @@ private:
     int16_t chNo_ = 0;
     std::vector<CHList*> fallbacks_;
     QString loadedRx_, loadedTx_;
+    QString loadedName_;                         // the name as loaded, decoded from the system's code page
+    decltype(FreData::CHName) loadedNameBytes_;  // and its bytes
 };
 
 // ---- Pieces of the rules, usable alone -------------------------------------------------------

@@ -608,6 +608,37 @@ TEST_F(CHEditTest, CommitTheOtherFields) {
     }
 }
 
+// Names are kept in the system's code page (Windows-1252 here, where 80 is the euro sign): each box shows one
+// character of it, an untouched name keeps its bytes, and a changed one is stored in that code page.
+TEST_F(CHEditTest, NamesInTheSystemCodePage) {
+    const struct {
+        const char* what;
+        QByteArray stored;
+        QString box3;      // the fourth box as shown
+        const char* box5;  // typed into the sixth box; nullptr: untouched
+        QByteArray expected;
+    } cases[] = {
+        {"untouched", QByteArray("Caf\x80  "), QStringLiteral("\u20ac"), nullptr, QByteArray("Caf\x80  ")},
+        {"a byte the code page lacks, untouched",
+         QByteArray("AB\x81"
+                    "D  "),
+         QStringLiteral("D"), nullptr,
+         QByteArray("AB\x81"
+                    "D  ")},
+        {"a letter added", QByteArray("Caf\x80  "), QStringLiteral("\u20ac"), "X", QByteArray("Caf\x80 X")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        Vhf(4).CHName.Set(std::string_view(c.stored.constData(), 6));
+        const auto m = Open(4);
+        EXPECT_EQ(m->Text1[2 + 3].text, c.box3);
+        if (c.box5) m->Text1[2 + 5].text = c.box5;
+        ASSERT_EQ(m->CommandOK_Click(), CHEditOutcome::Close);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(Ch(4).CHName.bytes.data()), 6), c.expected);
+    }
+}
+
 TEST_F(CHEditTest, AnUntouchedOKStoresTheRecordItLoaded) {
     CurData.SetData.Tone2.CodeList[6].EmptyFlag = 0;
     CurData.SetData.Tone2.DecodeList[2].Valid = 1;
