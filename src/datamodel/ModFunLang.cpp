@@ -18,6 +18,12 @@ QString LangFile() {
     return AppPath() + path;
 }
 
+void SetLanguage(int16_t langIndex) {
+    LangIndex = langIndex == 2 ? int16_t{2} : int16_t{1};
+    LangFileName = LangIndex == 2 ? QStringLiteral("chinese.ini") : QStringLiteral("english.ini");
+    LangFilePath = QStringLiteral("/language/") + LangFileName;
+}
+
 void UseQtTranslationsOfLanguage() {
     UseQtTranslations(LangIndex == 2 ? QLocale(QLocale::Chinese, QLocale::China) : QLocale(QLocale::English));
 }

@@ -12,6 +12,10 @@
 // The full path of the current language file: AppPath() followed by LangFilePath.
 QString LangFile();
 
+// Makes language 2 (Chinese, "chinese.ini") or any other index (English, "english.ini") the
+// program's: LangIndex, LangFileName and LangFilePath.
+void SetLanguage(int16_t langIndex);
+
 // Qt's own texts (standard buttons of message boxes, file dialogs) in the current language
 // (LangIndex 2: Chinese of China, otherwise English).
 void UseQtTranslationsOfLanguage();

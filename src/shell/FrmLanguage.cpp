@@ -59,9 +59,7 @@ void FrmLanguage::CommandOK_Click() {
         accept();
         return;
     }
-    LangIndex = static_cast<int16_t>(Combo1->ListIndex() + 1);
-    LangFileName = LangIndex == 2 ? QStringLiteral("chinese.ini") : QStringLiteral("english.ini");
-    LangFilePath = QStringLiteral("/language/") + LangFileName;
+    SetLanguage(static_cast<int16_t>(Combo1->ListIndex() + 1));
     UseQtTranslationsOfLanguage();
     // The help file is looked up by language when it is opened; nothing to set here.
     if (MainForm() != nullptr) MainForm()->Form_ReLoad();

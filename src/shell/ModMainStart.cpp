@@ -59,14 +59,9 @@ void ForceDecimalPoint() {
 }
 
 void ChooseLanguage(const QLocale& systemLocale) {
-    if (systemLocale.language() == QLocale::Chinese && systemLocale.territory() == QLocale::China) {
-        LangIndex = 2;
-        LangFileName = QStringLiteral("chinese.ini");
-    } else {
-        LangIndex = 1;
-        LangFileName = QStringLiteral("english.ini");
-    }
-    LangFilePath = QStringLiteral("/language/") + LangFileName;
+    const bool china =
+        systemLocale.language() == QLocale::Chinese && systemLocale.territory() == QLocale::China;
+    SetLanguage(china ? 2 : 1);
 }
 
 void ReadSetupIni() {

@@ -12,11 +12,7 @@
 #include "platform/Profile.h"
 #include "platform/ProgramFolder.h"
 
-void UseLanguage(int index) {
-    LangIndex = static_cast<int16_t>(index);
-    LangFileName = index == 2 ? "chinese.ini" : "english.ini";
-    LangFilePath = "/language/" + LangFileName;
-}
+void UseLanguage(int index) { SetLanguage(static_cast<int16_t>(index)); }
 
 QString SavedSetting(const QString& key) {
     return GetPrivateProfileString(QStringLiteral("language"), key, QStringLiteral("-"), 64, SetupIni());
@@ -29,26 +25,9 @@ void ResetProgramState() {
     InitAllData();
 }
 
-namespace {
-void CopyTree(const QString& from, const QString& to) {
-    QDir src(from);
-    if (!src.exists()) return;
-    QDir().mkpath(to);
-    for (const QFileInfo& fi : src.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (fi.isDir())
-            CopyTree(fi.filePath(), to + "/" + fi.fileName());
-        else
-            QFile::copy(fi.filePath(), to + "/" + fi.fileName());
-    }
-}
-}  // namespace
-
 TempProgramFolder::TempProgramFolder() : previous_(AppPath()) {
     const QByteArray bin = qgetenv("TRAVUNE_BIN_DIR");
-    if (!bin.isEmpty()) {
-        CopyTree(QString::fromLocal8Bit(bin) + "/language", dir_.filePath("language"));
-        CopyTree(QString::fromLocal8Bit(bin) + "/Init", dir_.filePath("Init"));
-    }
+    if (!bin.isEmpty()) CopyProgramFiles(QString::fromLocal8Bit(bin), dir_.path());
     SetAppPath(dir_.path());
 }
 

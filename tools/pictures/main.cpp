@@ -30,24 +30,10 @@ std::vector<WindowPicture>& Registry() {
     return pictures;
 }
 
-void CopyTree(const QString& from, const QString& to) {
-    QDir source(from);
-    if (!source.exists()) return;
-    QDir().mkpath(to);
-    for (const QFileInfo& fi : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (fi.isDir())
-            CopyTree(fi.filePath(), to + "/" + fi.fileName());
-        else
-            QFile::copy(fi.filePath(), to + "/" + fi.fileName());
-    }
-}
-
 // Default data and the texts of language 1 (English) or 2 (Chinese), as after a start in it.
 void StartIn(int language) {
     SetStartValues();
-    LangIndex = static_cast<int16_t>(language);
-    LangFileName = language == 2 ? QStringLiteral("chinese.ini") : QStringLiteral("english.ini");
-    LangFilePath = QStringLiteral("/language/") + LangFileName;
+    SetLanguage(static_cast<int16_t>(language));
     UseQtTranslationsOfLanguage();
     InitAllData();
     InitMsgText();
@@ -86,8 +72,7 @@ int main(int argc, char** argv) {
 
     QTemporaryDir folder;
     const QString built = QCoreApplication::applicationDirPath();
-    CopyTree(built + "/language", folder.filePath("language"));
-    CopyTree(built + "/Init", folder.filePath("Init"));
+    CopyProgramFiles(built, folder.path());
     SetAppPath(folder.path());
 
     int saved = 0;
