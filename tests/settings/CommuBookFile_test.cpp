@@ -59,7 +59,8 @@ TEST_F(BookFile, ExportCreatesTheFileOrKeepsTheTailOfALongerOne) {
     ASSERT_TRUE(WriteBookFile(Path("new.cb"), book));
     EXPECT_EQ(folder.Read("new.cb"), packed);
 
-    const QByteArray tail("tail\x00\xff of somebody else's file", 32);
+    static const char kTail[] = "tail\x00\xff of somebody else's file";
+    const QByteArray tail(kTail, sizeof kTail - 1);
     folder.Write("long.cb", QByteArray(1664, 'x') + tail);
     ASSERT_TRUE(WriteBookFile(Path("long.cb"), book));
     EXPECT_EQ(folder.Read("long.cb"), packed + tail);
