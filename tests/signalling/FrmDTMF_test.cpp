@@ -308,8 +308,14 @@ TEST_F(DTMFDialog, PartyCodeIsCompletedOnLeavingItsBox) {
     Open();
     ASSERT_TRUE(RunModal<FrmDTMFSpecial>([this] { dialog->CommandSpecial->click(); },
                                          [](FrmDTMFSpecial* s) {
+                                             // Focus moves between the boxes only once the window
+                                             // is active, which a loaded machine may take a while
+                                             // to report.
                                              s->activateWindow();
+                                             ASSERT_TRUE(QTest::qWaitForWindowActive(s));
                                              s->Text1->setFocus();
+                                             ASSERT_TRUE(
+                                                 QTest::qWaitFor([s] { return s->Text1->hasFocus(); }));
                                              s->Text1->clear();
                                              QTest::keyClicks(s->Text1, "5");
                                              QTest::keyClick(s->Text1, Qt::Key_Return);
