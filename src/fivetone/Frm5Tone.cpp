@@ -5,8 +5,8 @@
 
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModPubFun.h"
+#include "fivetone/Frm5ToneCallComposer.h"
 #include "fivetone/Frm5ToneDefTS.h"
-#include "fivetone/FrmSpecial.h"
 #include "fivetone/Tone5Codes.h"
 #include "fivetone/Tone5Decode.h"
 #include "fivetone/ToneStandards.h"

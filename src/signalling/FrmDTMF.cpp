@@ -8,7 +8,7 @@
 #include "platform/DialogControls.h"
 #include "platform/MsgBox.h"
 #include "platform/Numbers.h"
-#include "signalling/FrmDTMFSpecial.h"
+#include "signalling/FrmDTMFCallComposer.h"
 #include "signalling/SignallingControls.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "DialogFixture.h"
 #include "common/ModalDriver.h"
 #include "datamodel/ModDataFile.h"
-#include "fivetone/FrmSpecial.h"
+#include "fivetone/Frm5ToneCallComposer.h"
 #include "fivetone/Tone5Decode.h"
 #include "platform/DialogControls.h"
 

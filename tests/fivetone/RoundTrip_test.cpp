@@ -10,7 +10,7 @@
 #include "datamodel/ModDataFile.h"
 #include "datamodel/ModPubFun.h"
 #include "fivetone/Frm5Tone.h"
-#include "fivetone/FrmSpecial.h"
+#include "fivetone/Frm5ToneCallComposer.h"
 #include "link/LinkFixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "DialogFixture.h"
 #include "common/ModalDriver.h"
+#include "fivetone/Frm5ToneCallComposer.h"
 #include "fivetone/Frm5ToneDefTS.h"
-#include "fivetone/FrmSpecial.h"
 
 namespace fivetonetest {
 namespace {

@@ -9,7 +9,7 @@
 #include "common/ModalDriver.h"
 #include "datamodel/ModFunLang.h"
 #include "signalling/DialogFixture.h"
-#include "signalling/FrmDTMFSpecial.h"
+#include "signalling/FrmDTMFCallComposer.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModGlobeV.h"
 #include "fivetone/Frm5Tone.h"
+#include "fivetone/Frm5ToneCallComposer.h"
 #include "fivetone/Frm5ToneDefTS.h"
-#include "fivetone/FrmSpecial.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "signalling/DTMFRules.h"
 #include "signalling/Frm2Tone.h"
 #include "signalling/FrmDTMF.h"
-#include "signalling/FrmDTMFSpecial.h"
+#include "signalling/FrmDTMFCallComposer.h"
 #include "signalling/FrmMSK.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
-// The DTMF special-call composer: composes "party code, middle character, own ID" and writes it
-// into the code box of the DTMF dialog that last had the focus (FrmDTMF::CurDTMFEditID). Like
-// every edit of the DTMF dialog it reaches the record only when that dialog stores after its OK.
+// FrmDTMFSpecial, the DTMF special-call composer: composes "party code, middle character, own ID" and writes
+// it into the code box of the DTMF dialog that last had the focus (FrmDTMF::CurDTMFEditID). Like every edit
+// of the DTMF dialog it reaches the record only when that dialog stores after its OK.
 
 #include <QGroupBox>
 #include <QLabel>

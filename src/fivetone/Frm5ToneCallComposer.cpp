@@ -1,4 +1,4 @@
-#include "fivetone/FrmSpecial.h"
+#include "fivetone/Frm5ToneCallComposer.h"
 
 #include <QApplication>
 

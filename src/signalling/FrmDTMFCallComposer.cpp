@@ -1,4 +1,4 @@
-#include "signalling/FrmDTMFSpecial.h"
+#include "signalling/FrmDTMFCallComposer.h"
 
 #include "datamodel/ModPubFun.h"
 #include "platform/DialogControls.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-// The special-call composer of the five-tone dialog: a message ("E1", a called ID, "E" and the
+// FrmSpecial, the special-call composer of the five-tone dialog: a message ("E1", a called ID, "E" and the
 // message as hexadecimal character codes), an ANI code (a called ID, an optional separator and
 // the own ID) or a PTT-ID code ("E6" and the own ID), written where the five-tone dialog asked
 // (SpecialCallTarget): into an encode-list entry of the working copy and its grid row, or into
