@@ -1,8 +1,6 @@
 #include "datamodel/ModDataFile.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <bitset>
 #include <cmath>
@@ -51,11 +49,10 @@ enum class ReadResult { Ok, FileError, ModelRefused };
 ReadResult ReadDataSet(const QString& path, bool checkIdentity, AllData& data, ChannelTable& channels) {
     if (GetFreFileName(path).isEmpty()) return ReadResult::FileError;
 
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return ReadResult::FileError;
-    const QByteArray bytes = file.read(kDataFileSize + 1);
-    file.close();
-    if (bytes.size() != kDataFileSize) return ReadResult::FileError;
+    const FileContents file = ReadRegularFile(path, kDataFileSize + 1);
+    if (file.status != FileReadStatus::Read || file.bytes.size() != kDataFileSize)
+        return ReadResult::FileError;
+    const QByteArray& bytes = file.bytes;
 
     // The stored count before Unpack, which keeps it inside the table.
     const int count = static_cast<int16_t>(static_cast<uint8_t>(bytes[kCHCountOffset]) |
@@ -78,11 +75,6 @@ std::optional<QByteArray> ChannelFileBytes(const QString& freFile, int count, co
     bytes.reserve(count * kFreRecordSize);
     for (int i = 0; i < count; ++i) bytes += PackFreData(table[static_cast<std::size_t>(i)]);
     return FileBytesWithHead(freFile, bytes);
-}
-
-// Writes the bytes into the temporary file of out (not yet committed).
-bool WriteAll(QSaveFile& out, const QByteArray& bytes) {
-    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
 }
 
 // The data file exactly as SetFileDataByData would store it.
@@ -108,14 +100,11 @@ bool WriteDataSet(const QString& path) {
         if (!tedBytes) return false;
     }
 
-    // Every file is complete in its temporary file before any replaces the old one.
-    QSaveFile dataOut(path);
-    QSaveFile freOut(freFile);
-    QSaveFile tedOut(tedFile);
-    if (!WriteAll(dataOut, PackAllData(DataToSave())) || !WriteAll(freOut, *freBytes)) return false;
-    if (tedBytes && !WriteAll(tedOut, *tedBytes)) return false;
-    if (!freOut.commit() || (tedBytes && !tedOut.commit()) || !dataOut.commit()) return false;
-    if (tedBytes) TestDataFileName = tedFile;
+    // Every file is complete on the disk before any replaces its old one.
+    const QByteArray dataBytes = PackAllData(DataToSave());
+    if (!tedBytes) return ReplaceFiles({{freFile, *freBytes}, {path, dataBytes}});
+    if (!ReplaceFiles({{freFile, *freBytes}, {tedFile, *tedBytes}, {path, dataBytes}})) return false;
+    TestDataFileName = tedFile;
     return true;
 }
 
@@ -371,19 +360,16 @@ bool SaveFreFile(const QString& dataFilePath, int count, const ChannelTable& tab
     const QString freFile = GetFreFileName(dataFilePath);
     if (freFile.isEmpty() || count < 0 || count > kChannelSlots) return false;
     const std::optional<QByteArray> bytes = ChannelFileBytes(freFile, count, table);
-    if (!bytes) return false;
-    QSaveFile out(freFile);
-    return WriteAll(out, *bytes) && out.commit();
+    return bytes && ReplaceFile(freFile, *bytes);
 }
 
 bool LoadFreFile(const QString& dataFilePath, int count, ChannelTable& table) {
     const QString freFile = GetFreFileName(dataFilePath);
     if (freFile.isEmpty() || count < 0 || count > kChannelSlots) return false;
-    QFile file(freFile);
-    if (!QFileInfo(freFile).isFile() || !file.open(QIODevice::ReadOnly)) return false;
     const qint64 need = count * kFreRecordSize;
-    const QByteArray bytes = file.read(need);
-    if (bytes.size() != need) return false;
+    const FileContents file = ReadRegularFile(freFile, need);
+    if (file.status != FileReadStatus::Read || file.bytes.size() != need) return false;
+    const QByteArray& bytes = file.bytes;
 
     ChannelTable read;
     std::bitset<kHighestChannelNo + 1> seen;

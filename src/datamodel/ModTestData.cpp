@@ -1,8 +1,6 @@
 #include "datamodel/ModTestData.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <string_view>
 
@@ -27,28 +25,20 @@ void CheckTestDataMode() {
     IsTestDataMode = false;
 
     const QString path = MarkerFile();
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile() || info.isHidden()) return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return;
-    const QByteArray record = file.read(kTestDataMarkerRecord);
-    const bool readError = file.error() != QFileDevice::NoError;
-    file.close();
-    if (readError) return;
+    if (QFileInfo(path).isHidden()) return;
+    const FileContents file = ReadRegularFile(path, kTestDataMarkerRecord);
+    if (file.status != FileReadStatus::Read) return;
+    const QByteArray& record = file.bytes;
 
     const std::string text = CutStrByNull(std::string_view(record.constData(), record.size()));
     IsTestDataMode = text == kTestDataMarker;
 }
 
 TestDataLoad LoadTestDataFile(const QString& file, TestDataBlock& bytes) {
-    const QFileInfo info(file);
-    if (file.isEmpty() || !info.exists()) return TestDataLoad::Missing;
-    QFile f(file);
-    if (!info.isFile() || !f.open(QIODevice::ReadOnly)) return TestDataLoad::Failed;
-    const QByteArray record = f.read(kRecordSize);
-    const bool readError = f.error() != QFileDevice::NoError;
-    f.close();
-    if (readError) return TestDataLoad::Failed;
+    const FileContents read = ReadRegularFile(file, kRecordSize);
+    if (read.status == FileReadStatus::Missing) return TestDataLoad::Missing;
+    if (read.status != FileReadStatus::Read) return TestDataLoad::Failed;
+    const QByteArray& record = read.bytes;
     if (record.size() < kRecordSize) {
         // A part of a record would leave the other bytes to chance: keep what is there.
         ShowFileError();
@@ -67,10 +57,7 @@ std::optional<QByteArray> TestDataFileBytes(const QString& file, const TestDataB
 
 bool SaveTestDataFile(const QString& file, const TestDataBlock& bytes) {
     const std::optional<QByteArray> content = TestDataFileBytes(file, bytes);
-    if (!content) return false;
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(*content) != content->size() || !out.commit())
-        return false;
+    if (!content || !ReplaceFile(file, *content)) return false;
     TestDataFileName = file;
     return true;
 }

@@ -1,6 +1,5 @@
 #include "platform/Profile.h"
 
-#include <fcntl.h>
 #include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
@@ -21,6 +19,8 @@
 #include <optional>
 #include <string_view>
 #include <vector>
+
+#include "platform/FileHead.h"
 
 namespace {
 
@@ -243,35 +243,22 @@ QHash<QString, CacheEntry>& Cache() {
 
 enum class ReadStatus { Read, Missing, Failed };
 
-// The whole content of a regular file. Opened without waiting, so that something else put in the
-// file's place after it was looked at (a FIFO) gives Failed instead of blocking.
+// The whole content of a regular file; something else in the file's place is never read.
 QByteArray ReadAll(const QString& path, ReadStatus* status) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        *status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
-        return QByteArray();
+    FileContents file = ReadRegularFile(path);
+    switch (file.status) {
+        case FileReadStatus::Read:
+            *status = ReadStatus::Read;
+            break;
+        case FileReadStatus::Missing:
+            *status = ReadStatus::Missing;
+            break;
+        case FileReadStatus::NotRegular:
+        case FileReadStatus::Failed:
+            *status = ReadStatus::Failed;
+            break;
     }
-    struct stat st {};
-    QByteArray out;
-    *status = ReadStatus::Failed;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        out.reserve(static_cast<qsizetype>(st.st_size));
-        char buf[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n > 0) {
-                out.append(buf, n);
-            } else if (n == 0) {
-                *status = ReadStatus::Read;
-                break;
-            } else if (errno != EINTR) {
-                break;
-            }
-        }
-    }
-    ::close(fd);
-    if (*status != ReadStatus::Read) out.clear();
-    return out;
+    return std::move(file.bytes);
 }
 
 QByteArray ReadAll(const QString& path, bool* ok) {
@@ -423,8 +410,5 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
 
     QString out = lines.join(eol);
     out += eol;
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(EncodeCodePage(out, codec));
-    return f.commit();
+    return ReplaceFile(file, EncodeCodePage(out, codec));
 }
