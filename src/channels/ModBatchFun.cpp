@@ -1,7 +1,5 @@
 #include "channels/ModBatchFun.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 
 #include "platform/FileHead.h"
@@ -24,16 +22,21 @@ int16_t ByteToCheck(uint8_t flag) { return flag != 0 ? 1 : 0; }
 
 void LoadBatchFun() {
     const QString name = BatchFunFile();
-    if (QFileInfo::exists(name)) {
-        QFile in(name);
-        if (!in.open(QIODevice::ReadOnly)) return;
-        const QByteArray bytes = in.read(kBatchItemCount);
-        if (in.error() != QFileDevice::NoError) return;
-        DefaultBatchFun();
-        std::copy(bytes.begin(), bytes.end(), BatchFun.begin());
-    } else {
-        DefaultBatchFun();
-        if (!WriteFileHead(name, FlagBytes())) return;
+    const FileContents file = ReadRegularFile(name, kBatchItemCount);
+    switch (file.status) {
+        case FileReadStatus::Read:
+            DefaultBatchFun();
+            std::copy(file.bytes.begin(), file.bytes.end(), BatchFun.begin());
+            break;
+        case FileReadStatus::Missing:
+        case FileReadStatus::NotRegular:
+            // Something that is no file in the flags file's place counts as missing; it is never
+            // written over, so the defaults hold for this run.
+            DefaultBatchFun();
+            if (!WriteFileHead(name, FlagBytes())) return;
+            break;
+        case FileReadStatus::Failed:
+            return;
     }
     BatchFun[kItemCompander] = 0;
 }

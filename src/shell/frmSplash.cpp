@@ -8,6 +8,7 @@
 
 #include "datamodel/ModGlobeV.h"
 #include "platform/DialogControls.h"
+#include "platform/FileHead.h"
 #include "platform/ProgramFolder.h"
 #include "shell/frmMain.h"
 
@@ -49,7 +50,8 @@ QString frmSplash::PicturePath() {
 void frmSplash::Form_Load() {
     const QString path = PicturePath();
     QPixmap picture;
-    if (!path.isEmpty()) picture.load(path);
+    const FileContents file = ReadRegularFile(path);
+    if (file.status == FileReadStatus::Read) picture.loadFromData(file.bytes);
     picLogo->setPixmap(picture);
     Timer1->start();
 }

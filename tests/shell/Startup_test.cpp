@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "StartupFixture.h"
+#include "channels/ModBatchFun.h"
 #include "common/FifoInPlace.h"
 #include "common/ModalDriver.h"
 #include "datamodel/BuiltInMessages.h"
@@ -171,7 +172,8 @@ TEST_F(Startup, AbsentPortGivesWayToTheFirstPresentOne) {
     RemoveTestSerialPort(7);
 }
 
-TEST_F(Startup, FifoInPlaceOfTheSettingsOrLanguageFileStartsWithDefaults) {
+// No file the start-up reads is waited on: a FIFO in its place counts as missing.
+TEST_F(Startup, FifoInPlaceOfAnyFileItReadsStartsWithDefaults) {
     struct Case {
         const char* name;
         std::vector<const char*> fifos;
@@ -179,6 +181,10 @@ TEST_F(Startup, FifoInPlaceOfTheSettingsOrLanguageFileStartsWithDefaults) {
     const Case cases[] = {
         {"settings file", {"language/mysetup.ini"}},
         {"language files", {"language/english.ini", "language/chinese.ini"}},
+        {"flags file", {"BatchFun.ini"}},
+        {"start picture", {"StartE.jpg"}},
+        {"test-data marker", {"TestData.ini"}},
+        {"template", {"Init/OrviUSA_0.dat", "Init/OrviUSA_0.fre"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,6 +199,7 @@ TEST_F(Startup, FifoInPlaceOfTheSettingsOrLanguageFileStartsWithDefaults) {
         EXPECT_NE(FindSplash(), nullptr);
         EXPECT_FALSE(IsFirstRun);
         EXPECT_EQ(comPort, GetFirstComPort());
+        EXPECT_EQ(BatchFun, kBatchFunDefaults);
         for (const auto& fifo : fifos) {
             EXPECT_FALSE(fifo->Rescued()) << "the start-up waited on a FIFO";
             EXPECT_TRUE(fifo->StillThere());
