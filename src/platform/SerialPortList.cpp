@@ -1,13 +1,14 @@
 #include "platform/SerialPortList.h"
 
-#include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
-#include <QSerialPortInfo>
 #include <QSettings>
 #include <algorithm>
 #include <limits>
+
+#include "platform/FileHead.h"
 
 namespace {
 
@@ -42,6 +43,13 @@ QString& ConsoleListFile() {
     return path;
 }
 
+const char kKernelTtyClass[] = "/sys/class/tty";
+
+QString& TtyClassFolder() {
+    static QString path = QString::fromLatin1(kKernelTtyClass);
+    return path;
+}
+
 std::function<QStringList()>& SystemDeviceSource() {
     static std::function<QStringList()> source;
     return source;
@@ -55,14 +63,8 @@ QString ResolvedDevice(const QString& path) {
 }
 
 QStringList PresentDevices() {
-    QStringList devices;
-    if (SystemDeviceSource()) {
-        devices = SystemDeviceSource()();
-    } else {
-        for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-            devices << info.systemLocation();
-    }
     const QStringList consoles = ActiveConsoleDevices();
+    const QStringList devices = SystemDeviceSource() ? SystemDeviceSource()() : SysfsSerialDevices(consoles);
     QStringList paths;
     for (const QString& path : devices)
         if (!path.isEmpty() && !paths.contains(path) && !IsConsoleDevice(path, consoles)) paths << path;
@@ -72,11 +74,9 @@ QStringList PresentDevices() {
 }  // namespace
 
 QStringList ActiveConsoleDevices() {
-    QFile file(ConsoleListFile());
-    // The kernel's list is a small text file; a FIFO or anything that is not a regular file
-    // is never read (it could block).
-    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) return {};
-    const QString text = QString::fromLatin1(file.read(4096));
+    // The kernel's list is a small text file.
+    const FileContents file = ReadRegularFile(ConsoleListFile(), 4096);
+    const QString text = QString::fromLatin1(file.bytes);
     QStringList consoles;
     for (const QString& name : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
         // Names only: "ttyS0", never a path that leaves /dev.
@@ -93,6 +93,31 @@ bool IsConsoleDevice(const QString& devicePath, const QStringList& consoles) {
     for (const QString& console : consoles)
         if (devicePath == console || device == console || device == ResolvedDevice(console)) return true;
     return false;
+}
+
+QStringList SysfsSerialDevices(const QStringList& consoles) {
+    QStringList devices;
+    const QDir ttys(TtyClassFolder());
+    for (const QString& name : ttys.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString device = QStringLiteral("/dev/") + name;
+        // The consoles go first: nothing below is ever done for them.
+        if (IsConsoleDevice(device, consoles)) continue;
+        const QString entry = ttys.filePath(name);
+        // Virtual terminals, pseudo-terminals and the like have no device behind them, and a
+        // device that no driver serves cannot be used.
+        const QString driver = QFileInfo(entry + QStringLiteral("/device/driver")).symLinkTarget();
+        if (driver.isEmpty()) continue;
+        // A port of the kernel's serial core that found no chip at its address (type 0) is only a
+        // placeholder, as on-board ports beyond the first often are.
+        const FileContents type = ReadRegularFile(entry + QStringLiteral("/type"), 32);
+        if (type.status == FileReadStatus::Read && type.bytes.trimmed() == "0") continue;
+        devices << device;
+    }
+    return devices;
+}
+
+void SetTtyClassFolderForTests(const QString& path) {
+    TtyClassFolder() = path.isEmpty() ? QString::fromLatin1(kKernelTtyClass) : path;
 }
 
 void SetConsoleListFileForTests(const QString& path) {

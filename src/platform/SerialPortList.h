@@ -43,6 +43,12 @@ QList<SerialPortEntry> NumberSerialDevices(const QStringList& devicePaths);
 // gives none.
 QStringList ActiveConsoleDevices();
 
+// The serial devices the kernel lists (/sys/class/tty), as /dev paths in name order: every tty
+// that a driver serves (USB and ACM adapters, on-board ports), without the consoles given and
+// without the on-board port entries that found no chip. Only the kernel's attribute files are
+// read: no device is ever opened to find out.
+QStringList SysfsSerialDevices(const QStringList& consoles);
+
 // True when the device (followed through symbolic links) is one of the consoles given.
 bool IsConsoleDevice(const QString& devicePath, const QStringList& consoles);
 
@@ -50,9 +56,13 @@ bool IsConsoleDevice(const QString& devicePath, const QStringList& consoles);
 // kernel's back).
 void SetConsoleListFileForTests(const QString& path);
 
+// Tests: take the kernel's list of ttys from this folder instead of /sys/class/tty ("" puts the
+// kernel's back).
+void SetTtyClassFolderForTests(const QString& path);
+
 // Tests: the serial devices of the system as this function gives them (device paths), instead
-// of the devices present; an empty function puts the system's back. Test programs start with
-// a source that gives none, so no test ever opens a device of the machine.
+// of the devices present; an empty function puts the system's back (SysfsSerialDevices). Test
+// programs start with a source that gives none, so no test ever lists a device of the machine.
 void SetSystemSerialDevicesForTests(std::function<QStringList()> source);
 
 // Tests: a device (a pseudo-terminal) listed under the number given, for this run only. It

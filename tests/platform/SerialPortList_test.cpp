@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@ protected:
     void TearDown() override {
         for (int16_t n : added_) RemoveTestSerialPort(n);
         SetConsoleListFileForTests("");
+        SetTtyClassFolderForTests("");
         SetSystemSerialDevicesForTests([] { return QStringList(); });
         Forget();
         QCoreApplication::setApplicationName(application_);
@@ -168,6 +170,56 @@ TEST_F(SerialPortListTest, ConsoleDevicesAreNeverPorts) {
     // Only the console present: no port at all.
     SetSystemSerialDevicesForTests([] { return QStringList{"/dev/ttyS0"}; });
     EXPECT_EQ(GetFirstComPort(), 0);
+}
+
+// The devices come from the kernel's tty list, read from its attribute files alone (no device is
+// opened to list it): the consoles are left out, ttys without a device or a driver are no ports,
+// and an on-board port entry that found no chip (type 0) is left out.
+TEST_F(SerialPortListTest, PortsComeFromTheKernelTtyList) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir root(dir.path());
+    struct Tty {
+        const char* name;
+        const char* driver;  // nullptr: a virtual tty with no device
+        const char* type;    // nullptr: no type attribute (not a serial-core port)
+    };
+    const Tty ttys[] = {
+        {"console", nullptr, nullptr},    {"tty0", nullptr, nullptr},      {"ptmx", nullptr, nullptr},
+        {"ttyS0", "serial8250", nullptr}, {"ttyS1", "serial8250", "0\n"},  {"ttyS2", "serial8250", "4\n"},
+        {"ttyUSB0", "ftdi_sio", nullptr}, {"ttyACM0", "cdc_acm", nullptr}, {"ttyS3", "", nullptr},
+    };
+    ASSERT_TRUE(root.mkpath("sys/tty") && root.mkpath("sys/drivers"));
+    for (const Tty& t : ttys) {
+        const QString entry = root.filePath(QStringLiteral("sys/tty/") + t.name);
+        ASSERT_TRUE(root.mkpath(entry));
+        if (t.driver) {
+            ASSERT_TRUE(root.mkpath(entry + "/device"));
+            if (*t.driver) {
+                ASSERT_TRUE(root.mkpath(root.filePath(QStringLiteral("sys/drivers/") + t.driver)));
+                ASSERT_TRUE(QFile::link(root.filePath(QStringLiteral("sys/drivers/") + t.driver),
+                                        entry + "/device/driver"));
+            }
+        }
+        if (t.type) {
+            QFile f(entry + "/type");
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(t.type);
+        }
+    }
+    const QString consoles = root.filePath("active");
+    QFile list(consoles);
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("tty0 ttyS0\n");
+    list.close();
+
+    SetTtyClassFolderForTests(root.filePath("sys/tty"));
+    SetConsoleListFileForTests(consoles);
+    EXPECT_EQ(SysfsSerialDevices(ActiveConsoleDevices()).join(' '), "/dev/ttyACM0 /dev/ttyS2 /dev/ttyUSB0");
+
+    // The program's list uses them when no test source stands in.
+    SetSystemSerialDevicesForTests({});
+    EXPECT_EQ(Numbers(SerialPortList()), "1=/dev/ttyACM0 2=/dev/ttyS2 3=/dev/ttyUSB0");
 }
 
 }  // namespace
