@@ -9,3 +9,9 @@ const std::array<QString, 51>& CTCSSToneTexts() {
         "218.1", "225.7", "229.1", "233.6", "241.8", "250.3", "254.1"};
     return tones;
 }
+
+QString CTCSSToneText(int index) {
+    const auto& tones = CTCSSToneTexts();
+    return index >= 0 && index < static_cast<int>(tones.size()) ? tones[static_cast<std::size_t>(index)]
+                                                                : QString();
+}

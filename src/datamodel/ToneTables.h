@@ -7,3 +7,7 @@
 
 // The 51 CTCSS tone texts "62.5" .. "254.1" in index order (a stored CTCSS index is an index here).
 const std::array<QString, 51>& CTCSSToneTexts();
+
+// The tone text of a stored CTCSS index: "62.5" .. "254.1" for 0..50, nothing for any other
+// index (the custom tone 51 has no standard text; an index outside the list names no tone).
+QString CTCSSToneText(int index);

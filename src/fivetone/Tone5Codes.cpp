@@ -41,6 +41,11 @@ QString Mid5ToneNoE(const QString& text, int start, int len) {
     return out;
 }
 
+int Tone5CodeLength(const Tone5Code& entry) {
+    if (entry.CodeLen <= kCodeField) return entry.CodeLen;
+    return static_cast<int>(CutStrByNull(CutStrAtNull(FixedToText(entry.Code))).size());
+}
+
 Tone5CodeDisplay Show5ToneCode(const Tone5Code& entry, const QString& ownId) {
     const QString s = CutStrByNull(entry.Code);
     const QString t = s.trimmed();
@@ -67,7 +72,7 @@ Tone5CodeDisplay Show5ToneCode(const Tone5Code& entry, const QString& ownId) {
         }
     }
     if (!special) {
-        const int len = std::min<int>(entry.CodeLen, kCodeField);
+        const int len = Tone5CodeLength(entry);
         d.code = s.left(len);
         if (d.code.size() < len) d.code += QString(len - d.code.size(), u'E');
     }

@@ -26,6 +26,11 @@ QString IdLengthMessage();
 // beyond the text are left out; a start below 1 or a negative length gives "".
 QString Mid5ToneNoE(const QString& text, int start, int len);
 
+// The length a code is shown and saved with: its stored length up to the 40-character field; a
+// stored length beyond the field is held to the code characters there (the text cut at its NUL,
+// trailing blanks dropped), so the code shown from the first draw on is the code OK stores.
+int Tone5CodeLength(const Tone5Code& entry);
+
 // Columns 1 (kind) and 2 (code) of an encode-list grid row of an entry in use, for the own ID in
 // the own-ID box. kind is "" for a plain code.
 struct Tone5CodeDisplay {

@@ -48,14 +48,14 @@ int TonePeriodFromCell(const QString& text) {
 // A stored code text, cut at its NUL and trimmed, cut to the code's length or filled up to it
 // with the repeat digit "E", within the box's width.
 QString CodeForBox(const Tone5Code& c, int box) {
-    const int len = std::min<int>(c.CodeLen, kCodeField);
+    const int len = Tone5CodeLength(c);
     QString s = CutStrByNull(c.Code).trimmed().left(len);
     if (s.size() < len) s += QString(len - s.size(), u'E');
     return s.left(box);
 }
 
 void RepairCode(Tone5Code& c) {
-    if (c.CodeLen > kCodeField) c.CodeLen = 0;
+    c.CodeLen = static_cast<uint8_t>(Tone5CodeLength(c));
     if (c.StandardIndex > kToneStandardCount) c.StandardIndex = 0;
 }
 

@@ -58,9 +58,9 @@ int Tone5ListValue(int index, int position, int stored);
 int TonePeriodPosition(int period);
 
 // The repairs showing a record makes in it: own tone period outside 30..100 -> 70, a suspend
-// time of 4 or less -> 0; every encode entry: a length above 40 -> 0, a standard above 15 -> 0,
-// a period outside 30..100 -> 70; both PTT-ID codes: a length above 40 -> 0, a standard above
-// 15 -> 0.
+// time of 4 or less -> 0; every encode entry: a length above 40 -> the length of the code there
+// (Tone5CodeLength), a standard above 15 -> 0, a period outside 30..100 -> 70; both PTT-ID codes:
+// the same length and standard repairs.
 void Repair5ToneForShow(Tone5Data& record);
 
 // One row of the encode-list grid, columns 1 to 5.

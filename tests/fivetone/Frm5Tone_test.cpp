@@ -158,6 +158,21 @@ TEST_F(Dialog, AcceptedOwnIdMovesTheCodesAndCancelKeepsTheMaster) {
     EXPECT_EQ(CurData, before);  // the decode time too
 }
 
+// An encode entry whose stored length lies beyond the code field shows its code from the first
+// draw on, the same after a redraw (leaving the own-ID box), and OK stores that code.
+TEST_F(Dialog, ACodeLengthBeyondTheFieldShowsWhatOkStores) {
+    Master().CodeList[0] = Entry("12345", 200);
+    Frm5Tone* d = Open();
+    EXPECT_EQ(CellText(1, 2), "12345");
+    FocusOn(d->Text2);
+    FocusOn(d->Combo1[1]);
+    EXPECT_EQ(CellText(1, 2), "12345");
+    d->CommandOK->click();
+    EXPECT_TRUE(d->isHidden());
+    EXPECT_EQ(CutStrByNull(Master().CodeList[0].Code), "12345");
+    EXPECT_EQ(Master().CodeList[0].CodeLen, 5);
+}
+
 TEST_F(Dialog, ShortOwnIdIsRefusedUntilCancel) {
     const AllData before = CurData;
     Frm5Tone* d = Open();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Tone5Fixture.h"
 #include "datamodel/ModPubFun.h"
 
@@ -103,8 +105,8 @@ TEST_F(Form, ShowingRepairsTheWorkingCopyOnly) {
         const char* cellStandard;
         const char* cellPeriod;
     } rows[] = {
-        {0, 0, 0, 70, "ZVEI1", "70"},
-        {1, 40, 15, 100, "", "100"},  // standard 15 names no list item
+        {0, 5, 0, 70, "ZVEI1", "70"},  // a length beyond the field: the length of the code there
+        {1, 40, 15, 100, "", "100"},   // standard 15 names no list item
         {2, 5, 3, 70, "PZVEI", "70"},
     };
     for (const auto& r : rows) {
@@ -115,7 +117,7 @@ TEST_F(Form, ShowingRepairsTheWorkingCopyOnly) {
         EXPECT_EQ(form.rows[r.n].standard, r.cellStandard) << r.n;
         EXPECT_EQ(form.rows[r.n].period, r.cellPeriod) << r.n;
     }
-    EXPECT_EQ(work.PttIdBegin.CodeLen, 0);
+    EXPECT_EQ(work.PttIdBegin.CodeLen, 3);
     EXPECT_EQ(work.PttIdBegin.StandardIndex, 0);
     EXPECT_EQ(work.PttIdBegin.TonePeriod, 20);  // kept until the next save
     EXPECT_EQ(form.pttPeriod[0], TonePeriodPosition(70));
@@ -135,6 +137,40 @@ TEST_F(Form, PttIdCodesShowCutOrFilledToTheirLength) {
         Tone5Data work = Master();
         work.PttIdEnd = Entry(c.code, c.len);
         EXPECT_EQ(Show5ToneForm(work, 2).pttCode[1], c.shown) << c.len;
+    }
+}
+
+// A stored length beyond the 40-character field (a file written elsewhere) is held to the code
+// characters there: the grid and the PTT-ID box show that code from the first draw on, the save
+// stores it with its length, and a redraw after the save (an accepted own ID) shows it again.
+TEST_F(Form, CodeLengthsBeyondTheFieldShowWhatTheSaveStores) {
+    const struct {
+        std::string code;  // the field's text as stored
+        int len;
+        QString shown;
+    } cases[] = {
+        {"12345", 41, "12345"},
+        {"12345", 255, "12345"},
+        {"", 200, ""},                              // blank bytes: no code
+        {std::string("1234\0 99", 8), 45, "1234"},  // nothing after a NUL
+        {"1E1E1E1E1E1E1E1E1E1E1E1E1E1E1E1E1E1E1E1E", 41, "1E1E1E1E1E1E1E1E1E1E1E1E1E1E1E1E1E1E1E1E"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code + " / " + std::to_string(c.len));
+        Tone5Data work = Master();
+        work.CodeList[0] = Entry(QString::fromStdString(c.code), c.len);
+        work.PttIdEnd = Entry(QString::fromStdString(c.code), c.len);
+        uint8_t decodeTime = 2;
+        const Tone5Form form = Show5ToneForm(work, decodeTime);
+        EXPECT_EQ(form.rows[0].code, c.shown);
+        EXPECT_EQ(form.pttCode[1], c.shown.left(24));  // the box holds 24 characters
+
+        Save5ToneForm(form, work, decodeTime);
+        EXPECT_EQ(CutStrByNull(work.CodeList[0].Code), c.shown);
+        EXPECT_EQ(work.CodeList[0].CodeLen, c.shown.size());
+        EXPECT_EQ(CutStrByNull(work.PttIdEnd.Code), c.shown.left(24));
+        EXPECT_EQ(work.PttIdEnd.CodeLen, c.shown.left(24).size());
+        EXPECT_EQ(Show5ToneForm(work, decodeTime).rows[0].code, c.shown);
     }
 }
 
