@@ -29,10 +29,13 @@ int DTMFCodeLength(int16_t codeLen) {
     return std::clamp<int>(codeLen, 0, static_cast<int>(N));
 }
 
-// The shown form of a stored code: its first CodeLen characters with "*" and "#".
+// The shown form of a stored code: its first CodeLen characters with "*" and "#", held to the
+// code characters there. A code holds no blanks: the blank padding of the field (and anything
+// after a NUL) is never shown as part of a code, so a length beyond the code shows the code alone
+// and a length over blank bytes shows no code.
 template <std::size_t N>
 QString ShowDTMFCode(const FixedText<N>& code, int16_t codeLen) {
-    return DTMFDataToShow(FixedToText(code).left(DTMFCodeLength<N>(codeLen)));
+    return DTMFDataToShow(CutStrByNull(CutStrAtNull(FixedToText(code)).left(DTMFCodeLength<N>(codeLen))));
 }
 
 // Stores a shown code (cut to the field): its stored form, blank padded, and its length.

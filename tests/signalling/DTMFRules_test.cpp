@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/VbTextBox.h"
@@ -43,6 +44,35 @@ TEST(DTMFCodes, LengthsFromAFileAreHeldToTheField) {
         {32767, "12*#5678901234"},
     };
     for (auto [length, shown] : cases) EXPECT_EQ(ShowDTMFCode(code, length), shown) << length;
+}
+
+// A code holds no blanks: a stored length reaching over the field's blank padding (or past a
+// NUL) shows only the code characters there, and storing what is shown gives the length to match.
+TEST(DTMFCodes, LengthsOverBlankBytesHoldToTheCodeThere) {
+    const struct {
+        std::string bytes;
+        int16_t length;
+        const char* shown;
+    } cases[] = {
+        {std::string(24, ' '), 200, ""},
+        {std::string(24, ' '), 24, ""},
+        {"12EF" + std::string(20, ' '), 200, "12*#"},
+        {"12" + std::string(22, ' '), 7, "12"},
+        {"12 4" + std::string(20, ' '), 3, "12"},
+        {std::string("12\0", 3) + std::string(21, 'F'), 24, "12"},
+        {"12EF" + std::string(20, ' '), 3, "12*"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes + " / " + std::to_string(c.length));
+        DTMFCode code;
+        code.Code = FixedText<24>(c.bytes);
+        code.CodeLen = c.length;
+        const QString shown = ShowDTMFCode(code.Code, code.CodeLen);
+        EXPECT_EQ(shown, c.shown);
+        StoreDTMFCode(code.Code, code.CodeLen, shown);
+        EXPECT_EQ(code.CodeLen, static_cast<int16_t>(std::strlen(c.shown)));
+        EXPECT_EQ(CutStrByNull(code.Code), DTMFShowToData(c.shown));
+    }
 }
 
 TEST(DTMFCodes, OwnIDIsCompletedToThree) {

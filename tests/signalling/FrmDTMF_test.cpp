@@ -77,7 +77,7 @@ TEST_F(DTMFDialog, OpeningAndCancellingChangesNoMasterData) {
     EXPECT_EQ(dialog->Combo1[9]->Text(), "10");
     EXPECT_EQ(dialog->Text3->text(), "000");
     EXPECT_EQ(dialog->Text2[kDTMFKill]->text(), "");
-    EXPECT_EQ(dialog->Text2[kDTMFStun]->text(), "12*#" + QString(10, u' '));  // held to the field
+    EXPECT_EQ(dialog->Text2[kDTMFStun]->text(), "12*#");  // held to the code there
     dialog->CommandCancel->click();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(Master(), before);
@@ -112,6 +112,23 @@ TEST_F(DTMFDialog, OKStoresWhatTheDialogShows) {
     EXPECT_EQ(Master().SuspendTime, 0);
     EXPECT_EQ(Master().PreSendDelay, 1);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
+// A PTT-ID length reaching beyond the field over blank bytes (a file written elsewhere): the box
+// shows the code characters there, and OK stores that code with its length, never blanks.
+TEST_F(DTMFDialog, PttIdLengthsBeyondTheFieldShowAndStoreTheCodeThere) {
+    Master().PttIdBegin.CodeLen = 200;
+    Master().PttIdBegin.Code = FixedText<24>(std::string(24, ' '));
+    Master().PttIdEnd.CodeLen = 200;
+    Master().PttIdEnd.Code = "12EF";
+    Open();
+    EXPECT_EQ(dialog->Text2[kDTMFPttIdBegin]->text(), "");
+    EXPECT_EQ(dialog->Text2[kDTMFPttIdEnd]->text(), "12*#");
+    ASSERT_TRUE(ConfirmAndWait());
+    EXPECT_EQ(Master().PttIdBegin.CodeLen, 0);
+    EXPECT_EQ(CutStrByNull(Master().PttIdBegin.Code), "");
+    EXPECT_EQ(Master().PttIdEnd.CodeLen, 4);
+    EXPECT_EQ(CutStrByNull(Master().PttIdEnd.Code), "12EF");
 }
 
 TEST_F(DTMFDialog, KillAndStunCodes) {
