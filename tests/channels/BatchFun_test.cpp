@@ -88,11 +88,12 @@ TEST_F(FlagsFile, ShortFileGrowsToTheFullRecordOnTheFirstChange) {
 }
 
 TEST_F(FlagsFile, FailuresAreSilentAndChangeNoFile) {
-    // The flags file's name is taken by a folder: nothing can be read or written.
+    // The flags file's name is taken by a folder: it counts as missing, so the defaults hold, and
+    // nothing can be written over it.
     QDir().mkpath(folder.File("BatchFun.ini"));
     BatchFun.fill(0);
     LoadBatchFun();
-    EXPECT_EQ(Flags(), QByteArray(21, '\0'));
+    EXPECT_EQ(Flags(), kDefaults);
     SetBatchFun(kItemPower, 1);
     EXPECT_EQ(BatchFun[kItemPower], 1);  // holds for the rest of the run
     EXPECT_TRUE(QFileInfo(folder.File("BatchFun.ini")).isDir());
