@@ -1,5 +1,5 @@
-// The printer object: positions, lines, fonts and pages as the recording backend sees them, and a
-// real two-page PDF document read back with pdftotext and pdfinfo.
+// The printer object: positions, lines, fonts and pages as the recording backend sees them, and
+// real PDF documents read back with pdftotext and pdfinfo.
 
 #include "platform/VbPrinter.h"
 
@@ -10,7 +10,10 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -91,9 +94,15 @@ TEST_F(Recording, PagesAreNumberedAndATrailingPageBreakAddsNoPage) {
 
 // ---- PDF ---------------------------------------------------------------------------------------
 
+// What a poppler tool writes; without the tool (the scripts install poppler-utils) the test fails.
 QString Output(const QString& program, const QStringList& args) {
+    const QString tool = QStandardPaths::findExecutable(program);
+    if (tool.isEmpty()) {
+        ADD_FAILURE() << program.toStdString() << " is missing: install poppler-utils (scripts/deps.sh does)";
+        return QString();
+    }
     QProcess p;
-    p.start(program, args);
+    p.start(tool, args);
     if (!p.waitForFinished(30000)) return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
 }
@@ -148,6 +157,54 @@ TEST_F(Pdf, TwoPagesReadBack) {
         EXPECT_LT(text.indexOf("Travune"), text.indexOf("Channel"));
         EXPECT_LT(text.indexOf("Channel"), text.indexOf(footer));
     }
+}
+
+// A line of Chinese and Latin text reads back as it was printed, in the printer's default font and
+// in a CJK font, plain and bold: digits and Latin letters included, the ideographs as themselves
+// (not as the radicals that look the same). It is measured as it is drawn: centred by TextWidth,
+// the drawn line is centred on the page.
+TEST_F(Pdf, MixedChineseAndLatinTextReadsBackAsPrintedAndIsMeasuredAsDrawn) {
+    const QString line = QString::fromUtf8("文件名 UHF(400 - 480 MHz) 禁止发射 高 - 1 -");
+    QPrinterBackend backend(pdf);
+    VbPrinter printer(backend);
+    const QStringList fonts{printer.FontName(), QStringLiteral("Noto Sans CJK SC")};
+    int rows = 0;
+    for (const QString& font : fonts) {
+        for (const bool bold : {false, true}) {
+            printer.SetFontName(font);
+            printer.SetFontSize(10);
+            printer.SetFontBold(bold);
+            printer.SetCurrentX((printer.ScaleWidth() - printer.TextWidth(line)) / 2);
+            printer.SetCurrentY(1440 * ++rows);  // an inch apart
+            printer.Print(line);
+        }
+    }
+    printer.EndDoc();
+
+    QStringList read;
+    for (const QString& l : Output("pdftotext", {"-layout", File(), "-"}).split(u'\n'))
+        if (!l.trimmed().isEmpty()) read << l.trimmed().replace(QRegularExpression("\\s+"), " ");
+    const QRegularExpression expected(QRegularExpression::anchoredPattern(
+        QString::fromUtf8(R"(文件名 UHF\(400 - 480 MHz\) 禁止发射 高 - ?1 ?-)")));  // blanks as read back
+    EXPECT_EQ(read.size(), rows);
+    for (const QString& l : read) EXPECT_TRUE(expected.match(l).hasMatch()) << l.toStdString();
+
+    // The words' boxes, in points from the top left of the page, by the row they are on.
+    const QRectF area = pdf.pageLayout().paintRect(QPageLayout::Point);
+    std::map<int, std::pair<double, double>> extent;  // row -> left and right end
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">)re");
+    const QString boxes = Output("pdftotext", {"-bbox", File(), "-"});
+    for (auto m = word.globalMatch(boxes); m.hasNext();) {
+        const QRegularExpressionMatch w = m.next();
+        const int row = qRound((w.captured(2).toDouble() - area.top()) / 72);
+        auto& [left, right] = extent.try_emplace(row, 1e9, -1e9).first->second;
+        left = std::min(left, w.captured(1).toDouble());
+        right = std::max(right, w.captured(3).toDouble());
+    }
+    ASSERT_EQ(extent.size(), static_cast<std::size_t>(rows));
+    for (const auto& [row, ends] : extent)
+        EXPECT_NEAR((ends.first + ends.second) / 2, area.center().x(), 1.5) << "row " << row;
 }
 
 TEST_F(Pdf, AnAbandonedDocumentLeavesNoFileAndAFailingPrinterThrows) {

@@ -42,12 +42,7 @@ protected:
     }
     VbCheckBox* Box(int item) { return dialog->Check1[static_cast<std::size_t>(item)]; }
     QString PdfInfo() { return RunProgram("pdfinfo", {pdfFile}); }
-    // The text of each page, as laid out (the CJK fonts' radicals read back as the characters).
-    QStringList PdfPages() {
-        return RunProgram("pdftotext", {"-layout", pdfFile, "-"})
-            .normalized(QString::NormalizationForm_KC)
-            .split(u'\f');
-    }
+    QStringList PdfPages() { return PdfPageTexts(pdfFile); }
 
     QTemporaryDir dir;
     QString pdfFile = dir.filePath("report.pdf");

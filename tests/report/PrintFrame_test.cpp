@@ -1,8 +1,12 @@
 // The report's page frame and texts: the title block, the footer, page numbers through the sheets
-// of a report, no trailing blank page, the OFF/ON texts, and pages whose lines would not fit above
-// the footer at the printer's line step.
+// of a report, no trailing blank page, the OFF/ON texts, pages whose lines would not fit above
+// the footer at the printer's line step, and the text a PDF reader takes from a printed page.
 
 #include <QLocale>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <algorithm>
 
 #include "ReportFixture.h"
 #include "datamodel/ModGlobeV.h"
@@ -145,6 +149,50 @@ TEST_F(ReportTest, APageWhoseLinesDoNotFitNarrowsItsLineStepAndKeepsClearOfTheFo
         const double lastBottom = lines[lines.size() - 2].y + short_.TextHeight("X");
         EXPECT_LE(lastBottom, footerTop + 0.5) << "the last line ends above the footer";
         for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_GT(lines[i].y, lines[i - 1].y);
+    }
+}
+
+// Printed to a PDF file, a page reads back as printed in both languages: the band plan's and the
+// frequencies' digits, the page number, the labels (CJK ones as the ideographs, not the radicals
+// that look the same), in the printer's default font and in a CJK font (the default font of a
+// Chinese desktop).
+TEST_F(ReportTest, APdfPageReadsBackAsPrintedInBothLanguagesAndInACjkFont) {
+    const struct {
+        int language;
+        QStringList lines;  // patterns of page 1
+    } cases[] = {
+        {1,
+         {R"(Frequency\s+UHF\(400 - 480 MHz\) VHF\(136 - 174 MHz\))", R"(File Name\s+new\.dat)",
+          R"(RX Freq\s+440\.00000 MHz)", R"(^\s*-\s*1\s*-\s*$)"}},
+        {2,
+         {R"(频率\s+UHF\(400 - 480 MHz\) VHF\(136 - 174 MHz\))", R"(文件名\s+new\.dat)",
+          R"(接收频率\s+440\.00000 MHz)", "亚音 解码", "禁止发射", R"(^\s*-\s*1\s*-\s*$)"}},
+    };
+    for (const auto& c : cases) {
+        for (const QString& font : {QString(), QStringLiteral("Noto Sans CJK SC")}) {
+            SCOPED_TRACE(QStringLiteral("language %1, font %2").arg(c.language).arg(font).toStdString());
+            UseLanguage(c.language);
+            TickOnly({kPrintChannel});
+            QTemporaryDir dir;
+            QPrinter pdf(QPrinter::HighResolution);
+            pdf.setOutputFormat(QPrinter::PdfFormat);
+            pdf.setPageSize(QPageSize(QPageSize::A4));
+            pdf.setOutputFileName(dir.filePath("report.pdf"));
+            QPrinterBackend backend(pdf);
+            VbPrinter paperPrinter(backend);
+            if (!font.isEmpty()) paperPrinter.SetFontName(font);
+            ASSERT_TRUE(PrintReport(paperPrinter));
+
+            const QString page = PdfPageTexts(pdf.outputFileName()).value(0);
+            SCOPED_TRACE(page.toStdString());
+            for (const QString& line : c.lines)
+                EXPECT_TRUE(page.contains(QRegularExpression(line, QRegularExpression::MultilineOption)))
+                    << line.toStdString();
+            const QList<uint> chars = page.toUcs4();
+            EXPECT_TRUE(std::none_of(chars.begin(), chars.end(), [](uint u) {
+                return u >= 0x2E80 && u <= 0x2FDF;
+            })) << "no radicals";
+        }
     }
 }
 

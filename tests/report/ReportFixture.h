@@ -2,12 +2,15 @@
 
 // What the report's tests share: the program state of a fresh start (default data, English, the
 // print texts) in a program folder of their own, a recording printer of A4's printable area, the
-// message boxes answered and recorded, and the printed texts read back line by line.
+// message boxes answered and recorded, the printed texts read back line by line, and the text of a
+// PDF file's pages as a PDF reader takes it.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDateTime>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -60,6 +63,23 @@ inline std::vector<PrintedLine> LinesOfPage(const std::vector<PrintedText>& text
     for (PrintedLine& l : LinesOf(texts))
         if (l.page == page) lines.push_back(std::move(l));
     return lines;
+}
+
+// The text of each page of a PDF file as `pdftotext -layout` gives it. Without pdftotext (the
+// scripts install poppler-utils) the test fails.
+inline QStringList PdfPageTexts(const QString& pdfFile) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty()) {
+        ADD_FAILURE() << "pdftotext is missing: install poppler-utils (scripts/deps.sh does)";
+        return {};
+    }
+    QProcess p;
+    p.start(tool, {QStringLiteral("-layout"), pdfFile, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext cannot read " << pdfFile.toStdString();
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
 }
 
 // A recording printer that fails once a given text is to be printed.
