@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "datamodel/ModFunLang.h"
+#include "platform/DialogControls.h"
 #include "platform/Numbers.h"
 #include "platform/Tag.h"
 
@@ -23,6 +24,12 @@ std::optional<QString> TextOfNumber(const QString& text) {
     const auto n = TextToInt16(text);
     if (!n) return std::nullopt;
     return GetLangText(*n);
+}
+
+// The language text of a number in a tooltip, as a tooltip shows it: no access key is marked.
+std::optional<QString> TipOfNumber(const QString& text) {
+    if (auto t = TextOfNumber(text)) return CaptionWithoutAccessMarks(*t);
+    return std::nullopt;
 }
 
 // The leading number of a text, rounded: "12abc" counts as 12, no number as 0.
@@ -62,14 +69,14 @@ void LocaliseMenuItem(QObject* item, const QString& caption, const std::function
 void LocaliseTabBar(QTabBar* bar) {
     for (int i = 0; i < bar->count(); ++i) {
         if (auto t = TextOfNumber(bar->tabData(i).toString())) bar->setTabText(i, *t);
-        if (auto t = TextOfNumber(bar->tabToolTip(i))) bar->setTabToolTip(i, *t);
+        if (auto t = TipOfNumber(bar->tabToolTip(i))) bar->setTabToolTip(i, *t);
     }
 }
 
 void LocaliseToolBar(QToolBar* bar) {
     for (QAction* a : bar->actions()) {
         if (a->isSeparator()) continue;
-        if (auto t = TextOfNumber(a->toolTip())) a->setToolTip(*t);
+        if (auto t = TipOfNumber(a->toolTip())) a->setToolTip(*t);
     }
 }
 
@@ -125,7 +132,7 @@ void LoadFormLangText(QWidget* window) {
             const int k = LeadingNumber(GetTag(w));
             if (k > 0) SetCaption(w, GetLangText(k));
             const int tip = LeadingNumber(w->toolTip());
-            if (tip > 0) w->setToolTip(GetLangText(tip));
+            if (tip > 0) w->setToolTip(CaptionWithoutAccessMarks(GetLangText(tip)));
         }
     }
 }

@@ -15,5 +15,7 @@
 // - tool bars: each button's tooltip is the text of the number in it (so it is localised once);
 // - other controls: when the leading number of the Tag is above 0, the caption (button text, group
 //   box title) becomes its text; the same with the leading number of the tooltip.
+// A tooltip takes its text without the "&" that marks an access key (menu texts serve as tooltips
+// too), as CaptionWithoutAccessMarks gives it.
 // Every step that cannot be done is skipped; the rest goes on.
 void LoadFormLangText(QWidget* window);

@@ -46,9 +46,7 @@ QString CardName(int chNo) {
 QString ToneText(int type, int ctcss, int dcs, int inverted) {
     if (type == 1) {
         // The custom tone (51) and any index outside the 51 tones print nothing.
-        const auto& tones = CTCSSToneTexts();
-        return ctcss >= 0 && ctcss < static_cast<int>(tones.size()) ? tones[static_cast<std::size_t>(ctcss)]
-                                                                    : QString();
+        return CTCSSToneText(ctcss);
     }
     if (type == 2)
         return GetDCSShowText(static_cast<int16_t>(dcs >= 0 && dcs <= 511 ? dcs : 0), inverted >= 1);

@@ -26,6 +26,7 @@ const QColor kEvenRowBack(250, 250, 240);
 constexpr int kChannelRows = 206;  // rows 1..206: channel numbers
 constexpr int kListRows = 101;     // rows 1..101 of the broadcast and AM grids: entries 0..100
 constexpr int kVfoEntry = 100;
+constexpr int kCustomToneIndex = 51;  // the CTCSS lists' custom-tone item
 
 // Sets item i of a list; an index equal to the item count appends the item.
 void SetItem(VbList* list, int i, const QString& text) {
@@ -246,9 +247,9 @@ void frmMain::ShowChannelRow(const FreData& record, const RowTexts& texts) {
 
     auto tone = [this, &texts](int16_t type, int16_t ctcss, int16_t dcs, int16_t inverted) -> QString {
         if (type == 1) {
-            int index = ctcss;
-            if (index > 52 || index < 0) index = 0;
-            return ComboCTCSS->List(index);
+            // The custom tone shows its label; an index outside the list shows nothing, as the
+            // report prints it. The record keeps its value.
+            return ctcss == kCustomToneIndex ? ComboCTCSS->List(ctcss) : CTCSSToneText(ctcss);
         }
         if (type == 2) {
             int code = dcs;

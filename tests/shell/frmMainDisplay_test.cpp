@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QTimer>
+#include <QToolBar>
 #include <map>
 
 #include "channels/FrmBank.h"
@@ -124,18 +125,25 @@ TEST_F(Display, RowRulesAndOutOfRangeValues) {
              r.De_CTCSS = 52;
          },
          "OrviUSA", 8, ""},
+        {"index 50",
+         [](FreData& r) {
+             r.De_CTC_Type = 1;
+             r.De_CTCSS = 50;
+         },
+         "OrviUSA", 8, "254.1"},
+        // An index outside the tone list names no tone: nothing, as the report prints it.
         {"index 60",
          [](FreData& r) {
              r.De_CTC_Type = 1;
              r.De_CTCSS = 60;
          },
-         "OrviUSA", 8, "62.5"},
+         "OrviUSA", 8, ""},
         {"index negative",
          [](FreData& r) {
              r.En_CTC_Type = 1;
              r.En_CTCSS = -4;
          },
-         "OrviUSA", 9, "62.5"},
+         "OrviUSA", 9, ""},
         {"dcs",
          [](FreData& r) {
              r.De_CTC_Type = 2;
@@ -363,11 +371,12 @@ TEST_F(Display, MenusAndToolBarTakeTheLanguageTexts) {
     EXPECT_EQ(window->MnuHelp->title(), "&Help");
     EXPECT_TRUE(window->MnuViewToolBar->isChecked());
     EXPECT_TRUE(window->MnuViewStatusBar->isChecked());
+    // The tips are the menu texts without their access-key marks.
     const std::vector<std::pair<const char*, const char*>> tips{
-        {"TNewFile", "&New"},   {"TOpenFile", "&Open..."},
-        {"TSaveFile", "&Save"}, {"TCommRead", "&Read from Radio"},
-        {"TCommPort", ""},      {"TCommWrite", "&Write to Radio"},
-        {"TAbout", "&About"}};
+        {"TNewFile", "New"},   {"TOpenFile", "Open..."},
+        {"TSaveFile", "Save"}, {"TCommRead", "Read from Radio"},
+        {"TCommPort", ""},     {"TCommWrite", "Write to Radio"},
+        {"TAbout", "About"}};
     for (const auto& [key, tip] : tips) {
         ASSERT_NE(window->ToolButton(key), nullptr) << key;
         EXPECT_EQ(window->ToolButton(key)->toolTip(), tip) << key;
@@ -383,7 +392,7 @@ TEST_F(Display, MenusAndToolBarTakeTheLanguageTexts) {
     window->Form_ReLoad();
     EXPECT_EQ(window->mnuFile->title(), "文件(&F)");
     EXPECT_EQ(window->mnuFileNew->text(), "新建(&N)");
-    EXPECT_EQ(window->ToolButton("TNewFile")->toolTip(), "&New");
+    EXPECT_EQ(window->ToolButton("TNewFile")->toolTip(), "New");
     EXPECT_EQ(window->tvTreeView->topLevelItem(0)->child(2)->text(0), "功能设置");
     EXPECT_EQ(Grid(0)->TextMatrix(0, 1), "接收频率");
     EXPECT_EQ(Grid(0)->TextMatrix(1, 7), "高");
@@ -395,6 +404,18 @@ TEST_F(Display, MenusAndToolBarTakeTheLanguageTexts) {
     EXPECT_EQ(window->ComboDe_CDCSS->ListCount(), 1024);
     EXPECT_EQ(window->ComboEn_CDCSS->List(512 + 19), "D023I");
     EXPECT_EQ(window->ComboDCS->List(511), "777N");
+}
+
+// Opened in Chinese, the tips leave out the access-key marks of the Chinese menu texts too.
+TEST_F(Display, ChineseToolBarTipsShowNoAccessKeyMark) {
+    UseLanguage(2);
+    Open();
+    EXPECT_EQ(window->ToolButton("TNewFile")->toolTip(), QString::fromUtf8("新建(N)"));
+    for (QAction* a : window->tbToolBar->actions()) {
+        if (a->isSeparator()) continue;
+        EXPECT_FALSE(a->toolTip().contains(u'&')) << a->objectName().toStdString();
+        EXPECT_EQ(window->tbToolBar->widgetForAction(a)->toolTip(), a->toolTip());
+    }
 }
 
 // The letter after a single "&" of a menu text, upper case; none for a text without one.
