@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QValidator>
+#include <algorithm>
 
 bool IsDigitChar(char32_t c) { return c >= U'0' && c <= U'9'; }
 bool IsFrequencyChar(char32_t c) { return IsDigitChar(c) || c == U'.'; }
@@ -24,15 +25,31 @@ bool KeyRuleTakes(const KeyRule& rule, char32_t& c) {
     return true;
 }
 
+namespace {
+// The first n characters of text, never ending inside a surrogate pair.
+QString LeftWhole(const QString& text, qsizetype n) {
+    if (n >= text.size()) return text;
+    if (n > 0 && text[n - 1].isHighSurrogate()) --n;
+    return text.left(std::max<qsizetype>(n, 0));
+}
+}  // namespace
+
 // Text that reaches the box other than by a key: only what the user's edit added is checked, so
 // that a text code put there is kept, and each added character passes the rules a key meets or is
-// left out.
+// left out; then what does not fit the maximum length is cut from what was added.
 class TextRuleValidator : public QValidator {
 public:
     explicit TextRuleValidator(VbTextBox* box) : QValidator(box), box_(box) {}
 
     State validate(QString& input, int& pos) const override {
-        if (!box_->isModified()) return Acceptable;  // set by code
+        const int maxLength = box_->maxLength_;
+        if (!box_->isModified()) {  // set by code: kept, cut as a line edit cuts it
+            if (input.size() > maxLength) {
+                input = LeftWhole(input, maxLength);
+                pos = std::min(pos, static_cast<int>(input.size()));
+            }
+            return Acceptable;
+        }
         const QString& before = box_->shown_;
         qsizetype head = 0;
         while (head < input.size() && head < before.size() && input[head] == before[head]) ++head;
@@ -44,6 +61,7 @@ public:
         QString kept;
         for (char32_t c : added.toUcs4())
             if (box_->Takes(c)) kept += QString::fromUcs4(&c, 1);
+        kept = LeftWhole(kept, maxLength - head - tail);
         if (kept != added) {
             input = input.left(head) + kept + input.right(tail);
             pos = static_cast<int>(head + kept.size());
@@ -58,10 +76,25 @@ private:
 VbTextBox::VbTextBox(QWidget* parent) : QLineEdit(parent) {
     setValidator(new TextRuleValidator(this));
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        // An edit whose every added character was left out ends where it began: no change.
+        if (text == shown_) return;
         shown_ = text;
         emit Change();
     });
 }
+
+void VbTextBox::setMaxLength(int length) {
+    maxLength_ = std::clamp(length, 0, kNoLimit);
+    QLineEdit::setMaxLength(kNoLimit);
+    if (text().size() > maxLength_) setText(LeftWhole(text(), maxLength_));  // as a line edit cuts it
+}
+
+QVariant VbTextBox::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (query == Qt::ImMaximumTextLength) return maxLength_;
+    return QLineEdit::inputMethodQuery(query);
+}
+
+bool VbTextBox::Full() const { return text().size() - selectedText().size() >= maxLength_; }
 
 bool VbTextBox::Takes(char32_t& c) const {
     if (c < 32 || c == 127) return false;  // no control character is text
@@ -97,6 +130,10 @@ void VbTextBox::keyPressEvent(QKeyEvent* event) {
             event->accept();
             return;
         }
+    }
+    if (ascii >= 32 && ascii != 127 && Full()) {  // a character that does not fit
+        event->accept();
+        return;
     }
     if (ascii != typed && ascii >= 32) {
         const char32_t c = static_cast<char32_t>(ascii);

@@ -16,7 +16,9 @@
 // KeyPress handler. Control characters (Backspace, ...) pass the rules. Text that arrives in any
 // other way (paste from a menu, middle-click, drag and drop, an input method) goes through the
 // same rules, character by character: what a key would not enter is left out. Text set by code
-// is kept as it is. The maximum length (setMaxLength) holds for every way too. Getting the focus
+// is kept as it is, cut to the maximum length as a line edit cuts it. The maximum length
+// (setMaxLength) holds for every way: the characters the rules refuse are left out first, then
+// what does not fit is cut, so a paste keeps every allowed character that fits. Getting the focus
 // selects the whole text.
 //
 // SetCharacterCheck adds a test that every character (typed or arriving otherwise) must pass
@@ -67,6 +69,11 @@ public:
     explicit VbTextBox(QWidget* parent = nullptr);
 
     void SetKeyRule(const KeyRule& rule) { rule_ = rule; }
+    // The maximum length in characters. These hide the line edit's own, which would cut pasted or
+    // dropped text before the refused characters are left out; the line edit itself is left
+    // without a limit and the box applies this one.
+    void setMaxLength(int length);
+    int maxLength() const { return maxLength_; }
     // On (the default): characters above 127 are refused.
     void SetAsciiOnly(bool on) { asciiOnly_ = on; }
     // Off (the default): the clipboard keys do nothing.
@@ -90,10 +97,15 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
     friend class TextRuleValidator;
+    // No character can be added without taking one away (the selection is replaced by a key).
+    bool Full() const;
+    static constexpr int kNoLimit = 32767;  // a line edit's own default
     KeyRule rule_;
+    int maxLength_ = kNoLimit;
     bool asciiOnly_ = true;
     bool clipboardKeys_ = false;
     std::function<bool(char32_t)> characterCheck_;

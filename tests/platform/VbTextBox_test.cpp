@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/DialogControls.h"
@@ -164,9 +165,66 @@ TEST_F(TextBoxes, TextArrivingOtherwiseObeysTheSameRule) {
         a->setText("14");
         a->end(false);
         route.send(a, "5.5a12345");
-        EXPECT_EQ(a->text(), "145.5") << "and the maximum length holds";
+        EXPECT_EQ(a->text(), "145.51") << "and the maximum length holds";
         a->setMaxLength(32767);
     }
+}
+
+// The refused characters are left out first; then what does not fit is cut.
+struct FitCase {
+    const char* name;
+    KeyRule rule;
+    int maxLength;
+    QString before;  // in the box, the cursor at its end
+    QString sent;
+    QString entered;
+};
+
+TEST_F(TextBoxes, TheMaximumLengthCutsWhatIsLeftOnceTheRefusedCharactersAreOut) {
+    const std::vector<FitCase> cases{
+        {"book name", kUpperName, 6, "", "ab~\\1 9", "AB1 9"},
+        {"three-digit ID", kDigits, 3, "", "1-2-3", "123"},
+        {"call ID", kDigits, 5, "", "1-2-3-4-5-6", "12345"},
+        {"after text in the box", kDigits, 4, "7", "1-2-3-4", "7123"},
+        {"beyond the room left", kUpperName, 6, "AB", "c-d-e-f-g", "ABCDEF"},
+    };
+    for (const Route& route : Routes()) {
+        for (const FitCase& c : cases) {
+            SCOPED_TRACE(std::string(route.name) + ", " + c.name);
+            a->SetKeyRule(c.rule);
+            a->setMaxLength(c.maxLength);
+            a->setText(c.before);
+            a->setFocus();
+            a->end(false);
+            route.send(a, c.sent);
+            EXPECT_EQ(a->text(), c.entered);
+        }
+    }
+}
+
+TEST_F(TextBoxes, AFullBoxTakesNoKeyAndTextSetByCodeIsCut) {
+    int changes = 0;
+    QObject::connect(a, &VbTextBox::Change, [&] { ++changes; });
+    a->SetKeyRule(kDigits);
+    a->setMaxLength(3);
+    a->setFocus();
+    Type(a, "1234");
+    EXPECT_EQ(a->text(), "123");
+    EXPECT_EQ(changes, 3) << "the refused fourth key changes nothing";
+    QGuiApplication::clipboard()->setText("-");
+    a->paste();
+    EXPECT_EQ(a->text(), "123");
+    EXPECT_EQ(changes, 3) << "nor does a paste whose every character is refused";
+    a->selectAll();
+    Type(a, "9");
+    EXPECT_EQ(a->text(), "9") << "a key replaces the selection of a full box";
+
+    a->setText("98765");
+    EXPECT_EQ(a->text(), "987");
+    a->setText("12");
+    a->setMaxLength(1);
+    EXPECT_EQ(a->text(), "1");
+    EXPECT_EQ(a->maxLength(), 1);
 }
 
 TEST_F(TextBoxes, TextSetByCodeIsKeptAndStaysEditable) {
