@@ -1,6 +1,7 @@
 #include "platform/FlexGrid.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -261,8 +262,11 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
     int ascii = 0;
     RaiseKeyPress(OnKeyPress, event, ascii);
     // Only the keys that move the current cell reach the table; everything else (letters, the
-    // copy key, Enter) is the window's business.
+    // copy key, Enter) is the window's business. Esc goes on to the window.
     switch (event->key()) {
+        case Qt::Key_Escape:
+            event->ignore();
+            return;
         case Qt::Key_Left:
         case Qt::Key_Right:
         case Qt::Key_Up:
@@ -305,6 +309,12 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent* event) {
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
     if (watched == cornerButton_ && event->type() == QEvent::Paint) {
         PaintCorner(cornerButton_);
+        return true;
+    }
+    if (watched == editor_ && event->type() == QEvent::KeyPress && OnEditorEscape &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        (static_cast<QKeyEvent*>(event)->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        EscapeEditor();
         return true;
     }
     if (watched == editor_ && event->type() == QEvent::Hide && editor_->isHidden() && !following_) {
@@ -364,12 +374,29 @@ void FlexGrid::OpenEditor(QWidget* editor, int row, int col, int heightPixels) {
     if (editor_ == editor && !editor->isHidden()) editor->setFocus();
 }
 
+bool FlexGrid::HoldsFocus(const QWidget* editor) {
+    const QWidget* focus = QApplication::focusWidget();
+    return editor && focus && (focus == editor || editor->isAncestorOf(focus));
+}
+
 void FlexGrid::LeaveEditor() {
     QPointer<QWidget> editor = editor_;
     editor->removeEventFilter(this);
     editor_ = nullptr;
+    // Hidden with the focus, the editor would hand it on to the next control of the window (the
+    // tree, beside the main window's grid), whose selection the next letters typed would move.
+    if (HoldsFocus(editor)) setFocus(Qt::OtherFocusReason);
     if (OnEditorLeave) OnEditorLeave(editor);
     if (editor) editor->hide();
+}
+
+void FlexGrid::EscapeEditor() {
+    QPointer<QWidget> editor = editor_;
+    editor->removeEventFilter(this);
+    editor_ = nullptr;
+    setFocus(Qt::OtherFocusReason);
+    editor->hide();
+    if (OnEditorEscape) OnEditorEscape(editor);
 }
 
 void FlexGrid::FollowEditor() {

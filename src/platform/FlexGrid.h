@@ -8,7 +8,8 @@
 // table's cells (r - 1, c - 1). Sizes and positions are in twips (15 to a pixel). Typing a letter
 // does not move the current cell (no keyboard search) and the grid never edits a cell itself:
 // its owner lays an editor over a cell with OpenEditor, and the grid keeps that editor on its cell
-// while the grid scrolls or changes size. An in-cell text box is a frameless VbTextBox.
+// while the grid scrolls or changes size. An in-cell text box is a frameless VbTextBox. Esc on the
+// grid goes on to its window (a dialog closes on it as on Cancel).
 
 #include <QColor>
 #include <QPointer>
@@ -79,9 +80,11 @@ public:
     // From then on the editor follows its cell when the grid scrolls (wheel, scroll bars, keys),
     // changes size or moves. When the cell leaves the view, OnEditorLeave is raised, so that the
     // owner stores the editor's value, and the editor is hidden: it never shows over one row while
-    // it writes into another. The grid follows one editor; opening another one hides the first
-    // (raising OnEditorLeave first when it is still shown). An editor hidden by its owner is no
-    // longer followed.
+    // it writes into another. The keyboard focus, when the editor had it, stays in the grid. The
+    // grid follows one editor; opening another one hides the first (raising OnEditorLeave first
+    // when it is still shown). An editor hidden by its owner is no longer followed. Esc in the
+    // editor closes it when the owner handles OnEditorEscape (see there), and otherwise goes on to
+    // the window as in any other control.
     void OpenEditor(QWidget* editor, int row, int col, int heightPixels = 0);
     // The editor the grid follows (nullptr when none) and its cell.
     QWidget* Editor() const;
@@ -98,6 +101,9 @@ public:
     std::function<void()> OnScroll;
     // The followed editor's cell left the view; the editor is still shown while this runs.
     std::function<void(QWidget* editor)> OnEditorLeave;
+    // Esc in the followed editor: the grid takes the focus back and hides the editor, without
+    // OnEditorLeave, then raises this so that the owner drops what was typed there.
+    std::function<void(QWidget* editor)> OnEditorEscape;
 
 protected:
     void keyboardSearch(const QString& search) override;
@@ -114,6 +120,9 @@ private:
     // Puts the followed editor over its cell, or stores and hides it when the cell is out of view.
     void FollowEditor();
     void LeaveEditor();
+    void EscapeEditor();
+    // The editor or a control inside it has the keyboard focus.
+    static bool HoldsFocus(const QWidget* editor);
     int rows_;
     int cols_;
     QString corner_;

@@ -46,6 +46,8 @@ FrmCommuBook::FrmCommuBook(QWidget* parent)
         CurBookEditRow = 0;
         CurBookEditCol = 0;
     };
+    // Esc in the editor drops what was typed there; Esc on the grid then closes the dialog.
+    MSFlexGrid1->OnEditorEscape = [this](QWidget*) { DropEditCell(); };
     connect(CommandOK, &QPushButton::clicked, this, &FrmCommuBook::CommandOK_Click);
     connect(CommandCancel, &QPushButton::clicked, this, &FrmCommuBook::reject);
     connect(CommandInput, &QPushButton::clicked, this, &FrmCommuBook::CommandInput_Click);

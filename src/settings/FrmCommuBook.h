@@ -5,7 +5,8 @@
 //
 // It edits the working copy EditCommBook, loaded from the master when the dialog loads. OK stores
 // the cell being edited and copies the working copy over the master; Cancel, Esc and the close
-// box drop it. However the dialog closes, the master book is then sorted by call ID and renumbered
+// box drop it; Esc in the cell editor closes only the editor, without storing what it holds.
+// However the dialog closes, the master book is then sorted by call ID and renumbered
 // (SortCommuBook); a book that cannot be sorted stays as it is. Import replaces the working copy
 // with a book file (a file it refuses changes nothing); export writes the working copy, in its
 // order and unsorted, over the start of a book file. Both remember the chosen name in

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -186,6 +187,69 @@ TEST_F(GridEditor, AnotherEditorStoresTheFirstAndAHiddenEditorIsLetGo) {
     grid->verticalScrollBar()->setValue(0);
     EXPECT_EQ(list->geometry(), where);
     EXPECT_EQ(leaves.size(), 1u);
+}
+
+// An editor that leaves with its cell while it has the focus leaves the focus in the grid, not with
+// the next control of the window (the main window's tree), whichever hides it.
+TEST_F(GridEditor, TheFocusStaysInTheGridWhenTheEditorLeaves) {
+    auto* before = new QLineEdit(&window);  // the control the focus would pass on to
+    before->setGeometry(350, 10, 100, 24);
+    before->show();
+    QWidget::setTabOrder(editor, before);
+    QWidget::setTabOrder(before, grid);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const bool ownerHides : {false, true}) {
+        SCOPED_TRACE(ownerHides ? "the owner hides it" : "the grid hides it");
+        grid->OnEditorLeave = [&](QWidget* e) {
+            leaves.push_back(e);
+            if (ownerHides) e->hide();
+        };
+        leaves.clear();
+        grid->verticalScrollBar()->setValue(0);
+        grid->OpenEditor(editor, 3, 2);
+        ASSERT_TRUE(editor->hasFocus());
+        for (int i = 0; i < 40 && leaves.empty(); ++i)
+            grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        ASSERT_EQ(leaves.size(), 1u);
+        EXPECT_TRUE(editor->isHidden());
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+    }
+}
+
+// Esc on the grid goes on to the window; in an editor it closes the editor when the owner takes it.
+TEST_F(GridEditor, EscGoesToTheWindowUnlessTheOwnerTakesItForTheEditor) {
+    struct EscSpy : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) ++count;
+            return false;
+        }
+    } spy;
+    window.installEventFilter(&spy);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_EQ(spy.count, 1) << "from the grid";
+    grid->OpenEditor(editor, 3, 2);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(spy.count, 2) << "from an editor whose owner does not take it";
+    EXPECT_FALSE(editor->isHidden());
+
+    std::vector<QWidget*> escapes;
+    grid->OnEditorEscape = [&](QWidget* e) { escapes.push_back(e); };
+    editor->setText("typed");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(spy.count, 2);
+    ASSERT_EQ(escapes.size(), 1u);
+    EXPECT_EQ(escapes[0], editor);
+    EXPECT_TRUE(editor->isHidden());
+    EXPECT_TRUE(leaves.empty()) << "nothing is stored";
+    EXPECT_EQ(grid->Editor(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    window.removeEventFilter(&spy);
 }
 
 // ---- The filling column ----------------------------------------------------------------------

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
+#include <tuple>
+#include <vector>
 
 #include "datamodel/ModPubFun.h"
 #include "settings/CommuBookFile.h"
@@ -112,6 +116,23 @@ TEST_F(CommuBook, EnterInTheEditorMovesToTheGridAndStoresNothing) {
     EXPECT_EQ(CurData.CommBook[0].CallID, TextWithNul<5>("55"));  // OK stores the editor, then sorts
 }
 
+// Pasted text loses its refused characters before the cell's length cuts it.
+TEST_F(CommuBook, APasteKeepsEveryAllowedCharacterThatFits) {
+    auto d = Show<FrmCommuBook>();
+    const std::vector<std::tuple<int, const char*, const char*>> cases{
+        {2, "ab~\\1 9", "AB1 9"}, {1, "1-2-3", "123"}, {1, "1-2-3-4-5-6", "12345"}};
+    for (const auto& [col, pasted, entered] : cases) {
+        SCOPED_TRACE(pasted);
+        Enter(*d, 1, col);
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(pasted));
+        d->Text1->paste();  // the editor's own menu
+        EXPECT_EQ(d->Text1->text(), entered);
+        Enter(*d, 2, col);
+        EXPECT_EQ(d->MSFlexGrid1->TextMatrix(1, col), entered);
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
 TEST_F(CommuBook, UntouchedCellsKeepTheirStoredForm) {
     // A call ID with a blank, imported from an old file, is left alone when its cell is entered and
     // left without a change.
@@ -154,6 +175,39 @@ TEST_F(CommuBook, EveryCloseSortsTheMasterByCallID) {
     EXPECT_EQ(d->MSFlexGrid1->TextMatrix(1, 1), "12345");
     EXPECT_EQ(d->MSFlexGrid1->TextMatrix(3, 0), "2");
     EXPECT_EQ(d->MSFlexGrid1->TextMatrix(3, 2), "FIVE");
+}
+
+// Esc where the keyboard is: in the open editor it closes the editor and drops what was typed;
+// on the grid it closes the dialog as Cancel does, and the sort follows.
+TEST_F(CommuBook, EscClosesTheEditorFirstAndThenTheDialog) {
+    SetEntry(0, "5", "FIVE");
+    SetEntry(3, "123", "SHORT");
+    auto d = Show<FrmCommuBook>();
+    Enter(*d, 5, 1);
+    Type(*d, "9");
+    Enter(*d, 1, 2);
+    Type(*d, "XY");
+    QTest::keyClick(d->Text1, Qt::Key_Escape);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(d->Text1->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), d->MSFlexGrid1);
+    EXPECT_EQ(d->MSFlexGrid1->TextMatrix(1, 2), "FIVE");
+    EXPECT_EQ(d->MSFlexGrid1->TextMatrix(5, 1), "9") << "a cell stored before stays stored";
+    // Nothing stores the dropped text later; the cell opens afresh.
+    Enter(*d, 2, 2);
+    EXPECT_EQ(EditCommBook[0].Name, TextWithNul<6>("FIVE"));
+    Enter(*d, 1, 2);
+    EXPECT_EQ(d->Text1->text(), "FIVE");
+    d->MSFlexGrid1->setFocus();
+
+    QTest::keyClick(d->MSFlexGrid1, Qt::Key_Escape);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(d->result(), QDialog::Rejected);
+    // Cancelled: the working copy is dropped, and the master is sorted.
+    EXPECT_EQ(CutStrByNull(CurData.CommBook[0].CallID), "123");
+    EXPECT_EQ(CutStrByNull(CurData.CommBook[1].CallID), "5");
+    EXPECT_EQ(CutStrByNull(CurData.CommBook[1].Name), "FIVE");
+    EXPECT_EQ(CutStrByNull(CurData.CommBook[2].CallID), "");
 }
 
 TEST_F(CommuBook, TheSortMovesEqualEntriesAsTheExchangeSortDoes) {

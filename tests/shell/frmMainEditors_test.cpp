@@ -105,6 +105,8 @@ TEST_F(CellEditors, TheChannelNameEditorFollowsItsCellOrIsStoredIntoItsOwnRow) {
         TypeText(box, "AB");
 
         ScrollUntilTheEditorGoes(way, g, box, 5, 3);
+        // The keyboard stays in the grid, so the next letters typed do not move the tree.
+        EXPECT_EQ(QApplication::focusWidget(), g);
         // Stored into its own row; the rows now in view are untouched.
         EXPECT_EQ(RecordText(UFreData[GetCHIndexByNum(5)].CHName), "AB");
         EXPECT_EQ(g->TextMatrix(5, 3), "AB");
