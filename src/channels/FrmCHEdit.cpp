@@ -137,6 +137,9 @@ void FrmCHEdit::CreateControls() {
     MoveTwips(ListBank, 7320, 120, 1335, 2355);
     ListBank->SetCheckStyle(true);
     for (int b = 1; b <= kBankCount; ++b) ListBank->AddItem(QStringLiteral("Bank %1").arg(b));
+    // As high as the nine items need in the dialog's font, which may have taller rows than the
+    // design's (a CJK font in place of Arial).
+    ListBank->SetVisibleRows(kBankCount);
 
     CommandOK = MakeCommandButton(this, "CommandOK", 4680, 4680, 1215, 375);
     CommandCancel = MakeCommandButton(this, "CommandCancel", 6120, 4680, 1215, 375);

@@ -1,7 +1,9 @@
 #include "platform/VbList.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace {
 // Runs f with the list's own events held back.
@@ -221,6 +223,26 @@ void VbListBox::SetCheckStyle(bool on) {
             }
         }
     });
+}
+
+int VbListBox::HeightForRows(int rows) const {
+    const int row = count() > 0 ? sizeHintForRow(0) : fontMetrics().height();
+    const int n = std::max(rows, 0);
+    return n * std::max(row, 1) + (spacing() > 0 ? (n + 1) * spacing() : 0) + 2 * frameWidth();
+}
+
+void VbListBox::SetVisibleRows(int rows) {
+    visibleRows_ = std::max(rows, 0);
+    FitRows();
+}
+
+void VbListBox::FitRows() {
+    if (visibleRows_ > 0) resize(width(), HeightForRows(visibleRows_));
+}
+
+void VbListBox::changeEvent(QEvent* event) {
+    QListWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) FitRows();
 }
 
 bool VbListBox::Selected(int i) const {

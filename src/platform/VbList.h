@@ -110,17 +110,28 @@ public:
     // Sets the tick (check style; raises ItemCheck when it changes) or the selection of item i.
     void SetSelected(int i, bool on);
 
+    // The height in pixels that shows `rows` items in the list's font, frame included.
+    int HeightForRows(int rows) const;
+    // Keeps the list exactly as high as `rows` items need, whatever its font (0: the height it is
+    // given). Its top, left and width stay; the height follows later changes of font and style.
+    void SetVisibleRows(int rows);
+
 signals:
     void Click();
     // A tick of item i changed (check style), by the user or by code.
     void ItemCheck(int i);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void OnRowChanged(int row);
     void OnItemChanged(QListWidgetItem* item);
+    void FitRows();
     int quiet_ = 0;
     int newIndex_ = -1;
     bool checkStyle_ = false;
+    int visibleRows_ = 0;
 };
 
 // Empties the list and fills it with the items in their order, raising nothing; no item is chosen.

@@ -187,8 +187,7 @@ void frmMain::MSFlexGrid1_DblClick(int index) {
         case kColBank: {
             // The list keeps the height of its nine items; it is lifted to end at the bottom of the
             // grid's cells rather than reach below them.
-            const int frame = 2 * ListBank->frameWidth();
-            const int height = kBankItems * std::max(ListBank->sizeHintForRow(0), 1) + frame;
+            const int height = ListBank->HeightForRows(kBankItems);
             IsEditorFilling = true;
             ShowBankList(CurCHNo, *ListBank);
             IsEditorFilling = false;

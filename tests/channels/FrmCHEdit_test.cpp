@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <functional>
 #include <string>
@@ -183,6 +185,42 @@ TEST_F(FrmCHEditTest, ChangesOnScreenRunTheRules) {
     d.Text1[0]->setFocus();
     EXPECT_EQ(d.Text3->text(), "151.1");
     d.reject();
+}
+
+// The bank list shows its nine items without a scroll bar in either language, also in a font
+// with taller rows (a system whose "Arial" is a CJK font), and stays clear of the other controls.
+TEST_F(FrmCHEditTest, TheBankListShowsAllNineBanks) {
+    struct FontCase {
+        const char* name;
+        int language;
+        const char* family;
+    };
+    const FontCase cases[] = {
+        {"English", 1, "Arial"},
+        {"Chinese", 2, "Arial"},
+        {"Chinese, CJK font", 2, "Noto Sans CJK SC"},
+        {"English, CJK font", 1, "Noto Sans CJK SC"},
+    };
+    CurCHNo = 1;
+    for (const FontCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseLanguage(c.language);
+        FrmCHEdit d;
+        d.setFont(QFont(QString::fromLatin1(c.family), 9));
+        d.show();
+        QApplication::processEvents();
+        VbListBox* list = d.ListBank;
+        ASSERT_EQ(list->ListCount(), 9);
+        EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
+        EXPECT_LE(list->visualItemRect(list->item(8)).bottom(), list->viewport()->height() - 1);
+        EXPECT_LE(list->geometry().bottom(), d.height() - 1);
+        for (const QWidget* w : d.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (w != list && w->isVisible()) {
+                EXPECT_FALSE(w->geometry().intersects(list->geometry())) << w->metaObject()->className();
+            }
+        }
+        d.reject();
+    }
 }
 
 TEST_F(FrmCHEditTest, ANameIsTypedBoxByBox) {
