@@ -5,6 +5,7 @@
 #include "datamodel/ModPubFun.h"
 #include "link/FrmComSet.h"
 #include "link/ModComm.h"
+#include "link/PortReasons.h"
 #include "platform/DialogControls.h"
 #include "platform/MsgBox.h"
 
@@ -112,7 +113,7 @@ bool LoadFrmLink::initComm2() {
         ok = MSComm1->SetPortOpen(true);
     }
     if (!ok) {
-        MsgBox(MSComm1->WithReason(kMsgCannotOpenPort), vbCritical + vbOKOnly);
+        MsgBox(WithPortReason(kMsgCannotOpenPort, *MSComm1), vbCritical + vbOKOnly);
     }
     return ok;
 }

@@ -142,9 +142,9 @@ inline bool PassWordEntered = false;
 
 // Prepares the transfer of CommMode (set by the caller): address range, counters, the host's
 // port opened on comPort at "9600,N,8,1" without handshaking. A port that cannot be opened shows
-// language text 2002 with the system's reason on a second line; false then (also without a host),
-// and the caller returns to idle (CommIdle). While a transfer runs the host's link commands are
-// off, and closing the host's window ends the transfer first.
+// language text 2002 with the port's reason on a second line, both in the program's language;
+// false then (also without a host), and the caller returns to idle (CommIdle). While a transfer
+// runs the host's link commands are off, and closing the host's window ends the transfer first.
 bool InitComm();
 // After an accepted reply: step > 0 is stored in CommStep first; -1 continues from CommStep.
 void CommNextStep(int16_t step);

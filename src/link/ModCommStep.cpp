@@ -18,6 +18,7 @@
 #include "link/ModComm.h"
 #include "link/ModImage.h"
 #include "link/ModSkip.h"
+#include "link/PortReasons.h"
 #include "platform/MSComm.h"
 #include "platform/MsgBox.h"
 
@@ -59,7 +60,7 @@ void SendFrame(const QByteArray& frame, int threshold, Awaited reply) {
 }
 
 QString PortFailureText(const MSComm* port) {
-    return port ? port->WithReason(GetLangText(2002)) : GetLangText(2002);
+    return port ? WithPortReason(GetLangText(2002), *port) : GetLangText(2002);
 }
 
 bool IsWrite() { return CommMode == CommModeWrite; }

@@ -96,7 +96,7 @@ bool AccessDenied(const QString& path) {
 
 }  // namespace
 
-QString SerialPermissionText(const QString& path) {
+QString DeviceGroup(const QString& path) {
     QString group;
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
@@ -105,12 +105,7 @@ QString SerialPermissionText(const QString& path) {
         else
             group = QString::number(st.st_gid);
     }
-    if (group.isEmpty()) group = QStringLiteral("dialout");
-    return QStringLiteral(
-               "Permission denied: %1. Only members of the group \"%2\", which owns the device, may use it. "
-               "Add your user to the group \"%2\" (for example: sudo usermod -aG %2 $USER), then log out "
-               "and log in again.")
-        .arg(path, group);
+    return group.isEmpty() ? QStringLiteral("dialout") : group;
 }
 
 MSComm::MSComm(QObject* parent) : QObject(parent) {
@@ -122,9 +117,20 @@ MSComm::~MSComm() {
     if (port_.isOpen()) port_.close();
 }
 
+void MSComm::Fail(PortFailure::Kind kind, const QString& systemText) {
+    failure_ = PortFailure{};
+    failure_.kind = kind;
+    failure_.port = commPort_;
+    failure_.device = devicePath_;
+    failure_.settings = settings_;
+    failure_.handshaking = handshaking_;
+    failure_.systemText = systemText;
+    if (kind == PortFailure::NoAccess) failure_.group = DeviceGroup(devicePath_);
+}
+
 bool MSComm::SetCommPort(int16_t port) {
     if (port_.isOpen()) {
-        errorText_ = QStringLiteral("Port already open");
+        Fail(PortFailure::AlreadyOpen);
         return false;
     }
     commPort_ = port;  // a number no port has (0: none chosen) fails when the port is opened
@@ -134,7 +140,10 @@ bool MSComm::SetCommPort(int16_t port) {
 bool MSComm::SetSettings(const QString& settings) {
     LineSettings parsed;
     if (!ParseSettings(settings, &parsed)) {
-        errorText_ = QStringLiteral("Invalid settings: %1").arg(settings);
+        const QString kept = settings_;
+        settings_ = settings;  // named in the failure
+        Fail(PortFailure::InvalidSettings);
+        settings_ = kept;
         return false;
     }
     const QString previous = settings_;
@@ -148,7 +157,10 @@ bool MSComm::SetSettings(const QString& settings) {
 
 bool MSComm::SetHandshaking(int16_t handshaking) {
     if (handshaking < comNone || handshaking > comRTSXOnXOff) {
-        errorText_ = QStringLiteral("Invalid handshaking");
+        const int16_t kept = handshaking_;
+        handshaking_ = handshaking;  // named in the failure
+        Fail(PortFailure::InvalidSettings);
+        handshaking_ = kept;
         return false;
     }
     const int16_t previous = handshaking_;
@@ -167,13 +179,11 @@ bool MSComm::ApplySettings() {
     if (!ok) {
         const QString reason = port_.errorString();
         port_.clearError();
-        errorText_ = reason;
+        Fail(PortFailure::SettingsRefused, reason);
         return false;
     }
     if (port_.isOpen() && !LineTook(static_cast<int>(port_.handle()), s, FlowOf(handshaking_))) {
-        errorText_ = QStringLiteral("%1: the device does not take the settings %2 with handshaking %3.")
-                         .arg(devicePath_, settings_)
-                         .arg(handshaking_);
+        Fail(PortFailure::SettingsRefused);
         return false;
     }
     return true;
@@ -198,11 +208,11 @@ QByteArray MSComm::Input() {
 
 bool MSComm::Output(const QByteArray& bytes) {
     if (!port_.isOpen()) {
-        errorText_ = QStringLiteral("Port is closed");
+        Fail(PortFailure::Closed);
         return false;
     }
     if (port_.write(bytes) != bytes.size()) {
-        errorText_ = port_.errorString();
+        Fail(PortFailure::Other, port_.errorString());
         return false;
     }
     // Hand the bytes to the system now, as far as it takes them without waiting; the rest goes
@@ -222,17 +232,28 @@ bool MSComm::SetPortOpen(bool open) {
 
     const QString path = ComPortDevicePath(commPort_);
     if (path.isEmpty()) {
-        errorText_ = QStringLiteral("COM%1 is not present.").arg(commPort_);
+        devicePath_.clear();
+        Fail(PortFailure::NotPresent);
         return false;
     }
     devicePath_ = path;
     port_.setPortName(path);
     if (!ApplySettings()) return false;
     if (!port_.open(QIODevice::ReadWrite)) {
-        if (port_.error() == QSerialPort::PermissionError && AccessDenied(path))
-            errorText_ = SerialPermissionText(path);
-        else
-            errorText_ = QStringLiteral("%1: %2").arg(path, port_.errorString());
+        const QString reason = port_.errorString();
+        switch (port_.error()) {
+            case QSerialPort::DeviceNotFoundError:
+                Fail(PortFailure::NoDevice, reason);
+                break;
+            case QSerialPort::PermissionError:
+                // The device is busy or locked unless this user may not use it at all.
+                Fail(AccessDenied(path) ? PortFailure::NoAccess : PortFailure::InUse, reason);
+                break;
+            default:
+                Fail(PortFailure::Other, reason);
+                break;
+        }
+        port_.clearError();
         return false;
     }
     // The device may have left out a setting it was given while it opened.
@@ -270,6 +291,6 @@ void MSComm::PortError(QSerialPort::SerialPortError error) {
     const bool gone = error == QSerialPort::ResourceError ||
                       (::poll(&line, 1, 0) > 0 && (line.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0);
     if (!gone) return;
-    errorText_ = QStringLiteral("%1: the device is no longer there.").arg(devicePath_);
+    Fail(PortFailure::Gone);
     port_.close();
 }

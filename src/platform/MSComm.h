@@ -7,16 +7,41 @@
 // only: nothing here waits or polls.
 //
 // Properties read as `Name()` and are set with `SetName(value)`. A setter that cannot do what
-// it is asked returns false and leaves the reason in `ErrorText`. The line is read back after
-// every change of an open port: stop bits or handshaking that the device leaves out (it may take
-// a request and silently drop what it does not support) are refused like any other setting, and
-// an opening that the device does not take as asked fails.
+// it is asked returns false and leaves the reason in `Failure` (in parts, for the window that
+// words it in the program's language). The line is read back after every change of an open
+// port: stop bits or handshaking that the device leaves out (it may take a request and silently
+// drop what it does not support) are refused like any other setting, and an opening that the
+// device does not take as asked fails.
 
 #include <QByteArray>
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
 #include <cstdint>
+
+// Why the serial control failed, in parts: the kind of failure and what names it.
+struct PortFailure {
+    enum Kind : int16_t {
+        None = 0,
+        NotPresent,       // no present port has the number `port`
+        NoDevice,         // the device of the port could not be found when it was opened
+        NoAccess,         // the user may not use the device; only members of `group` may
+        InUse,            // the device is held by another program (or its lock)
+        SettingsRefused,  // the device does not take `settings` with `handshaking`
+        Gone,             // the device went away while the port was open (a cable pulled)
+        Closed,           // the port is not open
+        InvalidSettings,  // a settings text or handshaking value that is not understood
+        AlreadyOpen,      // the port number cannot change while the port is open
+        Other,            // anything else; `systemText` holds the system's own words
+    };
+    Kind kind = None;
+    int16_t port = 0;
+    QString device;  // the device path, once the port number has been looked up
+    QString group;
+    QString settings;
+    int16_t handshaking = 0;
+    QString systemText;  // what the system reported, when it reported anything
+};
 
 class MSComm : public QObject {
     Q_OBJECT
@@ -72,16 +97,13 @@ public:
     bool Output(const QByteArray& bytes);
 
     // Opening takes the device of `CommPort` from the port list. A failure leaves the port
-    // closed and the system's reason in ErrorText.
+    // closed and the reason in Failure.
     bool PortOpen() const;
     bool SetPortOpen(bool open);
 
-    // The reason the last failed operation gave.
-    QString ErrorText() const { return errorText_; }
-    // A message followed, on a line of its own, by the system's reason when there is one.
-    QString WithReason(const QString& message) const {
-        return errorText_.isEmpty() ? message : message + QStringLiteral("\r\n") + errorText_;
-    }
+    // Why the last failed operation failed (kind None before any failure); the link words it in
+    // the program's language.
+    const PortFailure& Failure() const { return failure_; }
 
     // What the last OnComm reported.
     int16_t CommEvent() const { return commEvent_; }
@@ -94,6 +116,8 @@ private:
     void CheckReceive();
     bool ApplySettings();
     void PortError(QSerialPort::SerialPortError error);
+    // Records a failure of the kind given, naming the port and its device.
+    void Fail(PortFailure::Kind kind, const QString& systemText = QString());
 
     QSerialPort port_;
     int16_t commPort_ = 1;
@@ -104,11 +128,10 @@ private:
     int16_t inputMode_ = comInputModeText;
     int16_t commEvent_ = 0;
     bool checkQueued_ = false;
-    QString errorText_;
+    PortFailure failure_;
     QString devicePath_;
 };
 
-// The text shown when the device at `path` could not be opened because the user may not use
-// it: it names the group that owns the device, which the user must join before logging in
-// again.
-QString SerialPermissionText(const QString& path);
+// The group that owns the device at `path`, whose members may use it ("dialout", the usual group
+// of serial ports, when the device cannot be looked at).
+QString DeviceGroup(const QString& path);

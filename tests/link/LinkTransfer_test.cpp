@@ -228,19 +228,27 @@ TEST_F(LinkTransferTest, ClosingTheHostWindowEndsTheTransfer) {
     EXPECT_EQ(sim.CountReceived(radiosim::Frame::Read, 0x0030), 1);
 }
 
+// The message and the port's reason under it are both in the program's language.
 TEST_F(LinkTransferTest, PortThatCannotBeOpenedIsReportedWithItsReason) {
     comPort = 77;  // no port has this number
-    for (void (*command)() : {&RunCommRead, &RunCommWrite, &StartCommReadInfo}) {
-        boxes.clear();
-        command();
-        ASSERT_EQ(boxes.size(), 1u);
-        const QStringList lines = boxes[0].split(QStringLiteral("\r\n"));
-        ASSERT_EQ(lines.size(), 2);
-        EXPECT_EQ(lines[0], GetLangText(2002));
-        EXPECT_TRUE(lines[1].contains(QStringLiteral("COM77"))) << lines[1].toStdString();
-        EXPECT_EQ(CommMode, 0);
-        EXPECT_FALSE(host.Busy());
+    const std::vector<std::pair<int, QString>> languages{{1, QStringLiteral("COM77 is not present.")},
+                                                         {2, QString::fromUtf8("COM77 不存在。")}};
+    for (const auto& [language, reason] : languages) {
+        SCOPED_TRACE(language);
+        UseLanguage(language);
+        for (void (*command)() : {&RunCommRead, &RunCommWrite, &StartCommReadInfo}) {
+            boxes.clear();
+            command();
+            ASSERT_EQ(boxes.size(), 1u);
+            const QStringList lines = boxes[0].split(QStringLiteral("\r\n"));
+            ASSERT_EQ(lines.size(), 2);
+            EXPECT_EQ(lines[0], GetLangText(2002));
+            EXPECT_EQ(lines[1], reason);
+            EXPECT_EQ(CommMode, 0);
+            EXPECT_FALSE(host.Busy());
+        }
     }
+    UseLanguage(1);
     EXPECT_TRUE(Frames().isEmpty());
 }
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <vector>
 
+#include "link/PortReasons.h"
 #include "platform/SerialPortList.h"
 #include "radiosim/RadioSim.h"
 
@@ -31,7 +32,7 @@ protected:
         ASSERT_TRUE(comm.SetCommPort(kPort));
         ASSERT_TRUE(comm.SetSettings("9600,N,8,1"));
         ASSERT_TRUE(comm.SetHandshaking(MSComm::comNone));
-        ASSERT_TRUE(comm.SetPortOpen(true)) << comm.ErrorText().toStdString();
+        ASSERT_TRUE(comm.SetPortOpen(true)) << PortReasonText(comm.Failure()).toStdString();
     }
 
     RadioSim sim;
@@ -136,7 +137,7 @@ TEST_F(MSCommTest, CloseAndReopen) {
     // What the line brought while the port was closed is gone when it opens again.
     sim.SendRaw("while closed");
     RunEventsFor(30);
-    ASSERT_TRUE(comm.SetPortOpen(true)) << comm.ErrorText().toStdString();
+    ASSERT_TRUE(comm.SetPortOpen(true)) << PortReasonText(comm.Failure()).toStdString();
     EXPECT_TRUE(comm.PortOpen());
     EXPECT_TRUE(comm.SetPortOpen(true));  // already open: stays open
     comm.SetRThreshold(3);
@@ -146,7 +147,7 @@ TEST_F(MSCommTest, CloseAndReopen) {
 
     // The line settings may change while the port is open (a pseudo-terminal carries 8 data
     // bits without parity only, and refuses the rest).
-    EXPECT_TRUE(comm.SetSettings("19200,N,8,1")) << comm.ErrorText().toStdString();
+    EXPECT_TRUE(comm.SetSettings("19200,N,8,1")) << PortReasonText(comm.Failure()).toStdString();
     EXPECT_EQ(comm.Settings(), "19200,N,8,1");
     EXPECT_FALSE(comm.SetSettings("9600,E,7,1"));
     EXPECT_EQ(comm.Settings(), "19200,N,8,1");
@@ -159,10 +160,13 @@ TEST_F(MSCommTest, SettingsTheDeviceLeavesOutAreRefused) {
     for (int16_t handshaking : {MSComm::comRTS, MSComm::comRTSXOnXOff}) {
         EXPECT_FALSE(comm.SetHandshaking(handshaking)) << handshaking;
         EXPECT_EQ(comm.Handshaking(), MSComm::comNone);
-        EXPECT_TRUE(comm.ErrorText().contains(sim.DevicePath())) << comm.ErrorText().toStdString();
+        EXPECT_EQ(comm.Failure().kind, PortFailure::SettingsRefused)
+            << PortReasonText(comm.Failure()).toStdString();
+        EXPECT_EQ(comm.Failure().device, sim.DevicePath());
+        EXPECT_EQ(comm.Failure().handshaking, handshaking);
     }
-    EXPECT_TRUE(comm.SetHandshaking(MSComm::comXOnXoff)) << comm.ErrorText().toStdString();
-    EXPECT_TRUE(comm.SetSettings("9600,N,8,2")) << comm.ErrorText().toStdString();
+    EXPECT_TRUE(comm.SetHandshaking(MSComm::comXOnXoff)) << PortReasonText(comm.Failure()).toStdString();
+    EXPECT_TRUE(comm.SetSettings("9600,N,8,2")) << PortReasonText(comm.Failure()).toStdString();
     ASSERT_TRUE(comm.SetHandshaking(MSComm::comNone));
     comm.SetRThreshold(3);
     ASSERT_TRUE(comm.Output("PROGRAM"));
@@ -182,7 +186,8 @@ TEST_F(MSCommTest, PulledCableClosesThePort) {
     comm.SetRThreshold(1);
     sim.Unplug();
     ASSERT_TRUE(WaitFor([&] { return !comm.PortOpen(); }, 2000));
-    EXPECT_TRUE(comm.ErrorText().contains(sim.DevicePath())) << comm.ErrorText().toStdString();
+    EXPECT_EQ(comm.Failure().kind, PortFailure::Gone) << PortReasonText(comm.Failure()).toStdString();
+    EXPECT_EQ(comm.Failure().device, sim.DevicePath());
     EXPECT_FALSE(comm.Output("PROGRAM"));
     EXPECT_TRUE(events.empty());
     EXPECT_FALSE(comm.SetPortOpen(true));
@@ -201,30 +206,38 @@ TEST(MSCommSettings, SettingsText) {
                             "9600,N,9,1", "9600,N,4,1", "9600,N,8,3"}) {
         EXPECT_FALSE(comm.SetSettings(bad)) << bad;
         EXPECT_EQ(comm.Settings(), "9600,N,8,1");
-        EXPECT_FALSE(comm.ErrorText().isEmpty());
+        EXPECT_EQ(comm.Failure().kind, PortFailure::InvalidSettings);
+        EXPECT_EQ(comm.Failure().settings, bad);
     }
     EXPECT_FALSE(comm.SetHandshaking(4));
+    EXPECT_EQ(comm.Failure().kind, PortFailure::InvalidSettings);
+    EXPECT_EQ(comm.Failure().handshaking, 4);
 }
 
 TEST(MSCommOpen, AbsentOrMissingDeviceFailsWithAReason) {
     MSComm comm;
+    EXPECT_EQ(comm.Failure().kind, PortFailure::None);
     ASSERT_TRUE(comm.SetCommPort(0));  // no port chosen
     EXPECT_FALSE(comm.SetPortOpen(true));
-    EXPECT_TRUE(comm.ErrorText().contains("COM0")) << comm.ErrorText().toStdString();
+    EXPECT_EQ(comm.Failure().kind, PortFailure::NotPresent);
+    EXPECT_EQ(comm.Failure().port, 0);
+    EXPECT_TRUE(PortReasonText(comm.Failure()).contains("COM0"))
+        << PortReasonText(comm.Failure()).toStdString();
 
     ASSERT_FALSE(IsComPortExist(77));
     ASSERT_TRUE(comm.SetCommPort(77));
     EXPECT_FALSE(comm.SetPortOpen(true));
     EXPECT_FALSE(comm.PortOpen());
-    EXPECT_TRUE(comm.ErrorText().contains("COM77")) << comm.ErrorText().toStdString();
+    EXPECT_EQ(comm.Failure().kind, PortFailure::NotPresent);
+    EXPECT_EQ(comm.Failure().port, 77);
+    EXPECT_TRUE(comm.Failure().device.isEmpty());
 
     AddTestSerialPort(78, "/dev/travune-no-such-tty");
     ASSERT_TRUE(comm.SetCommPort(78));
     EXPECT_FALSE(comm.SetPortOpen(true));
     EXPECT_FALSE(comm.PortOpen());
-    const QString reason = comm.ErrorText();
-    EXPECT_TRUE(reason.startsWith("/dev/travune-no-such-tty: ")) << reason.toStdString();
-    EXPECT_GT(reason.size(), QString("/dev/travune-no-such-tty: ").size());
+    EXPECT_EQ(comm.Failure().kind, PortFailure::NoDevice) << PortReasonText(comm.Failure()).toStdString();
+    EXPECT_EQ(comm.Failure().device, "/dev/travune-no-such-tty");
     RemoveTestSerialPort(78);
 }
 
@@ -258,23 +271,19 @@ TEST(MSCommOpen, PermissionDeniedNamesTheDevicesGroup) {
         ::chmod(path.constData(), 0620);
     }
     EXPECT_FALSE(opened);
-    const QString reason = comm.ErrorText();
-    EXPECT_TRUE(reason.contains(sim.DevicePath())) << reason.toStdString();
-    EXPECT_TRUE(reason.contains(QStringLiteral("group \"%1\"").arg(group))) << reason.toStdString();
-    EXPECT_TRUE(reason.contains("log in again")) << reason.toStdString();
+    EXPECT_EQ(comm.Failure().kind, PortFailure::NoAccess) << PortReasonText(comm.Failure()).toStdString();
+    EXPECT_EQ(comm.Failure().device, sim.DevicePath());
+    EXPECT_EQ(comm.Failure().group, group);
 
     // Once the user may use it, it opens.
-    EXPECT_TRUE(comm.SetPortOpen(true)) << comm.ErrorText().toStdString();
+    EXPECT_TRUE(comm.SetPortOpen(true)) << PortReasonText(comm.Failure()).toStdString();
 }
 
-TEST(MSCommOpen, PermissionTextReadsTheOwnerGroup) {
-    const QString dialout = QStringLiteral("/dev/travune-test-perm");
-    // Any existing file will do: the text names the group it belongs to.
-    const QString text = SerialPermissionText("/etc/passwd");
-    EXPECT_TRUE(text.contains(QStringLiteral("\"%1\"").arg(GroupOf("/etc/passwd")))) << text.toStdString();
-    EXPECT_TRUE(text.contains("/etc/passwd"));
+TEST(MSCommOpen, DeviceGroupReadsTheOwnerGroup) {
+    // Any existing file will do: its group is named.
+    EXPECT_EQ(DeviceGroup("/etc/passwd"), GroupOf("/etc/passwd"));
     // A device that has vanished meanwhile: the usual group of serial ports is named.
-    EXPECT_TRUE(SerialPermissionText(dialout).contains("\"dialout\""));
+    EXPECT_EQ(DeviceGroup("/dev/travune-test-perm"), "dialout");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 
+#include "link/PortReasons.h"
 #include "platform/MSComm.h"
 
 using namespace radiosim;
@@ -112,7 +113,7 @@ protected:
         ASSERT_TRUE(sim.Open()) << sim.ErrorText().toStdString();
         sim.AttachAsComPort(51);
         ASSERT_TRUE(comm.SetCommPort(51));
-        ASSERT_TRUE(comm.SetPortOpen(true)) << comm.ErrorText().toStdString();
+        ASSERT_TRUE(comm.SetPortOpen(true)) << PortReasonText(comm.Failure()).toStdString();
     }
     // Sends the frame and gives back what came within `ms` (at least `expect` bytes ends the
     // wait early; a short further wait catches extra bytes).
