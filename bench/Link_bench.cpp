@@ -1,7 +1,13 @@
 // Reads and writes against the simulated radio paced at 9600 baud, for the default data and for
-// data with all 200 memory channels in use. Each run reports its time as a ratio to the time the
-// line itself needs: every byte of every frame and every reply at 10 bits a byte (960 bytes a
-// second). The link's own share is what lies above 1.
+// data with all 200 memory channels in use. The line itself needs the time of every byte of every
+// frame and every reply at 10 bits a byte (960 bytes a second): that is the wire time. The
+// simulator keeps to the line's schedule and records how late each reply's last byte went out;
+// that lateness is its share. The rest of the transfer's time is the program's: its turnaround
+// from a reply's last byte to its next frame, and its work before the first frame and after the
+// last reply. The reported time is the program's (the transfer's time less the simulator's
+// share); the counters give the wire time, the program's time as a ratio to it ("program", the
+// headline figure), the simulator's share as a part of it ("simulator"), the program's mean
+// turnaround an exchange and the transfer's whole time as a ratio to the wire time ("total").
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -26,21 +32,6 @@
 namespace {
 
 constexpr int16_t kPort = 43;
-
-// The length of the radio's reply to a frame.
-int ReplyLength(const radiosim::ReceivedFrame& f) {
-    switch (f.kind) {
-        case radiosim::Frame::Program:
-        case radiosim::Frame::Factory:
-            return 3;
-        case radiosim::Frame::ModelRequest:
-            return 16;
-        case radiosim::Frame::Read:
-            return f.length + 6;
-        default:
-            return 1;
-    }
-}
 
 struct Link {
     explicit Link(bool allChannels) {
@@ -71,8 +62,8 @@ struct Link {
         SetUserSettingsFile(QString());
     }
 
-    // Runs one transfer and returns its time over the line's time.
-    double Run(bool write) {
+    // Runs one transfer and takes its figures.
+    void Run(bool write) {
         CurData = data;
         UFreData = table;
         sim.ClearReceived();
@@ -82,12 +73,23 @@ struct Link {
             window->MnuProWrite_Click();
         else
             window->mnuProRead_Click();
-        const double seconds = clock.nsecsElapsed() / 1e9;
-        qint64 bytes = 0;
-        for (const radiosim::ReceivedFrame& f : sim.Received()) bytes += f.bytes.size() + ReplyLength(f);
-        lineSeconds = bytes / 960.0;
+        const qint64 total = clock.nsecsElapsed();
+
+        qint64 wire = 0, late = 0, turnaround = 0;
+        for (const radiosim::ReceivedFrame& f : sim.Received()) wire += radiosim::LineNs(f.bytes.size());
+        const QList<radiosim::PacedReply>& replies = sim.PacedReplies();
+        for (qsizetype i = 0; i < replies.size(); ++i) {
+            const radiosim::PacedReply& r = replies[i];
+            wire += radiosim::LineNs(r.replyBytes);
+            if (r.sent >= r.due) late += r.sent - r.due;
+            if (i > 0 && replies[i - 1].sent >= 0) turnaround += r.arrival - replies[i - 1].sent;
+        }
+        wireSeconds = wire / 1e9;
+        programSeconds = (total - late) / 1e9;
+        simulatorShare = static_cast<double>(late) / static_cast<double>(wire);
+        totalRatio = static_cast<double>(total) / static_cast<double>(wire);
+        turnaroundMs = replies.size() > 1 ? turnaround / 1e6 / static_cast<double>(replies.size() - 1) : 0;
         blocks = sim.CountReceived(write ? radiosim::Frame::Write : radiosim::Frame::Read);
-        return seconds / lineSeconds;
     }
 
     TempProgramFolder folder;
@@ -95,7 +97,11 @@ struct Link {
     AllData data;
     ChannelTable table{};
     std::unique_ptr<frmMain> window;
-    double lineSeconds = 0;
+    double wireSeconds = 0;
+    double programSeconds = 0;
+    double simulatorShare = 0;
+    double totalRatio = 0;
+    double turnaroundMs = 0;
     int blocks = 0;
 };
 
@@ -105,10 +111,15 @@ void Transfer(benchmark::State& state, bool write, bool allChannels) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
-    double ratio = 0;
-    for (auto _ : state) ratio = link.Run(write);
-    state.counters["ratio"] = ratio;
-    state.counters["line_s"] = link.lineSeconds;
+    for (auto _ : state) {
+        link.Run(write);
+        state.SetIterationTime(link.programSeconds);
+    }
+    state.counters["wire_s"] = link.wireSeconds;
+    state.counters["program"] = link.programSeconds / link.wireSeconds;
+    state.counters["simulator"] = link.simulatorShare;
+    state.counters["turnaround_ms"] = link.turnaroundMs;
+    state.counters["total"] = link.totalRatio;
     state.counters["blocks"] = link.blocks;
 }
 
@@ -116,10 +127,10 @@ void BM_ReadDefaultData(benchmark::State& state) { Transfer(state, false, false)
 void BM_WriteDefaultData(benchmark::State& state) { Transfer(state, true, false); }
 void BM_ReadAllChannels(benchmark::State& state) { Transfer(state, false, true); }
 void BM_WriteAllChannels(benchmark::State& state) { Transfer(state, true, true); }
-BENCHMARK(BM_ReadDefaultData)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_WriteDefaultData)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_ReadAllChannels)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_WriteAllChannels)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ReadDefaultData)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_WriteDefaultData)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_ReadAllChannels)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_WriteAllChannels)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 

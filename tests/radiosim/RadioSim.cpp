@@ -3,13 +3,17 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <sys/timerfd.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <QEventLoop>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <utility>
 
 #include "platform/SerialPortList.h"
 
@@ -34,6 +38,17 @@ QByteArray Padded(const QByteArray& bytes, int length) {
 
 // The longest block a frame may carry; a longer length byte marks no frame.
 constexpr int kMaxBlock = 64;
+
+// A reply's last byte ends its exchange. Waking from a long sleep takes the machine a tenth of a
+// millisecond and more, so the line's timer wakes up this much before that byte is due and the
+// simulator waits out the rest on the clock.
+constexpr qint64 kLastByteLeadNs = 300000;
+
+qint64 Now() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 }  // namespace
 
@@ -174,12 +189,7 @@ void RunEventsFor(int ms) {
 
 using namespace radiosim;
 
-RadioSim::RadioSim(QObject* parent) : QObject(parent) {
-    FillBlank();
-    paceTimer_.setInterval(1);
-    paceTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&paceTimer_, &QTimer::timeout, this, &RadioSim::PacedTick);
-}
+RadioSim::RadioSim(QObject* parent) : QObject(parent) { FillBlank(); }
 
 RadioSim::~RadioSim() {
     if (attached_ > 0) RemoveTestSerialPort(attached_);
@@ -191,9 +201,14 @@ void RadioSim::CloseAll() {
     readNotifier_ = nullptr;
     delete writeNotifier_;
     writeNotifier_ = nullptr;
+    delete lineNotifier_;
+    lineNotifier_ = nullptr;
+    if (lineTimer_ >= 0) ::close(lineTimer_);
     if (slave_ >= 0) ::close(slave_);
     if (master_ >= 0) ::close(master_);
-    slave_ = master_ = -1;
+    slave_ = master_ = lineTimer_ = -1;
+    line_.clear();
+    lineBlocked_ = false;
 }
 
 bool RadioSim::Open() {
@@ -231,7 +246,22 @@ bool RadioSim::Open() {
     connect(readNotifier_, &QSocketNotifier::activated, this, &RadioSim::Readable);
     writeNotifier_ = new QSocketNotifier(master_, QSocketNotifier::Write, this);
     writeNotifier_->setEnabled(false);
-    connect(writeNotifier_, &QSocketNotifier::activated, this, &RadioSim::WriteNow);
+    connect(writeNotifier_, &QSocketNotifier::activated, this, [this] {
+        const bool paced = std::exchange(lineBlocked_, false);
+        WriteNow();
+        if (paced) WritePaced();
+    });
+
+    // The paced line's clock: a kernel timer that wakes the event loop at the next byte's
+    // deadline to the nanosecond, where a QTimer would round it to a whole millisecond.
+    lineTimer_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (lineTimer_ < 0) return fail("timerfd_create");
+    lineNotifier_ = new QSocketNotifier(lineTimer_, QSocketNotifier::Read, this);
+    connect(lineNotifier_, &QSocketNotifier::activated, this, [this] {
+        uint64_t expirations = 0;
+        [[maybe_unused]] const ssize_t n = ::read(lineTimer_, &expirations, sizeof expirations);
+        WritePaced();
+    });
     return true;
 }
 
@@ -252,7 +282,6 @@ bool RadioSim::RefuseHardwareFlowControl() {
 void RadioSim::Unplug() {
     if (attached_ > 0) RemoveTestSerialPort(attached_);
     attached_ = 0;
-    paceTimer_.stop();
     out_.clear();
     CloseAll();
 }
@@ -291,6 +320,14 @@ int RadioSim::CountReceived(Frame kind, int address) const {
 void RadioSim::ClearReceived() {
     received_.clear();
     dropped_.clear();
+    pacedReplies_.clear();
+    for (OnLine& reply : line_) reply.record = -1;
+}
+
+int RadioSim::PendingOutput() const {
+    qsizetype pending = out_.size();
+    for (const OnLine& reply : line_) pending += reply.bytes.size() - reply.written;
+    return static_cast<int>(pending);
 }
 
 void RadioSim::Readable() {
@@ -298,6 +335,8 @@ void RadioSim::Readable() {
     for (;;) {
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
         if (n > 0) {
+            // A frame arrives when the read that takes its last byte returns.
+            lastArrival_ = Now();
             in_.append(buffer, n);
             continue;
         }
@@ -381,27 +420,96 @@ void RadioSim::Handle(const ReceivedFrame& frame) {
     if (drop > 0) reply.chop(qMin<qsizetype>(drop, reply.size()));
     if (lose || reply.isEmpty()) return;
 
-    // At 9600 baud the frame itself took 10/9600 s a byte to arrive.
-    if (paced_) delay += static_cast<int>((frame.bytes.size() * 10 * 1000 + 9599) / 9600);
-    if (delay > 0)
+    if (paced_) {
+        // The terminal handed the frame over at once; on the line its bytes took their time to
+        // arrive, and the reply follows the last of them (and the delay of a fault).
+        const qint64 size = frame.bytes.size();
+        QueuePaced(reply, lastArrival_ + qint64{delay} * 1000000 + LineNs(size), static_cast<int>(size),
+                   lastArrival_);
+    } else if (delay > 0) {
         QTimer::singleShot(delay, Qt::PreciseTimer, this, [this, reply] { Queue(reply); });
-    else
+    } else {
         Queue(reply);
+    }
 }
 
-void RadioSim::SendRaw(const QByteArray& bytes) { Queue(bytes); }
+void RadioSim::SendRaw(const QByteArray& bytes) {
+    if (!paced_) {
+        Queue(bytes);
+        return;
+    }
+    const qint64 now = Now();
+    QueuePaced(bytes, now, 0, now);
+}
 
 void RadioSim::Queue(const QByteArray& bytes) {
     if (master_ < 0) return;
-    const bool idle = out_.isEmpty();
     out_.append(bytes);
-    if (!paced_) {
-        WriteNow();
-    } else if (idle || !paceTimer_.isActive()) {
-        paceClock_.start();
-        pacedSent_ = 0;
-        paceTimer_.start();
+    WriteNow();
+}
+
+void RadioSim::QueuePaced(const QByteArray& bytes, qint64 start, int frameBytes, qint64 arrival) {
+    if (master_ < 0 || bytes.isEmpty()) return;
+    // One line: a reply does not begin before the one ahead of it has ended.
+    if (!line_.isEmpty()) {
+        const OnLine& last = line_.constLast();
+        start = qMax(start, last.start + LineNs(last.bytes.size()));
     }
+    PacedReply record;
+    record.frameBytes = frameBytes;
+    record.replyBytes = static_cast<int>(bytes.size());
+    record.arrival = arrival;
+    record.due = start + LineNs(bytes.size());
+    pacedReplies_.append(record);
+    line_.append(OnLine{bytes, start, 0, static_cast<int>(pacedReplies_.size()) - 1});
+    if (line_.size() == 1) ArmLineTimer();
+}
+
+void RadioSim::ArmLineTimer() {
+    if (line_.isEmpty() || lineTimer_ < 0) return;
+    const OnLine& front = line_.constFirst();
+    qint64 due = front.start + LineNs(front.written + 1);
+    if (front.written + 1 == front.bytes.size()) due -= kLastByteLeadNs;
+    itimerspec at{};
+    // 0 would disarm the timer: a deadline already past is the earliest one.
+    at.it_value.tv_sec = static_cast<time_t>(due / 1000000000);
+    at.it_value.tv_nsec = static_cast<long>(due % 1000000000);
+    if (at.it_value.tv_sec == 0 && at.it_value.tv_nsec == 0) at.it_value.tv_nsec = 1;
+    ::timerfd_settime(lineTimer_, TFD_TIMER_ABSTIME, &at, nullptr);
+}
+
+void RadioSim::WritePaced() {
+    while (!line_.isEmpty() && master_ >= 0) {
+        OnLine& front = line_.first();
+        qint64 now = Now();
+        if (front.written + 1 == front.bytes.size()) {
+            // The reply's last byte, woken early: the rest of its time is waited out here.
+            const qint64 due = front.start + LineNs(front.bytes.size());
+            if (due - now <= kLastByteLeadNs)
+                while (now < due) now = Now();
+        }
+        // Every byte whose time has come, at once when the loop came late.
+        int count = 0;
+        while (front.written + count < front.bytes.size() &&
+               front.start + LineNs(front.written + count + 1) <= now)
+            ++count;
+        if (count == 0) break;
+        const ssize_t n =
+            ::write(master_, front.bytes.constData() + front.written, static_cast<size_t>(count));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            // The terminal is full: on again when it takes bytes.
+            lineBlocked_ = true;
+            writeNotifier_->setEnabled(true);
+            return;
+        }
+        front.written += static_cast<int>(n);
+        if (front.written < front.bytes.size()) continue;
+        if (front.record >= 0 && front.record < pacedReplies_.size())
+            pacedReplies_[front.record].sent = Now();
+        line_.removeFirst();
+    }
+    ArmLineTimer();
 }
 
 void RadioSim::WriteNow() {
@@ -414,19 +522,5 @@ void RadioSim::WriteNow() {
         if (n < 0 && errno == EINTR) continue;
         break;
     }
-    writeNotifier_->setEnabled(!out_.isEmpty());
-}
-
-void RadioSim::PacedTick() {
-    // 960 bytes a second.
-    const qint64 due = paceClock_.nsecsElapsed() * 960 / 1000000000 + 1 - pacedSent_;
-    const qsizetype count = qMin<qsizetype>(due, out_.size());
-    if (count > 0) {
-        const ssize_t n = ::write(master_, out_.constData(), static_cast<size_t>(count));
-        if (n > 0) {
-            out_.remove(0, n);
-            pacedSent_ += n;
-        }
-    }
-    if (out_.isEmpty()) paceTimer_.stop();
+    writeNotifier_->setEnabled(!out_.isEmpty() || lineBlocked_);
 }

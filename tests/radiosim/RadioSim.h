@@ -3,8 +3,18 @@
 // A simulated radio on a pseudo-terminal, for tests and benchmarks. It runs on the Qt event
 // loop of the test process: the program opens the terminal's device like any serial port
 // (AttachAsComPort puts it into the port list), sends its frames, and the radio answers them
-// from its 16 KB memory as the real radio does. Nothing here blocks: bytes are read when the
-// terminal has them, and late or paced replies go out from timers.
+// from its 16 KB memory as the real radio does. Nothing here blocks (but for the wait before a
+// paced reply's last byte, below): bytes are read when the terminal has them, and late or paced
+// replies go out from timers.
+//
+// Paced, it keeps to the line's own schedule at 9600 baud (10 bits a byte): the terminal hands
+// it a frame at once, so it counts the frame's own time on the line from the moment it read the
+// frame's last byte, and then each reply byte is due one byte time after the one before. The
+// bytes go out at their due times from a kernel timer with absolute deadlines (not from a
+// millisecond timer); for a reply's last byte, which ends the exchange, the timer wakes it a
+// little early (0.3 ms) and it waits out the rest on the clock. It records, reply by reply, when
+// the last byte was due and when it went out, so a benchmark can tell its own lateness from the
+// program's turnaround (from a reply's last byte to the next frame's arrival).
 //
 // Tests configure what the radio reports (model, band byte, version, lock flags, password,
 // test data), read and write its memory, and add faults: lose, delay or corrupt replies, answer
@@ -128,6 +138,18 @@ struct FaultRule {
     int seen = 0;      // matching frames so far (kept by the radio)
 };
 
+// The line at 9600 baud, 10 bits a byte: the time of `bytes` bytes on it, in ns.
+inline constexpr qint64 LineNs(qint64 bytes) { return (bytes * 10 * 1000000000 + 4800) / 9600; }
+
+// One reply of the paced radio. Times are steady-clock ns (std::chrono::steady_clock).
+struct PacedReply {
+    int frameBytes = 0;  // the frame it answers (0: bytes sent of its own, SendRaw)
+    int replyBytes = 0;
+    qint64 arrival = 0;  // the frame's last byte was read (SendRaw: the call)
+    qint64 due = 0;      // the reply's last byte is due on the line's schedule
+    qint64 sent = -1;    // the reply's last byte was written (-1: not yet, or never)
+};
+
 // Runs the event loop until done() holds or the time is up; returns done().
 bool WaitFor(const std::function<bool()>& done, int timeoutMs);
 // Runs the event loop for the given time.
@@ -189,6 +211,9 @@ public:
     // Paces its replies at 9600 baud (10 bits a byte), and answers a frame only after the time
     // the frame itself takes on such a line.
     void SetPaced(bool paced) { paced_ = paced; }
+    // The replies of the paced radio, in the order they went onto the line (kept until
+    // ClearReceived).
+    const QList<radiosim::PacedReply>& PacedReplies() const { return pacedReplies_; }
 
     // What it has received.
     const QList<radiosim::ReceivedFrame>& Received() const { return received_; }
@@ -197,7 +222,7 @@ public:
     QByteArray DroppedBytes() const { return dropped_; }
     void ClearReceived();
     // Bytes of replies not yet handed to the terminal.
-    int PendingOutput() const { return static_cast<int>(out_.size()); }
+    int PendingOutput() const;
 
 signals:
     void FrameReceived(const QByteArray& frame);
@@ -206,8 +231,12 @@ private:
     void Readable();
     void Handle(const radiosim::ReceivedFrame& frame);
     void Queue(const QByteArray& bytes);
+    // Puts bytes on the paced line: its first byte is due one byte time after `start` (ns), or
+    // after the line's last byte when it is still busy then.
+    void QueuePaced(const QByteArray& bytes, qint64 start, int frameBytes, qint64 arrival);
     void WriteNow();
-    void PacedTick();
+    void WritePaced();
+    void ArmLineTimer();
     void CloseAll();
 
     radiosim::RadioState state_;
@@ -224,7 +253,17 @@ private:
     QSocketNotifier* readNotifier_ = nullptr;
     QSocketNotifier* writeNotifier_ = nullptr;
     bool paced_ = false;
-    QTimer paceTimer_;
-    QElapsedTimer paceClock_;
-    qint64 pacedSent_ = 0;
+    // The paced line: the replies queued on it, their first not yet wholly written.
+    struct OnLine {
+        QByteArray bytes;
+        qint64 start = 0;  // its byte k (from 1) is due at start + LineNs(k)
+        int written = 0;
+        int record = -1;  // index in pacedReplies_
+    };
+    QList<OnLine> line_;
+    QList<radiosim::PacedReply> pacedReplies_;
+    int lineTimer_ = -1;  // timerfd, absolute deadlines on the steady clock
+    QSocketNotifier* lineNotifier_ = nullptr;
+    bool lineBlocked_ = false;  // the terminal took no more: waiting until it does
+    qint64 lastArrival_ = 0;
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <optional>
+#include <vector>
 
 #include "link/PortReasons.h"
 #include "platform/MSComm.h"
@@ -250,18 +252,65 @@ TEST_F(RadioSimLine, ResendAndDelay) {
     EXPECT_EQ(bytesWhenEarlierRanOut, 0);
 }
 
-TEST_F(RadioSimLine, PacedAt9600Baud) {
+// Paced, every reply keeps to the line's schedule from its frame's arrival: the frame's own bytes,
+// a fault's delay, the reply ahead of it on the line, then the reply's bytes, 10/9600 s each.
+TEST_F(RadioSimLine, PacedRepliesKeepToTheLineSchedule) {
+    struct Reply {
+        int frameBytes;
+        int replyBytes;
+        qint64 dueAfterArrival;  // ns
+    };
+    struct Case {
+        const char* name;
+        QByteArray frames;  // written at once
+        std::optional<FaultRule> fault;
+        std::vector<Reply> replies;
+    };
+    const Case cases[] = {
+        {"read", Hex("52010010"), std::nullopt, {{4, 22, LineNs(4 + 22)}}},
+        {"two frames in one write: the second reply waits for the first",
+         QByteArray("PROGRAM\x02"),
+         std::nullopt,
+         {{7, 3, LineNs(7 + 3)}, {1, 16, LineNs(7 + 3 + 16)}}},
+        {"delayed",
+         Hex("02"),
+         FaultRule(Fault::Delay, Frame::ModelRequest).Value(20),
+         {{1, 16, 20000000 + LineNs(1 + 16)}}},
+    };
     sim.SetPaced(true);
     Exchange("PROGRAM", 3);
-    QElapsedTimer clock;
-    clock.start();
-    comm.Output(Hex("52010010"));
-    ASSERT_TRUE(WaitFor([&] { return comm.InBufferCount() == 22; }, 1000));
-    // 4 bytes in and 22 out, 10 bits each at 9600 baud: 27 ms. The simulator's own clock spaces the
-    // 22 bytes of the reply at least 21.9 ms apart from first to last, so a loaded machine can only
-    // make this longer.
-    EXPECT_GE(clock.elapsed(), 21);
-    EXPECT_EQ(comm.Input(), DataReplyOf(0x0100, sim.MemoryAt(0x0100, 16)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.ClearReceived();
+        sim.ClearFaults();
+        if (c.fault) sim.AddFault(*c.fault);
+        int expected = 0;
+        for (const Reply& r : c.replies) expected += r.replyBytes;
+        comm.SetInBufferCount(0);
+        QElapsedTimer clock;
+        clock.start();
+        comm.Output(c.frames);
+        ASSERT_TRUE(
+            WaitFor([&] { return comm.InBufferCount() >= expected && sim.PendingOutput() == 0; }, 2000));
+        // The frames left the program before the radio read them, so the whole schedule lies
+        // within what the program waited, however loaded the machine.
+        EXPECT_GE(clock.nsecsElapsed(), c.replies.back().dueAfterArrival);
+        EXPECT_EQ(comm.Input().size(), expected);
+
+        const QList<PacedReply>& replies = sim.PacedReplies();
+        ASSERT_EQ(replies.size(), static_cast<qsizetype>(c.replies.size()));
+        for (size_t i = 0; i < c.replies.size(); ++i) {
+            SCOPED_TRACE(i);
+            const PacedReply& r = replies[static_cast<qsizetype>(i)];
+            EXPECT_EQ(r.frameBytes, c.replies[i].frameBytes);
+            EXPECT_EQ(r.replyBytes, c.replies[i].replyBytes);
+            EXPECT_EQ(r.arrival, replies.front().arrival);  // one read took them all
+            EXPECT_NEAR(static_cast<double>(r.due - r.arrival),
+                        static_cast<double>(c.replies[i].dueAfterArrival),
+                        2);  // ns, rounding of the byte times
+            EXPECT_GE(r.sent, r.due);
+        }
+    }
 }
 
 }  // namespace
