@@ -241,33 +241,6 @@ QHash<QString, CacheEntry>& Cache() {
     return c;
 }
 
-enum class ReadStatus { Read, Missing, Failed };
-
-// The whole content of a regular file; something else in the file's place is never read.
-QByteArray ReadAll(const QString& path, ReadStatus* status) {
-    FileContents file = ReadRegularFile(path);
-    switch (file.status) {
-        case FileReadStatus::Read:
-            *status = ReadStatus::Read;
-            break;
-        case FileReadStatus::Missing:
-            *status = ReadStatus::Missing;
-            break;
-        case FileReadStatus::NotRegular:
-        case FileReadStatus::Failed:
-            *status = ReadStatus::Failed;
-            break;
-    }
-    return std::move(file.bytes);
-}
-
-QByteArray ReadAll(const QString& path, bool* ok) {
-    ReadStatus status = ReadStatus::Failed;
-    QByteArray raw = ReadAll(path, &status);
-    *ok = status == ReadStatus::Read;
-    return raw;
-}
-
 // The parsed file, or nullptr when it cannot be read. The caller holds the cache lock.
 const Parsed* Lookup(const QString& path, ProfileCodec codec) {
     const FileStamp st = Stamp(path);
@@ -279,17 +252,16 @@ const Parsed* Lookup(const QString& path, ProfileCodec codec) {
     auto it = cache.find(path);
     if (it != cache.end() && it->stamp == st && it->codec == codec) {
         if (!it->racy) return &it->parsed;
-        bool ok = false;
-        const QByteArray raw = ReadAll(path, &ok);
-        if (!ok) return nullptr;
-        if (raw == it->raw) {
+        const FileContents file = ReadRegularFile(path);
+        if (file.status != FileReadStatus::Read) return nullptr;
+        if (file.bytes == it->raw) {
             it->racy = NowNs() - st.mtimeNs < kRacyNs;
             return &it->parsed;
         }
     }
-    bool ok = false;
-    QByteArray raw = ReadAll(path, &ok);
-    if (!ok) return nullptr;
+    FileContents file = ReadRegularFile(path);
+    if (file.status != FileReadStatus::Read) return nullptr;
+    QByteArray& raw = file.bytes;
     CacheEntry e;
     e.stamp = Stamp(path);
     e.codec = codec;
@@ -356,11 +328,10 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
     // read it, or no regular file), nothing is written at all.
     QString text;
     QString eol = QStringLiteral("\r\n");
-    ReadStatus status = ReadStatus::Failed;
-    const QByteArray raw = ReadAll(file, &status);
-    if (status == ReadStatus::Failed) return false;
-    if (status == ReadStatus::Read) {
-        text = DecodeCodePage(raw, codec);
+    const FileContents old = ReadRegularFile(file);
+    if (old.status != FileReadStatus::Read && old.status != FileReadStatus::Missing) return false;
+    if (old.status == FileReadStatus::Read) {
+        text = DecodeCodePage(old.bytes, codec);
         if (!text.isEmpty() && !text.contains(QLatin1String("\r\n")) && text.contains(u'\n')) eol = "\n";
     }
     // Split keeping every line as it is; a last line without an end of line stays so.
