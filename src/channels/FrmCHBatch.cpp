@@ -35,7 +35,7 @@ constexpr double kOutside = 10200;  // beyond the client area: never seen
 VbTextBox* Box(QWidget* parent, double left, double top, double width, const BoxRule& rule) {
     auto* b = new VbTextBox(parent);
     MoveTwips(b, left, top, width, kBoxHeight);
-    b->setMaxLength(rule.maxLength);
+    b->SetMaxLength(rule.maxLength);
     b->SetKeyRule(BoxKeyRule(rule.chars));
     return b;
 }

@@ -43,7 +43,7 @@ constexpr Row kRows[] = {
 VbTextBox* Box(QWidget* parent, double left, double top, double width, int maxLength, const KeyRule& rule) {
     auto* b = new VbTextBox(parent);
     MoveTwips(b, left, top, width, kBoxHeight);
-    b->setMaxLength(maxLength);
+    b->SetMaxLength(maxLength);
     b->SetKeyRule(rule);
     return b;
 }

@@ -44,7 +44,7 @@ void Frm5Tone::BuildControls() {
         auto* t = new VbTextBox(parent);
         t->setObjectName(name);
         t->SetKeyRule(rule);
-        t->setMaxLength(maxLength);
+        t->SetMaxLength(maxLength);
         return t;
     };
 

@@ -39,7 +39,7 @@ FrmSpecial::FrmSpecial(Frm5Tone* owner) : VbDialog(owner, 7095, 3255), owner_(ow
         Text1[i] = new VbTextBox(frame);
         Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
         Text1[i]->SetKeyRule(kDigitsAndA);
-        Text1[i]->setMaxLength(5);
+        Text1[i]->SetMaxLength(5);
         Text1[i]->setText(QStringLiteral("12345"));
         MoveTwipsFitted(Text1[i], 1800, 360, 735, 270);
         Label2[i] = new QLabel(frame);
@@ -47,7 +47,7 @@ FrmSpecial::FrmSpecial(Frm5Tone* owner) : VbDialog(owner, 7095, 3255), owner_(ow
     Text2 = new VbTextBox(Frame2);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->SetKeyRule(kUpperAlnum);
-    Text2->setMaxLength(kEntryMessageMax);
+    Text2->SetMaxLength(kEntryMessageMax);
     MoveTwipsFitted(Text2, 4200, 360, 1815, 270);
     Label3 = new QLabel(Frame2);
     Combo3 = new VbComboBox(Frame4);
@@ -96,7 +96,7 @@ void FrmSpecial::Form_Load() {
         Label1[0]->adjustSize();
         SetBuddyCaption(Label1[0], Combo1[0]);
         Combo1[0]->hide();
-        Text2->setMaxLength(kPttIdMessageMax);  // a longer message does not fit the code box
+        Text2->SetMaxLength(kPttIdMessageMax);  // a longer message does not fit the code box
     }
     Combo3->Clear();
     Combo3->AddItem(GetOptionText(60318));

@@ -20,7 +20,7 @@ Frm5ToneDefTS::Frm5ToneDefTS(QWidget* parent) : VbDialog(parent, 4200, 4575) {
         VbTextBox* box = new VbTextBox(this);
         box->setObjectName(QStringLiteral("Text1_%1").arg(i));
         box->SetKeyRule(kFrequency);
-        box->setMaxLength(6);
+        box->SetMaxLength(6);
         MoveTwipsFitted(box, left, top, 1095, 285);
         QLabel* label = new QLabel(QString::number(i, 16).toUpper(), this);
         MoveTwips(label, left - 240, top, 200, PixelsToTwips(box->height()));

@@ -38,7 +38,7 @@ FrmPassWord::FrmPassWord(QWidget* parent)
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // ASCII only and no clipboard keys (the box's defaults); no context menu either.
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setMaxLength(kPassWordLength);
+    Text1->SetMaxLength(kPassWordLength);
     MoveTwips(Text1, kTextLeft, kTextTop, kTextWidth, kTextHeight);
     RidTextMenu(Text1);
     setTabOrder(Text1, CommandOK);

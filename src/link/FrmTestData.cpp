@@ -88,7 +88,7 @@ FrmTestData::FrmTestData(QWidget* parent) : VbDialog(parent, kWidth, kHeight) {
         auto* box = new VbTextBox(Frame1);
         box->setObjectName(QStringLiteral("Text1_%1").arg(i));
         MoveTwips(box, left, top, kBoxWidth, kBoxHeight);
-        box->setMaxLength(2);
+        box->SetMaxLength(2);
         box->SetKeyRule(kHex);
         Text1[i] = box;
 

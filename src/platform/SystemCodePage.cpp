@@ -47,7 +47,7 @@ bool FitsSystemCodePage(const QString& text, int maxBytes, bool chinese) {
 void SetRecordTextBox(VbTextBox* box, int fieldBytes, const KeyRule& rule) {
     box->SetKeyRule(rule);
     box->SetAsciiOnly(false);
-    box->setMaxLength(fieldBytes);
+    box->SetMaxLength(fieldBytes);
     box->SetCharacterCheck(
         [](char32_t c) { return c < 128 || !CharacterBytes(c, IsSystemCodePageChinese()).isEmpty(); });
     box->SetStoreCheck([fieldBytes](const QString& text) { return FitsSystemCodePage(text, fieldBytes); });

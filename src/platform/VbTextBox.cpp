@@ -83,7 +83,7 @@ VbTextBox::VbTextBox(QWidget* parent) : QLineEdit(parent) {
     });
 }
 
-void VbTextBox::setMaxLength(int length) {
+void VbTextBox::SetMaxLength(int length) {
     maxLength_ = std::clamp(length, 0, kNoLimit);
     QLineEdit::setMaxLength(kNoLimit);
     if (text().size() > maxLength_) setText(LeftWhole(text(), maxLength_));  // as a line edit cuts it

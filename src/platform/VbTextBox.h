@@ -17,7 +17,7 @@
 // other way (paste from a menu, middle-click, drag and drop, an input method) goes through the
 // same rules, character by character: what a key would not enter is left out. Text set by code
 // is kept as it is, cut to the maximum length as a line edit cuts it. The maximum length
-// (setMaxLength) holds for every way: the characters the rules refuse are left out first, then
+// (SetMaxLength) holds for every way: the characters the rules refuse are left out first, then
 // what does not fit is cut, so a paste keeps every allowed character that fits. Getting the focus
 // selects the whole text.
 //
@@ -69,11 +69,11 @@ public:
     explicit VbTextBox(QWidget* parent = nullptr);
 
     void SetKeyRule(const KeyRule& rule) { rule_ = rule; }
-    // The maximum length in characters. These hide the line edit's own, which would cut pasted or
-    // dropped text before the refused characters are left out; the line edit itself is left
-    // without a limit and the box applies this one.
-    void setMaxLength(int length);
-    int maxLength() const { return maxLength_; }
+    // The maximum length in characters, the box's own. The line edit's own maximum (setMaxLength)
+    // would cut pasted or dropped text before the refused characters are left out: it stays
+    // without a limit, and the box applies this one after its rules.
+    void SetMaxLength(int length);
+    int MaxLength() const { return maxLength_; }
     // On (the default): characters above 127 are refused.
     void SetAsciiOnly(bool on) { asciiOnly_ = on; }
     // Off (the default): the clipboard keys do nothing.

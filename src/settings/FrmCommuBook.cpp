@@ -122,7 +122,7 @@ void FrmCommuBook::MSFlexGrid1_EnterCell() {
     Text1->hide();
     if (col != kBookCallIDCol && col != kBookNameCol) return;
     Text1->SetKeyRule(BookCellRule(col));
-    Text1->setMaxLength(BookCellMaxLength(col));
+    Text1->SetMaxLength(BookCellMaxLength(col));
     Text1->setText(MSFlexGrid1->TextMatrix(row, col));
     editorShown_ = Text1->text();
     MSFlexGrid1->OpenEditor(Text1, row, col);

@@ -60,7 +60,7 @@ FrmOption::FrmOption(QWidget* parent)
         VbTextBox* box = Text1[j] = new VbTextBox(this);
         box->setObjectName(QStringLiteral("Text1_%1").arg(j));
         MoveTwips(box, kLeftColumn + 240 * (j % 6), j < 6 ? 120 : 480, 255, kRowHeight);
-        box->setMaxLength(1);
+        box->SetMaxLength(1);
         box->SetKeyRule(kNameText);
         box->setAlignment(Qt::AlignCenter);
         // A character typed into a box moves on to the next one, so the text is typed box by box.
@@ -80,7 +80,7 @@ FrmOption::FrmOption(QWidget* parent)
     for (int i = 0; i < 2; ++i) {
         Text3[i] = new VbTextBox(this);
         Text3[i]->setObjectName(QStringLiteral("Text3_%1").arg(i));
-        Text3[i]->setMaxLength(8);
+        Text3[i]->SetMaxLength(8);
         connect(Text3[i], &VbTextBox::LostFocus, this, [this, i] { Text3_LostFocus(i); });
         Label4[i] = new QLabel(this);
         Label4[i]->setText(i == 0 ? QStringLiteral("SW Frequency[MHz]")
@@ -126,7 +126,7 @@ FrmOption::FrmOption(QWidget* parent)
     next(CommandCancel);
 
     // The power-on password: never shown, bound to nothing.
-    Text2->setMaxLength(6);
+    Text2->SetMaxLength(6);
     Text2->SetKeyRule(kDigits);
     for (QWidget* w : std::initializer_list<QWidget*>{Text2, Check2, Label3}) w->hide();
 

@@ -182,7 +182,7 @@ void frmMain::CreateControls() {
         t->setObjectName(QString::fromLatin1(name));
         t->setFrame(false);
         t->SetKeyRule(rule);
-        if (maxLength > 0) t->setMaxLength(maxLength);
+        if (maxLength > 0) t->SetMaxLength(maxLength);
         t->hide();
         return t;
     };

@@ -27,7 +27,7 @@ VbTextBox* MakeTextBox(QWidget* parent, const QString& name, double left, double
     auto* box = new VbTextBox(parent);
     box->setObjectName(name);
     box->SetKeyRule(rule);
-    box->setMaxLength(maxLength);
+    box->SetMaxLength(maxLength);
     MoveTwips(box, left, top, width, height);
     return box;
 }

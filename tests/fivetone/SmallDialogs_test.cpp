@@ -47,7 +47,7 @@ TEST_F(Composer, EntryListOffersTheGridsRow) {
         Compose(target, [target](FrmSpecial* s) {
             EXPECT_TRUE(s->Combo1[0]->isHidden());
             EXPECT_EQ(s->Label1[0]->text(), target == 1 ? "K60302" : "K60303");
-            EXPECT_EQ(s->Text2->maxLength(), 8);  // what a PTT-ID code box can hold
+            EXPECT_EQ(s->Text2->MaxLength(), 8);  // what a PTT-ID code box can hold
             s->CommandCancel->click();
         });
     }

@@ -161,12 +161,12 @@ TEST_F(TextBoxes, TextArrivingOtherwiseObeysTheSameRule) {
         EXPECT_EQ(a->text(), "01AF") << "what a key would not enter is left out, letters as capitals";
 
         a->SetKeyRule(kFrequency);
-        a->setMaxLength(6);
+        a->SetMaxLength(6);
         a->setText("14");
         a->end(false);
         route.send(a, "5.5a12345");
         EXPECT_EQ(a->text(), "145.51") << "and the maximum length holds";
-        a->setMaxLength(32767);
+        a->SetMaxLength(32767);
     }
 }
 
@@ -192,7 +192,7 @@ TEST_F(TextBoxes, TheMaximumLengthCutsWhatIsLeftOnceTheRefusedCharactersAreOut) 
         for (const FitCase& c : cases) {
             SCOPED_TRACE(std::string(route.name) + ", " + c.name);
             a->SetKeyRule(c.rule);
-            a->setMaxLength(c.maxLength);
+            a->SetMaxLength(c.maxLength);
             a->setText(c.before);
             a->setFocus();
             a->end(false);
@@ -206,7 +206,7 @@ TEST_F(TextBoxes, AFullBoxTakesNoKeyAndTextSetByCodeIsCut) {
     int changes = 0;
     QObject::connect(a, &VbTextBox::Change, [&] { ++changes; });
     a->SetKeyRule(kDigits);
-    a->setMaxLength(3);
+    a->SetMaxLength(3);
     a->setFocus();
     Type(a, "1234");
     EXPECT_EQ(a->text(), "123");
@@ -222,9 +222,9 @@ TEST_F(TextBoxes, AFullBoxTakesNoKeyAndTextSetByCodeIsCut) {
     a->setText("98765");
     EXPECT_EQ(a->text(), "987");
     a->setText("12");
-    a->setMaxLength(1);
+    a->SetMaxLength(1);
     EXPECT_EQ(a->text(), "1");
-    EXPECT_EQ(a->maxLength(), 1);
+    EXPECT_EQ(a->MaxLength(), 1);
 }
 
 TEST_F(TextBoxes, TextSetByCodeIsKeptAndStaysEditable) {

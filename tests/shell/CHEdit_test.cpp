@@ -385,13 +385,13 @@ TEST_F(CHEdit, KeyRulesHoldForKeysPasteDropAndInputMethods) {
         QGuiApplication::clipboard()->setText(c.pasted);
         box->end(false);
         box->paste();
-        EXPECT_EQ(box->text(), (kept + c.pasted).left(box->maxLength()));
+        EXPECT_EQ(box->text(), (kept + c.pasted).left(box->MaxLength()));
         // Of a text with refused characters the others come in.
         QGuiApplication::clipboard()->setText(c.pasted + QString::fromUtf8(c.refusedPaste));
         box->setText(kept);
         box->end(false);
         box->paste();
-        EXPECT_EQ(box->text(), (kept + c.pasted).left(box->maxLength()));
+        EXPECT_EQ(box->text(), (kept + c.pasted).left(box->MaxLength()));
         Cell(9, 9);
     }
     EXPECT_EQ(RecordText(Ch(1).CHName), QString::fromUtf8("\xc3\xa9Za"));

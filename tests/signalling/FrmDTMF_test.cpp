@@ -47,9 +47,9 @@ TEST_F(DTMFDialog, LoadingFillsCaptionsAndLists) {
         EXPECT_TRUE(dialog->Combo1[i]->isHidden()) << i;
         EXPECT_TRUE(dialog->Label3[i]->isHidden()) << i;
     }
-    EXPECT_EQ(dialog->Text2[0]->maxLength(), 24);
-    EXPECT_EQ(dialog->Text2[kDTMFStun]->maxLength(), 14);
-    EXPECT_EQ(dialog->Text3->maxLength(), 3);
+    EXPECT_EQ(dialog->Text2[0]->MaxLength(), 24);
+    EXPECT_EQ(dialog->Text2[kDTMFStun]->MaxLength(), 14);
+    EXPECT_EQ(dialog->Text3->MaxLength(), 3);
     // Settings labels stand right-aligned before their lists.
     for (int i : {2, 5, 12})
         EXPECT_EQ(dialog->Label3[i]->geometry().right() + 1 + 7, dialog->Combo1[i]->x()) << i;

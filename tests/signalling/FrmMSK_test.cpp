@@ -55,8 +55,8 @@ TEST_F(MSKDialog, LoadingShowsEntryZeroAndTheHeader) {
     EXPECT_EQ(dialog->Text2[2]->text(), "145");
     EXPECT_EQ(dialog->Combo2[0]->Text(), "0.40");
     EXPECT_EQ(dialog->Combo2[3]->Text(), "2.0");
-    EXPECT_EQ(dialog->Text2[0]->maxLength(), 4);  // the size of its field
-    EXPECT_EQ(dialog->Text1[2]->maxLength(), 18);
+    EXPECT_EQ(dialog->Text2[0]->MaxLength(), 4);  // the size of its field
+    EXPECT_EQ(dialog->Text1[2]->MaxLength(), 18);
 }
 
 TEST_F(MSKDialog, IDAndHopFrequencyBoxes) {
