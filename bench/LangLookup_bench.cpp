@@ -22,9 +22,9 @@
 
 namespace {
 
-// A language file of 2000 keys, its time stamp set back so the cache trusts it without comparing
-// its content.
-std::unique_ptr<TempProgramFolder> LanguageFolder() {
+// A language file of 2000 keys, its time stamp an hour back, or a day ahead as a file copied from a
+// machine with its clock ahead has it: the cache trusts either once it has compared its content.
+std::unique_ptr<TempProgramFolder> LanguageFolder(qint64 stampSecs = -3600) {
     auto folder = std::make_unique<TempProgramFolder>();
     QByteArray text = "[OTHER]\r\n20=DejaVu Sans\r\n21=9\r\n";
     for (int k = 100; k < 2100; ++k)
@@ -33,13 +33,14 @@ std::unique_ptr<TempProgramFolder> LanguageFolder() {
     folder->Write("language/bench.ini", text);
     QFile f(folder->File("language/bench.ini"));
     if (f.open(QIODevice::ReadWrite))
-        f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+        f.setFileTime(QDateTime::currentDateTime().addSecs(stampSecs), QFileDevice::FileModificationTime);
     LangFilePath = "/language/bench.ini";
     return folder;
 }
 
+// Argument: 0 for a file dated back, 1 for a file dated ahead.
 void BM_GetLangTextWarm(benchmark::State& state) {
-    auto folder = LanguageFolder();
+    auto folder = LanguageFolder(state.range(0) ? 86400 : -3600);
     benchmark::DoNotOptimize(GetLangText(100));  // warm the cache
     int k = 100;
     for (auto _ : state) {
@@ -47,7 +48,7 @@ void BM_GetLangTextWarm(benchmark::State& state) {
         k = k == 2099 ? 100 : k + 1;
     }
 }
-BENCHMARK(BM_GetLangTextWarm);
+BENCHMARK(BM_GetLangTextWarm)->Arg(0)->Arg(1);
 
 void BM_LoadFormLangText(benchmark::State& state) {
     auto folder = LanguageFolder();

@@ -255,7 +255,11 @@ const Parsed* Lookup(const QString& path, ProfileCodec codec) {
         const FileContents file = ReadRegularFile(path);
         if (file.status != FileReadStatus::Read) return nullptr;
         if (file.bytes == it->raw) {
-            it->racy = NowNs() - st.mtimeNs < kRacyNs;
+            // A file dated ahead of the clock (a clock set back, a folder copied from another
+            // machine) gets the time of now when it is written again, so its stamp tells a change
+            // as well as any other's once it has been compared.
+            const long long age = NowNs() - st.mtimeNs;
+            it->racy = age >= 0 && age < kRacyNs;
             return &it->parsed;
         }
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -150,6 +151,47 @@ TEST(Profile, ARewrittenFileIsReadAgain) {
 }
 
 }  // namespace
+// Once a lookup has compared a file's content with what it read, the file's size, time and
+// identity stand for its content, also for a file dated ahead of the clock: an edit that keeps all
+// three (written in place, its time put back) is no longer looked for. A file changed just now is
+// still compared at every lookup, since a second change could keep its time.
+TEST(Profile, AFileIsTrustedOnceComparedWhateverItsDate) {
+    struct Case {
+        const char* name;
+        qint64 stampSecs;  // the file's time, from now
+        bool editSeen;
+    };
+    const Case cases[] = {
+        {"an hour back", -3600, false},
+        {"a day ahead", 86400, false},
+        {"now", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempProgramFolder folder;
+        const QString path = folder.File("lang.ini");
+        folder.Write("lang.ini", "[s]\nk=before\n");
+        const QDateTime stamp = QDateTime::currentDateTime().addSecs(c.stampSecs);
+        auto setStamp = [&] {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(stamp, QFileDevice::FileModificationTime));
+        };
+        setStamp();
+        EXPECT_EQ(GetPrivateProfileString("s", "k", "", 255, path), "before");  // read
+        EXPECT_EQ(GetPrivateProfileString("s", "k", "", 255, path), "before");  // compared
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));  // in place: the same file, the same size
+            f.write("[s]\nk=after!\n");
+        }
+        setStamp();
+        EXPECT_EQ(GetPrivateProfileString("s", "k", "", 255, path), c.editSeen ? "after!" : "before");
+        ClearProfileCache();
+        EXPECT_EQ(GetPrivateProfileString("s", "k", "", 255, path), "after!");
+    }
+}
+
 TEST(Profile, APathHoldingNoRegularFileReadsAsMissing) {
     TempProgramFolder folder;
     {
