@@ -2,8 +2,6 @@
 // settings list filled, to a PDF file: the time it takes, and the memory the program holds once
 // the report is printed.
 
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QPrinter>
@@ -64,19 +62,23 @@ void BM_WholeReportToPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeReportToPdf)->Unit(benchmark::kMillisecond);
 
-// The program's resident memory, in MB.
-double ResidentMB() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> pages = statm.readAll().split(' ');
-    return pages.size() > 1 ? pages[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / 1e6 : 0;
+// A figure of the program's resident memory from /proc/self/status, in MB: "VmRSS" all of it,
+// "RssAnon" the program's own (not pages of files it has mapped, such as fonts, which the system
+// can take back and read again).
+double ResidentMB(const QByteArray& field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ')[0].toDouble() / 1e3;
+    return 0;
 }
 
 // What a user meets after printing the report in English (1: Latin text only) or Chinese (2: CJK
 // text, drawn in a copy of the CJK font made for the print run): the program's resident memory
-// before the first print and after the last one, back in the event loop, and what the prints left
-// held. Run each language in a program of its own (--benchmark_filter=Memory.*/1/) for figures that
-// do not include the other's.
+// before the first print and after the last one, back in the event loop, what the prints left
+// held, and the part of that which is the program's own memory. Run each language in a program of
+// its own (--benchmark_filter=Memory.*/1/) for figures that do not include the other's.
 void BM_MemoryHeldAfterPrint(benchmark::State& state) {
     TempProgramFolder folder;
     QTemporaryDir dir;
@@ -89,17 +91,19 @@ void BM_MemoryHeldAfterPrint(benchmark::State& state) {
     });
     FullDataSet(static_cast<int>(state.range(0)));
     PrintItemFlags.fill(1);
-    const double before = ResidentMB();
+    const double before = ResidentMB("VmRSS");
+    const double beforeOwn = ResidentMB("RssAnon");
     for (auto _ : state) {
         QPrinter printer(QPrinter::HighResolution);
         if (!PrintSelectedItems(printer, PrinterDialogKind::Print, nullptr))
             state.SkipWithError("not printed");
         QCoreApplication::processEvents();
     }
-    const double after = ResidentMB();
+    const double after = ResidentMB("VmRSS");
     state.counters["before_MB"] = before;
     state.counters["after_MB"] = after;
     state.counters["held_MB"] = after - before;
+    state.counters["held_own_MB"] = ResidentMB("RssAnon") - beforeOwn;
     SetPrinterDialogResponder({});
     SetMsgBoxResponder({});
 }
