@@ -4,8 +4,8 @@
 #include <QFontInfo>
 #include <QtEndian>
 #include <algorithm>
-#include <array>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -28,68 +28,130 @@ void Put32(QByteArray& b, quint32 v) {
     b.append(c, 4);
 }
 
-using CharMap = std::map<char32_t, quint32>;  // code point -> glyph
+// Code points first...last mapped to the glyphs glyph, glyph + 1, ...
+struct Range {
+    char32_t first;
+    char32_t last;
+    quint32 glyph;
+};
+using CharMap = std::vector<Range>;  // in the order of the code points, none overlapping
 
-// The font's Unicode character map: its format 12 table, else its format 4 table.
-CharMap ReadCharMap(const QByteArray& cmap, quint32) {
-    qint64 format12 = -1;
-    qint64 format4 = -1;
+// Adds first...last -> glyph... after the ranges in `map`, joined to the last one where it goes on
+// from it.
+void Append(CharMap& map, char32_t first, char32_t last, quint32 glyph) {
+    if (!map.empty()) {
+        Range& back = map.back();
+        if (back.last + 1 == first && back.glyph + (first - back.first) == glyph) {
+            back.last = last;
+            return;
+        }
+    }
+    map.push_back({first, last, glyph});
+}
+
+// A character map is read as the font engine reads it, and refused where the engine refuses it:
+// the ranges must be in order without overlapping, and every glyph mapped must be one of the font's
+// `glyphs`. So the work is bounded by the table's size: a format 12 range is taken whole (and, its
+// glyphs being the font's, spans no more code points than the font has glyphs), and the segments of
+// a format 4 table cover each of its 65536 code points once at most.
+
+// A format 12 table at `at` in the character map `cmap`.
+std::optional<CharMap> ReadFormat12(const QByteArray& cmap, qint64 at, quint32 glyphs) {
+    const qint64 length = Get32(cmap, at + 4);
+    const qint64 count = Get32(cmap, at + 12);
+    if (length < 16 || at + length > cmap.size() || count > (length - 16) / 12) return std::nullopt;
+    CharMap map;
+    for (qint64 g = 0; g < count; ++g) {
+        const qint64 p = at + 16 + 12 * g;
+        const char32_t first = Get32(cmap, p);
+        const char32_t last = Get32(cmap, p + 4);
+        const quint32 glyph = Get32(cmap, p + 8);
+        if (first > last || last > 0x10FFFF) return std::nullopt;
+        if (g > 0 && first <= Get32(cmap, p - 8)) return std::nullopt;  // not after the range before
+        if (quint64(glyph) + (last - first) >= glyphs) return std::nullopt;
+        if (glyph != 0)
+            Append(map, first, last, glyph);
+        else if (first < last)  // glyph 0 is no glyph: the range starts at the next code point
+            Append(map, first + 1, last, 1);
+    }
+    return map;
+}
+
+// A format 4 table at `at` in the character map `cmap`.
+std::optional<CharMap> ReadFormat4(const QByteArray& cmap, qint64 at, quint32 glyphs) {
+    // Some fonts give a length short of their table; it ends at the character map's end at most.
+    const qint64 end = std::min<qint64>(at + Get16(cmap, at + 2), cmap.size());
+    const int segments = Get16(cmap, at + 6) / 2;
+    const qint64 ends = at + 14;
+    const qint64 starts = ends + 2 * segments + 2;
+    const qint64 deltas = starts + 2 * segments;
+    const qint64 offsets = deltas + 2 * segments;
+    const qint64 glyphIds = offsets + 2 * segments;
+    if (glyphIds > end) return std::nullopt;
+    CharMap map;
+    for (int s = 0; s < segments; ++s) {
+        const char32_t first = Get16(cmap, starts + 2 * s);
+        const char32_t last = Get16(cmap, ends + 2 * s);
+        const quint16 delta = Get16(cmap, deltas + 2 * s);
+        const quint16 offset = Get16(cmap, offsets + 2 * s);
+        if (first > last) return std::nullopt;
+        if (s > 0 && first <= Get16(cmap, ends + 2 * s - 2)) return std::nullopt;
+        if (first == 0xFFFF) continue;  // the closing segment, which maps nothing
+        const char32_t stop = std::min<char32_t>(last, 0xFFFE);
+        const qint64 array = offsets + 2 * s + offset;  // where offset is not 0: the segment's glyphs
+        if (offset != 0 && (offset == 0xFFFF || array < glyphIds || array + 2 * (stop - first + 1) > end))
+            return std::nullopt;
+        for (char32_t c = first; c <= stop; ++c) {
+            quint16 glyph = quint16(c + delta);
+            if (offset != 0) {
+                const quint16 g = Get16(cmap, array + 2 * (c - first));
+                glyph = g != 0 ? quint16(g + delta) : 0;
+            }
+            if (glyph >= glyphs) return std::nullopt;
+            if (glyph != 0) Append(map, c, c, glyph);
+        }
+    }
+    return map;
+}
+
+// The font's Unicode character map: its first sound format 12 table, else its first sound format
+// 4 table; empty when it has neither.
+CharMap ReadCharMap(const QByteArray& cmap, quint32 glyphs) {
+    std::vector<qint64> format12;
+    std::vector<qint64> format4;
     for (quint16 i = 0, n = Get16(cmap, 2); i < n; ++i) {
         const quint16 platform = Get16(cmap, 4 + 8 * i);
         const quint16 encoding = Get16(cmap, 6 + 8 * i);
         const qint64 at = Get32(cmap, 8 + 8 * i);
         if (platform != 0 && !(platform == 3 && (encoding == 1 || encoding == 10))) continue;
         const quint16 format = Get16(cmap, at);
-        if (format == 12 && format12 < 0) format12 = at;
-        if (format == 4 && format4 < 0) format4 = at;
+        if (format != 12 && format != 4) continue;
+        std::vector<qint64>& tables = format == 12 ? format12 : format4;
+        if (std::find(tables.begin(), tables.end(), at) == tables.end()) tables.push_back(at);
     }
-    CharMap map;
-    if (format12 >= 0) {
-        for (quint32 g = 0, n = Get32(cmap, format12 + 12); g < n; ++g) {
-            const qint64 at = format12 + 16 + 12 * qint64(g);
-            if (at + 12 > cmap.size()) break;
-            const char32_t first = Get32(cmap, at);
-            const char32_t last = Get32(cmap, at + 4);
-            if (last < first || last > 0x10FFFF) continue;
-            for (char32_t c = first; c <= last; ++c) map[c] = Get32(cmap, at + 8) + (c - first);
-        }
-    } else if (format4 >= 0) {
-        const quint16 segments = Get16(cmap, format4 + 6) / 2;
-        const qint64 ends = format4 + 14;
-        const qint64 starts = ends + 2 * segments + 2;
-        const qint64 deltas = starts + 2 * segments;
-        const qint64 offsets = deltas + 2 * segments;
-        for (quint16 s = 0; s < segments; ++s) {
-            const quint16 delta = Get16(cmap, deltas + 2 * s);
-            const quint16 offset = Get16(cmap, offsets + 2 * s);
-            for (char32_t c = Get16(cmap, starts + 2 * s); c <= Get16(cmap, ends + 2 * s) && c < 0xFFFF;
-                 ++c) {
-                quint16 glyph = quint16(c + delta);
-                if (offset != 0) {
-                    const quint16 g =
-                        Get16(cmap, offsets + 2 * s + offset + 2 * (c - Get16(cmap, starts + 2 * s)));
-                    glyph = g != 0 ? quint16(g + delta) : 0;
-                }
-                if (glyph != 0) map[c] = glyph;
-            }
-        }
-    }
-    return map;
+    for (const qint64 at : format12)
+        if (auto map = ReadFormat12(cmap, at, glyphs)) return std::move(*map);
+    for (const qint64 at : format4)
+        if (auto map = ReadFormat4(cmap, at, glyphs)) return std::move(*map);
+    return {};
 }
 
-// Code points left out of the copy's character map: the CJK and the Kangxi radicals.
-bool LeftOut(char32_t c) { return c >= 0x2E80 && c <= 0x2FDF; }
+// The code points left out of the copy's character map: the CJK and the Kangxi radicals.
+constexpr char32_t kLeftOutFirst = 0x2E80;
+constexpr char32_t kLeftOutLast = 0x2FDF;
 
-// A format 12 character map, as both the Unicode (0, 4) and the Windows (3, 10) table.
+// A format 12 character map of `map` less the radicals, as both the Unicode (0, 4) and the Windows
+// (3, 10) table.
 QByteArray WriteCharMap(const CharMap& map) {
-    std::vector<std::array<quint32, 3>> groups;  // first, last code point, first glyph
-    for (const auto& [c, glyph] : map) {
-        if (LeftOut(c) || glyph == 0) continue;
-        if (!groups.empty() && groups.back()[1] + 1 == c &&
-            groups.back()[2] + (c - groups.back()[0]) == glyph)
-            groups.back()[1] = c;
-        else
-            groups.push_back({c, c, glyph});
+    CharMap kept;
+    for (const Range& r : map) {
+        if (r.last < kLeftOutFirst || r.first > kLeftOutLast) {
+            kept.push_back(r);
+            continue;
+        }
+        if (r.first < kLeftOutFirst) kept.push_back({r.first, kLeftOutFirst - 1, r.glyph});
+        if (r.last > kLeftOutLast)
+            kept.push_back({kLeftOutLast + 1, r.last, r.glyph + (kLeftOutLast + 1 - r.first)});
     }
     QByteArray t;
     Put16(t, 0);  // version
@@ -101,11 +163,11 @@ QByteArray WriteCharMap(const CharMap& map) {
     }
     Put16(t, 12);
     Put16(t, 0);
-    Put32(t, 16 + 12 * quint32(groups.size()));
+    Put32(t, 16 + 12 * quint32(kept.size()));
     Put32(t, 0);  // language
-    Put32(t, quint32(groups.size()));
-    for (const auto& group : groups)
-        for (const quint32 v : group) Put32(t, v);
+    Put32(t, quint32(kept.size()));
+    for (const Range& r : kept)
+        for (const quint32 v : {quint32(r.first), quint32(r.last), r.glyph}) Put32(t, v);
     return t;
 }
 

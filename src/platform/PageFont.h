@@ -19,7 +19,9 @@
 //
 // A copy holds the whole CJK font (some 16 MB for each face, and more in the font engines that
 // draw it), so the copies belong to a print run: the printer makes them as its text needs them and
-// gives them back (Release) when the document ends.
+// gives them back (Release) when the document ends. A font whose character map is damaged (its
+// ranges out of order or overlapping, or mapping to glyphs the font does not have) gets no copy,
+// as the font engine itself refuses such a map: its text is drawn in the font as it is.
 
 #include <QByteArray>
 #include <QFont>
@@ -43,8 +45,8 @@ public:
     // anew when they are needed again.
     void Release();
 
-    // The font file of the copy of `font` under the family name `family`; empty when the font has
-    // no character map, or lacks the tables of its glyphs.
+    // The font file of the copy of `font` under the family name `family`; empty when the font's
+    // character map is damaged or missing, or the font lacks the tables of its glyphs.
     static QByteArray CopyFile(const QRawFont& font, const QString& family);
 
 private:

@@ -1,6 +1,6 @@
 // The copy of a CJK font that printed pages draw in: made from small fonts built here, read back by
 // the font engine (its character map, its names) and checked against the font file format (its
-// check sums); the copies leave the font database again.
+// check sums); damaged character maps get no copy; the copies leave the font database again.
 
 #include "platform/PageFont.h"
 
@@ -235,6 +235,9 @@ TEST(PageFontCopy, MapsEveryCharacterOfTheFontButTheRadicals) {
                                                                      {0x2E7E, 0x2E82, 0, {5, 0, 7, 8, 9}},
                                                                      {0x2F00, 0x2F05, quint16(20 - 0x2F00)},
                                                                      {0x4E00, 0x4E03, 100, {1, 2, 0, 4}}})})},
+        {"a damaged format 12 table beside a sound format 4 one, which the engine takes",
+         CharacterMap({Format12({{0x41, 0x5A, 1}, {0x50, 0x60, 30}}),
+                       Format4({{0x41, 0x5A, quint16(1 - 0x41)}, {0x2F00, 0x2F05, quint16(40 - 0x2F00)}})})},
     };
     const std::vector<char32_t> codes = AllCodePoints();
     const QString text = QString::fromUcs4(codes.data(), qsizetype(codes.size()));
@@ -318,6 +321,48 @@ TEST(PageFontCopy, IsASoundFileUnderItsOwnName) {
     }
 }
 
+// A character map the font engine would not take as it is (ranges out of order or overlapping,
+// mapping to glyphs the font does not have, running past its table) gets no copy. Each is refused
+// at once, however many code points it claims to map.
+TEST(PageFontCopy, RefusesADamagedCharacterMap) {
+    std::vector<Group> overlapping(256, Group{0, 0x10FFFF, 1});
+    struct Case {
+        const char* what;
+        QByteArray cmap;
+    };
+    const Case cases[] = {
+        {"no character map", QByteArray()},
+        {"no Unicode table", CharacterMap({})},
+        {"overlapping ranges", CharacterMap({Format12({{0x41, 0x5A, 1}, {0x50, 0x60, 30}})})},
+        {"ranges out of order", CharacterMap({Format12({{0x100, 0x110, 40}, {0x41, 0x5A, 1}})})},
+        {"a range ending before it starts", CharacterMap({Format12({{0x5A, 0x41, 1}})})},
+        {"a range over every code point", CharacterMap({Format12({{0, 0x10FFFF, 1}})})},
+        {"256 ranges, each over every code point", CharacterMap({Format12(overlapping)})},
+        {"glyphs past the font's", CharacterMap({Format12({{0x41, 0x5A, kGlyphs - 10}})})},
+        {"a glyph far past the font's", CharacterMap({Format12({{0x41, 0x41, 0xFFFFFFF0u}})})},
+        {"code points past Unicode's", CharacterMap({Format12({{0x110000, 0x110005, 1}})})},
+        {"more ranges than the table holds", CharacterMap({Format12({{0x41, 0x5A, 1}}, 1000)})},
+        {"format 4: overlapping segments",
+         CharacterMap({Format4({{0x41, 0x5A, quint16(1 - 0x41)}, {0x50, 0x60, quint16(30 - 0x50)}})})},
+        {"format 4: segments out of order",
+         CharacterMap({Format4({{0x100, 0x110, 0}, {0x41, 0x5A, quint16(1 - 0x41)}})})},
+        {"format 4: a segment ending before it starts", CharacterMap({Format4({{0x5A, 0x41, 0}})})},
+        {"format 4: glyphs past the font's",
+         CharacterMap({Format4({{0x41, 0x5A, quint16(kGlyphs - 0x41)}})})},
+        {"format 4: a glyph of its array past the font's",
+         CharacterMap({Format4({{0x41, 0x42, 0, {1, kGlyphs}}})})},
+        {"format 4: glyphs past the table's end", CharacterMap({Format4({{0x41, 0x42, 0, {}, 0x4000}})})},
+        {"format 4: glyphs before the glyph array", CharacterMap({Format4({{0x41, 0x42, 0, {}, 2}})})},
+        {"format 4: glyphs at offset 0xFFFF", CharacterMap({Format4({{0x41, 0x42, 0, {}, 0xFFFF}})})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRawFont font(SmallFont(c.cmap), 12);
+        ASSERT_TRUE(font.isValid());
+        EXPECT_TRUE(PageFont::CopyFile(font, QStringLiteral("Travune Small Print")).isEmpty());
+    }
+}
+
 // ---- Fonts for the page ------------------------------------------------------------------------
 
 class PageFontFor : public ::testing::Test {
@@ -339,13 +384,20 @@ private:
 // The family names of the font database, as text.
 std::string Families() { return QFontDatabase::families().join(u',').toStdString(); }
 
-// Text in a CJK font is drawn in its copy, which is registered until the copies are released.
-TEST_F(PageFontFor, ACjkFontIsDrawnInItsCopyUntilReleased) {
+// Text in a CJK font is drawn in its copy, which is registered until the copies are released; a
+// CJK font whose character map is damaged (the engine takes the map, but it names glyphs the font
+// does not have) gets no copy, and its text is drawn in the font itself.
+TEST_F(PageFontFor, ACjkFontIsDrawnInItsCopyUntilReleasedAndADamagedOneAsItIs) {
     Register("Travune Sound", CharacterMap({Format12({{0x20, 0x7E, 1}, {0x2F00, 0x2F0F, 150}})}));
+    Register("Travune Damaged", CharacterMap({Format12({{0x20, 0x7E, 1}, {0x4E00, 0x4E0F, kGlyphs - 5}})}));
     const std::string before = Families();
     ASSERT_TRUE(QFontDatabase::families().contains("Travune Sound"));
+    ASSERT_TRUE(QFontDatabase::families().contains("Travune Damaged"));
 
     PageFont page;
+    EXPECT_EQ(page.For(QFont("Travune Damaged"), "Text").families(), QStringList{"Travune Damaged"});
+    EXPECT_EQ(Families(), before) << "no copy";
+
     EXPECT_EQ(page.For(QFont("Travune Sound"), "Text").families(), QStringList{"Travune Sound Print"});
     EXPECT_TRUE(QFontDatabase::families().contains("Travune Sound Print"));
     page.Release();
