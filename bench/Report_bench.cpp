@@ -1,6 +1,9 @@
 // The whole printed report (every item ticked) of a full data set, 206 channels and every
-// settings list filled, to a PDF file.
+// settings list filled, to a PDF file: the time it takes, and the memory the program holds once
+// the report is printed.
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -17,8 +20,9 @@
 
 namespace {
 
-void FullDataSet() {
+void FullDataSet(int language = 1) {
     ResetProgramState();
+    UseLanguage(language);
     InitEmbedInfo();
     InitPrintLangText();
     for (int n = 1; n <= kChannelSlots; ++n) AddDefaultChannel(static_cast<int16_t>(n), "440.0");
@@ -57,6 +61,53 @@ void BM_WholeReportToPdf(benchmark::State& state) {
     SetMsgBoxResponder({});
 }
 BENCHMARK(BM_WholeReportToPdf)->Unit(benchmark::kMillisecond);
+
+// A figure of the program's resident memory from /proc/self/status, in MB: "VmRSS" all of it,
+// "RssAnon" the program's own (not pages of files it has mapped, such as fonts, which the system
+// can take back and read again).
+double ResidentMB(const QByteArray& field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ')[0].toDouble() / 1e3;
+    return 0;
+}
+
+// What a user meets after printing the report in English (1: Latin text only) or Chinese (2: CJK
+// text, drawn in a copy of the CJK font made for the print run): the program's resident memory
+// before the first print and after the last one, back in the event loop, what the prints left
+// held, and the part of that which is the program's own memory. Run each language in a program of
+// its own (--benchmark_filter=Memory.*/1/) for figures that do not include the other's.
+void BM_MemoryHeldAfterPrint(benchmark::State& state) {
+    TempProgramFolder folder;
+    QTemporaryDir dir;
+    SetMsgBoxResponder([](const MsgBoxCall&) { return static_cast<int>(vbOK); });
+    SetPrinterDialogResponder([&](QPrinter& printer, PrinterDialogKind) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("report.pdf"));
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        return true;
+    });
+    FullDataSet(static_cast<int>(state.range(0)));
+    PrintItemFlags.fill(1);
+    const double before = ResidentMB("VmRSS");
+    const double beforeOwn = ResidentMB("RssAnon");
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        if (!PrintSelectedItems(printer, PrinterDialogKind::Print, nullptr))
+            state.SkipWithError("not printed");
+        QCoreApplication::processEvents();
+    }
+    const double after = ResidentMB("VmRSS");
+    state.counters["before_MB"] = before;
+    state.counters["after_MB"] = after;
+    state.counters["held_MB"] = after - before;
+    state.counters["held_own_MB"] = ResidentMB("RssAnon") - beforeOwn;
+    SetPrinterDialogResponder({});
+    SetMsgBoxResponder({});
+}
+BENCHMARK(BM_MemoryHeldAfterPrint)->Arg(1)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -28,6 +28,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/PageFont.h"
+
 class QPainter;
 class QPrinter;
 
@@ -93,7 +95,8 @@ private:
 // with an output file name). Abandoning a PDF document removes its file. Text is drawn so that the
 // document's text layer holds the characters drawn: CJK text in a copy of the CJK font whose every
 // glyph maps back to its own character, Latin text in the printer's font (or that copy, where the
-// printer's font is a CJK font); a line that needs no CJK font is drawn in the font as it is.
+// printer's font is a CJK font); a line that needs no CJK font is drawn in the font as it is (see
+// PageFont). The copies last until the document is ended or abandoned, or the backend goes.
 class QPrinterBackend : public PrinterBackend {
 public:
     explicit QPrinterBackend(QPrinter& printer);
@@ -111,6 +114,7 @@ private:
     double ToDevice(double twips) const;
     QPrinter& printer_;
     QPainter* painter_ = nullptr;
+    mutable PageFont pageFont_;  // measuring makes copies as drawing does
 };
 
 // One text as it was printed.

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -205,6 +206,41 @@ TEST_F(Pdf, MixedChineseAndLatinTextReadsBackAsPrintedAndIsMeasuredAsDrawn) {
     ASSERT_EQ(extent.size(), static_cast<std::size_t>(rows));
     for (const auto& [row, ends] : extent)
         EXPECT_NEAR((ends.first + ends.second) / 2, area.center().x(), 1.5) << "row " << row;
+}
+
+// The copies of the CJK font that a document's text is drawn in last as long as the document: once
+// it is ended or abandoned, or its printer goes, the font database has the families it had before.
+// The next document makes them anew, and its text reads back as printed.
+TEST_F(Pdf, TheFontCopiesLastAsLongAsTheDocument) {
+    const QStringList before = QFontDatabase::families();
+    const QString line = QString::fromUtf8("文件名 UHF(400 - 480 MHz) 禁止发射");
+    const auto copies = [&] {
+        QStringList added;
+        for (const QString& family : QFontDatabase::families())
+            if (!before.contains(family)) added << family;
+        return added.join(u',').toStdString();
+    };
+    {
+        QPrinterBackend backend(pdf);
+        VbPrinter printer(backend);
+        printer.SetFontName(QStringLiteral("Noto Sans CJK SC"));
+        for (int document = 1; document <= 2; ++document) {
+            SCOPED_TRACE(document);
+            pdf.setOutputFileName(dir.filePath(QStringLiteral("report%1.pdf").arg(document)));
+            printer.Print(line);
+            EXPECT_NE(copies(), "") << "the text is drawn in a copy";
+            printer.EndDoc();
+            EXPECT_EQ(copies(), "");
+            const QString text = Output("pdftotext", {pdf.outputFileName(), "-"});
+            EXPECT_EQ(text.trimmed().replace(QRegularExpression("\\s+"), " "), line);
+        }
+        printer.Print(line);
+        printer.KillDoc();
+        EXPECT_EQ(copies(), "") << "abandoned";
+        EXPECT_GT(printer.TextWidth(line), 0);
+        EXPECT_NE(copies(), "") << "measured as it is drawn";
+    }
+    EXPECT_EQ(copies(), "") << "the printer is gone";
 }
 
 TEST_F(Pdf, AnAbandonedDocumentLeavesNoFileAndAFailingPrinterThrows) {

@@ -1,0 +1,65 @@
+#pragma once
+
+// The fonts in which a printed page draws its text.
+//
+// Qt's PDF writer (also the way to a printer: the print system takes PDF) is not told which text a
+// glyph stands for. It finds out from the font's character map alone, taking for each glyph the
+// lowest code point that maps to it. That fails with the CJK fonts in two ways:
+// - Their shaping swaps Latin glyphs (digits among them) for alternates that no code point maps
+//   to, so Latin text drawn in a CJK font has no text at all.
+// - They map the Kangxi radicals (U+2F00...) and the CJK radicals (U+2E80...) to the glyphs of
+//   the ideographs they look like, and those code points are the lower, so "文" reads back as "⽂".
+// So no text is drawn on a page in a CJK font itself. A CJK font is replaced by a copy made from
+// its tables and registered with the font database: the same glyphs and metrics, its character map
+// without the radicals, and no glyph substitution, so every glyph drawn is the one its character
+// maps to and reads back as that character. Latin text stays in the printer's font unless that is
+// a CJK font, and the characters that font does not have come from the copy of the CJK font that
+// Qt would take for them. Drawing and measuring use the same font, so the layout follows what is
+// drawn, and a line that needs no CJK font is drawn exactly as before.
+//
+// A copy holds the whole CJK font (some 16 MB for each face, and more in the font engines that
+// draw it), so the copies belong to a print run: the printer makes them as its text needs them and
+// gives them back (Release) when the document ends. A font whose character map is damaged (its
+// ranges out of order or overlapping, or mapping to glyphs the font does not have) gets no copy,
+// as the font engine itself refuses such a map: its text is drawn in the font as it is.
+
+#include <QByteArray>
+#include <QFont>
+#include <QHash>
+#include <QRawFont>
+#include <QString>
+#include <vector>
+
+class PageFont {
+public:
+    PageFont() = default;
+    PageFont(const PageFont&) = delete;
+    PageFont& operator=(const PageFont&) = delete;
+    ~PageFont() { Release(); }
+
+    // The font in which a page shows `line` in `font`, for drawing and for measuring alike.
+    QFont For(const QFont& font, const QString& line);
+
+    // Takes the copies made so far out of the font database and frees them. Fonts that For gave
+    // before no longer draw in them: call it when no page is drawn any more. For makes the copies
+    // anew when they are needed again.
+    void Release();
+
+    // The font file of the copy of `font` under the family name `family`; empty when the font's
+    // character map is damaged or missing, or the font lacks the tables of its glyphs.
+    static QByteArray CopyFile(const QRawFont& font, const QString& family);
+
+private:
+    struct Faces {
+        QRawFont latin;    // the face Qt takes for Latin text in the font
+        QString family;    // the family to draw Latin text in
+        bool cjk = false;  // the face is a CJK font: `family` is its copy
+        bool hanKnown = false;
+        QString han;  // the copy of the CJK font Qt takes for Chinese text, if any
+    };
+    QString Copy(const QRawFont& font);
+
+    QHash<QString, Faces> faces_;     // QFont::key() -> how a page draws that font
+    QHash<QString, QString> copies_;  // family and style of a CJK font -> family of its copy
+    std::vector<int> registered_;     // the copies' ids in the font database
+};
