@@ -405,7 +405,7 @@ TEST_F(TextBoxes, NamedByTheCaptionBesideIt) {
     EXPECT_EQ(label.buddy(), a);
     label.setText(QString::fromUtf8("频率(&F)"));
     SetBuddyCaption(&label, a);
-    EXPECT_EQ(a->accessibleName(), QString::fromUtf8("频率(F)"));
+    EXPECT_EQ(a->accessibleName(), QString::fromUtf8("频率")) << "the access key in brackets goes whole";
 }
 
 }  // namespace
