@@ -40,9 +40,25 @@ void PlaceBuddyCaption(QLabel* label, QWidget* control, double gapTwips) {
     SetBuddyCaption(label, control);
 }
 
+namespace {
+bool IsOpeningBracket(QChar c) { return c == u'(' || c == u'\uFF08'; }
+bool IsClosingBracket(QChar c) { return c == u')' || c == u'\uFF09'; }
+
+// An access key written after the word in brackets, "(&N)" (or in full-width brackets), at i.
+bool BracketedAccessKeyAt(const QString& caption, qsizetype i) {
+    return i + 3 < caption.size() && IsOpeningBracket(caption[i]) && caption[i + 1] == u'&' &&
+           caption[i + 2] != u'&' && !IsClosingBracket(caption[i + 2]) && IsClosingBracket(caption[i + 3]);
+}
+}  // namespace
+
 QString CaptionWithoutAccessMarks(const QString& caption) {
     QString name;
     for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (BracketedAccessKeyAt(caption, i)) {  // goes whole, with the blank before it
+            while (!name.isEmpty() && name.back().isSpace()) name.chop(1);
+            i += 3;
+            continue;
+        }
         if (caption[i] == u'&' && i + 1 < caption.size()) ++i;  // the marked (or second) character
         name += caption[i];
     }

@@ -37,7 +37,9 @@ void PlaceBuddyCaption(QLabel* label, QWidget* control, double gapTwips);
 // control's accessible name. Call it again after the caption changes.
 void SetBuddyCaption(QLabel* label, QWidget* control);
 
-// A caption as it is read out: without the "&" that marks its access key ("&&" stands for "&").
+// A caption as it is read out: without the "&" that marks its access key ("&&" stands for "&"),
+// and without an access key written after the word in brackets, as Chinese captions have it:
+// "新建(&N)" reads "新建", "打开(&O)..." reads "打开...", as "&New" reads "New".
 QString CaptionWithoutAccessMarks(const QString& caption);
 
 // An icon-only tool button is named by its tool tip (without access marks, as a caption is), and

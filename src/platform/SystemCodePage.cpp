@@ -44,11 +44,12 @@ bool FitsSystemCodePage(const QString& text, int maxBytes, bool chinese) {
     return size <= maxBytes;
 }
 
-void SetRecordTextBox(VbTextBox* box, int fieldBytes, const KeyRule& rule) {
+void SetRecordTextBox(VbTextBox* box, int fieldBytes, const KeyRule& rule, bool chinese) {
     box->SetKeyRule(rule);
     box->SetAsciiOnly(false);
     box->SetMaxLength(fieldBytes);
     box->SetCharacterCheck(
-        [](char32_t c) { return c < 128 || !CharacterBytes(c, IsSystemCodePageChinese()).isEmpty(); });
-    box->SetStoreCheck([fieldBytes](const QString& text) { return FitsSystemCodePage(text, fieldBytes); });
+        [chinese](char32_t c) { return c < 128 || !CharacterBytes(c, chinese).isEmpty(); });
+    box->SetStoreCheck(
+        [fieldBytes, chinese](const QString& text) { return FitsSystemCodePage(text, fieldBytes, chinese); });
 }

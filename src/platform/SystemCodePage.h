@@ -25,5 +25,7 @@ bool FitsSystemCodePage(const QString& text, int maxBytes, bool chinese = IsSyst
 
 // Makes the box one for a record text of fieldBytes bytes: it takes the printable characters its
 // rule takes and the characters above 127 that the system's code page has (others are refused, or
-// left out of pasted text), and refuses an edit that would leave more bytes than the field has.
-void SetRecordTextBox(VbTextBox* box, int fieldBytes, const KeyRule& rule);
+// left out of pasted text), and never more bytes than the field has: a key that would go beyond is
+// refused, and pasted or dropped text keeps the whole characters that fit, as typing keeps them.
+void SetRecordTextBox(VbTextBox* box, int fieldBytes, const KeyRule& rule,
+                      bool chinese = IsSystemCodePageChinese());

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QSet>
 #include <QValidator>
 #include <algorithm>
 
@@ -35,8 +36,12 @@ QString LeftWhole(const QString& text, qsizetype n) {
 }  // namespace
 
 // Text that reaches the box other than by a key: only what the user's edit added is checked, so
-// that a text code put there is kept, and each added character passes the rules a key meets or is
-// left out; then what does not fit the maximum length is cut from what was added.
+// that a text code put there is kept. Each added character comes in, in its order, when a key
+// would enter it there: it passes the rules a key meets, fits the maximum length and leaves a text
+// that passes the store check; otherwise it is left out. An edit that adds characters of which
+// none comes in leaves the text as it was, as a refused key does (a selection it would replace
+// stays). The edit is fixed up rather than refused: a refused undo would leave the line edit
+// taking the next edit unchecked.
 class TextRuleValidator : public QValidator {
 public:
     explicit TextRuleValidator(VbTextBox* box) : QValidator(box), box_(box) {}
@@ -58,11 +63,11 @@ public:
                input[input.size() - 1 - tail] == before[before.size() - 1 - tail])
             ++tail;
         const QString added = input.mid(head, input.size() - head - tail);
-        QString kept;
-        for (char32_t c : added.toUcs4())
-            if (box_->Takes(c)) kept += QString::fromUcs4(&c, 1);
-        kept = LeftWhole(kept, maxLength - head - tail);
-        if (kept != added) {
+        const QString kept = Kept(added, input.left(head), input.right(tail), maxLength);
+        if (!added.isEmpty() && kept.isEmpty()) {
+            input = before;  // nothing came in: not even a selection it would replace goes
+            pos = static_cast<int>(std::min(head, before.size()));
+        } else if (kept != added) {
             input = input.left(head) + kept + input.right(tail);
             pos = static_cast<int>(head + kept.size());
         }
@@ -70,6 +75,28 @@ public:
     }
 
 private:
+    // The characters of added that come in between front and back, as keys would enter them.
+    QString Kept(const QString& added, const QString& front, const QString& back, int maxLength) const {
+        const qsizetype room = maxLength - front.size() - back.size();
+        QString kept;
+        // A character the store check refused is refused again until another one comes in: a long
+        // paste into a box with little room asks the check once per different character.
+        QSet<char32_t> overflowing;
+        for (char32_t c : added.toUcs4()) {
+            if (kept.size() >= room) break;
+            if (!box_->Takes(c) || overflowing.contains(c)) continue;
+            const QString one = QString::fromUcs4(&c, 1);
+            if (kept.size() + one.size() > room) continue;
+            if (box_->storeCheck_ && !box_->storeCheck_(front + kept + one + back)) {
+                overflowing.insert(c);
+                continue;
+            }
+            kept += one;
+            overflowing.clear();
+        }
+        return kept;
+    }
+
     VbTextBox* box_;
 };
 
@@ -94,7 +121,16 @@ QVariant VbTextBox::inputMethodQuery(Qt::InputMethodQuery query) const {
     return QLineEdit::inputMethodQuery(query);
 }
 
-bool VbTextBox::Full() const { return text().size() - selectedText().size() >= maxLength_; }
+bool VbTextBox::Fits(char32_t c) const {
+    QString after = text();
+    qsizetype at = cursorPosition();
+    if (hasSelectedText()) {
+        at = selectionStart();
+        after.remove(at, selectedText().size());
+    }
+    after.insert(at, QString::fromUcs4(&c, 1));
+    return after.size() <= maxLength_ && (!storeCheck_ || storeCheck_(after));
+}
 
 bool VbTextBox::Takes(char32_t& c) const {
     if (c < 32 || c == 127) return false;  // no control character is text
@@ -131,7 +167,7 @@ void VbTextBox::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
-    if (ascii >= 32 && ascii != 127 && Full()) {  // a character that does not fit
+    if (ascii >= 32 && ascii != 127 && !Fits(static_cast<char32_t>(ascii))) {
         event->accept();
         return;
     }

@@ -24,7 +24,10 @@
 // SetCharacterCheck adds a test that every character (typed or arriving otherwise) must pass
 // besides the rules above; a character that fails it is refused or left out like one the rules
 // refuse. SetStoreCheck adds a check of the whole text that the box's owner makes when it stores
-// the text (StoreCheckPasses); an edit by the user that would fail it is refused as a whole.
+// the text (StoreCheckPasses), such as the bytes a record's field holds. The user's edits keep it:
+// a key that would make the text fail it is refused, and of text arriving otherwise each
+// character comes in, in its order, when a key would enter it there, so a paste keeps what typing
+// the same characters keeps. An edit of which nothing comes in leaves the text as it was.
 
 #include <QLineEdit>
 #include <QString>
@@ -101,8 +104,9 @@ protected:
 
 private:
     friend class TextRuleValidator;
-    // No character can be added without taking one away (the selection is replaced by a key).
-    bool Full() const;
+    // The text with the character typed in place of the selection, or at the cursor, keeps to the
+    // maximum length and passes the store check.
+    bool Fits(char32_t c) const;
     static constexpr int kNoLimit = 32767;  // a line edit's own default
     KeyRule rule_;
     int maxLength_ = kNoLimit;

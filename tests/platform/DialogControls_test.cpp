@@ -48,6 +48,41 @@ TEST(DialogControls, FittedControlsAreNeverLowerThanTheirFontNeeds) {
     EXPECT_EQ(AccessibleName(&box), "Name");
 }
 
+// English marks its access key with "&" in the word, Chinese with a bracketed letter after it,
+// "(&N)"; the name keeps neither, nor the blank before such a bracket. "&&" is a plain "&".
+TEST(DialogControls, CaptionsAreReadWithoutTheirAccessKeys) {
+    struct Case {
+        const char* caption;  // UTF-8
+        const char* name;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"&New", "New"},
+        {"Save &As...", "Save As..."},
+        {"Ban&k", "Bank"},
+        {"Tom && Jerry", "Tom & Jerry"},
+        {"&&&Both", "&Both"},
+        {"Trailing &", "Trailing &"},
+        {"No marks", "No marks"},
+        {"新建(&N)", "新建"},
+        {"打开(&O)...", "打开..."},
+        {"DTMF(&D)", "DTMF"},
+        {"两音(&2)", "两音"},
+        {"新建（&N）", "新建"},
+        {"Open (&O)...", "Open..."},
+        {"新建　(&N)", "新建"},
+        {"中&文", "中文"},
+        {"R&&D(&R)", "R&D"},
+        {"Tom (&&) Jerry", "Tom (&) Jerry"},
+        {"Empty ()", "Empty ()"},
+        {"Half (&", "Half (&"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        EXPECT_EQ(CaptionWithoutAccessMarks(QString::fromUtf8(c.caption)), QString::fromUtf8(c.name));
+    }
+}
+
 TEST(DialogControls, GridsAndIconButtonsAreNamed) {
     QWidget window;
     QLabel caption("Call &list", &window);
@@ -64,6 +99,11 @@ TEST(DialogControls, GridsAndIconButtonsAreNamed) {
     EXPECT_EQ(AccessibleName(button), "Open");
     open->setToolTip(QString::fromUtf8("打开"));  // a language switch
     EXPECT_EQ(AccessibleName(button), QString::fromUtf8("打开"));
+    open->setToolTip(QString::fromUtf8("打开(&O)..."));
+    EXPECT_EQ(AccessibleName(button), QString::fromUtf8("打开..."));
+    caption.setText(QString::fromUtf8("信道组(&K)"));
+    SetBuddyCaption(&caption, &grid);
+    EXPECT_EQ(AccessibleName(&grid), QString::fromUtf8("信道组"));
 }
 
 class Guard : public ::testing::Test {

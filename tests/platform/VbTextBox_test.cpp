@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/DialogControls.h"
+#include "platform/SystemCodePage.h"
 
 namespace {
 
@@ -108,6 +109,10 @@ TEST_F(TextBoxes, EachKeyRuleHoldsForTypedKeys) {
 struct Route {
     const char* name;
     std::function<void(VbTextBox*, const QString&)> send;
+    // Enters the text at the cursor in place of the selection, as a paste does. A drop and a
+    // middle click enter it where the pointer is; an input method takes the selection away as it
+    // starts composing.
+    bool atSelection = false;
 };
 
 std::vector<Route> Routes() {
@@ -117,12 +122,14 @@ std::vector<Route> Routes() {
              box->SetClipboardKeys(true);
              QGuiApplication::clipboard()->setText(text);
              QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-         }},
+         },
+         true},
         {"paste from the box's menu",
          [](VbTextBox* box, const QString& text) {
              QGuiApplication::clipboard()->setText(text);
              box->paste();
-         }},
+         },
+         true},
         {"drag and drop",
          [](VbTextBox* box, const QString& text) {
              QMimeData mime;
@@ -283,6 +290,59 @@ TEST_F(TextBoxes, StoreCheckRefusesEditsThatWouldFailIt) {
     EXPECT_FALSE(a->StoreCheckPasses());
 }
 
+// A record text holds its field's bytes in the code page: Chinese characters take two in 936,
+// every character one in 1252. Each way text arrives keeps what typing the same characters keeps.
+TEST_F(TextBoxes, ARecordTextTakesTheWholeCharactersThatFitItsBytesHoweverTheyArrive) {
+    struct Case {
+        const char* name;
+        bool chinese;
+        const char* before;  // in the box (all UTF-8)
+        int cursor;          // -1: at the end
+        int selected;        // characters selected from the cursor on
+        const char* sent;
+        const char* entered;
+    };
+    const Case cases[] = {
+        {"Chinese longer than the field", true, "", -1, 0, "中文信道", "中文信"},
+        {"Chinese that fits exactly", true, "", -1, 0, "中文信", "中文信"},
+        {"one byte over", true, "", -1, 0, "AB中文信", "AB中文"},
+        {"mixed ASCII and Chinese", true, "", -1, 0, "A中B文C信", "A中B文"},
+        {"a one-byte character fits where a Chinese one did not", true, "", -1, 0, "中文A信B", "中文AB"},
+        {"refused characters are left out first", true, "", -1, 0, "中~文\\א信道", "中文信"},
+        {"after text in the box", true, "AB", -1, 0, "中文信", "AB中文"},
+        {"into the middle of the text", true, "AB", 1, 0, "中文信", "A中文B"},
+        {"into a full box", true, "中文信", -1, 0, "A", "中文信"},
+        {"replacing a selection", true, "中文信", 1, 1, "ABC", "中AB信"},
+        {"replacing the whole text", true, "AB", 0, 2, "道道道道", "道道道"},
+        {"a selection stays when nothing fits in its place", true, "中文AB", 2, 1, "信", "中文AB"},
+        {"Western letters take one byte each", false, "", -1, 0, "éèàçù€x", "éèàçù€"},
+        {"Chinese is not in the Western page", false, "", -1, 0, "中A文B", "AB"},
+    };
+    struct Way {
+        const char* name;
+        std::function<void(VbTextBox*, const QString&)> send;
+        bool atSelection;
+    };
+    std::vector<Way> ways{{"typing", [](VbTextBox* box, const QString& text) { Type(box, text); }, true}};
+    for (const Route& route : Routes()) ways.push_back({route.name, route.send, route.atSelection});
+    for (const Case& c : cases) {
+        for (const Way& way : ways) {
+            if ((c.cursor >= 0 || c.selected > 0) && !way.atSelection) continue;
+            SCOPED_TRACE(std::string(way.name) + ", " + c.name);
+            SetRecordTextBox(a, 6, kNameText, c.chinese);
+            a->setText(QString::fromUtf8(c.before));
+            a->setFocus();
+            if (c.cursor < 0)
+                a->end(false);
+            else
+                a->setSelection(c.cursor, c.selected);
+            way.send(a, QString::fromUtf8(c.sent));
+            EXPECT_EQ(a->text(), QString::fromUtf8(c.entered));
+            EXPECT_TRUE(a->StoreCheckPasses());
+        }
+    }
+}
+
 // ---- Events ----------------------------------------------------------------------------------
 
 TEST_F(TextBoxes, KeyPressSeesTheCharacterAndMayDropOrChangeIt) {
@@ -405,7 +465,7 @@ TEST_F(TextBoxes, NamedByTheCaptionBesideIt) {
     EXPECT_EQ(label.buddy(), a);
     label.setText(QString::fromUtf8("频率(&F)"));
     SetBuddyCaption(&label, a);
-    EXPECT_EQ(a->accessibleName(), QString::fromUtf8("频率(F)"));
+    EXPECT_EQ(a->accessibleName(), QString::fromUtf8("频率")) << "the access key in brackets goes whole";
 }
 
 }  // namespace

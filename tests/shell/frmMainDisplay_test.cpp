@@ -406,16 +406,34 @@ TEST_F(Display, MenusAndToolBarTakeTheLanguageTexts) {
     EXPECT_EQ(window->ComboDCS->List(511), "777N");
 }
 
-// Opened in Chinese, the tips leave out the access-key marks of the Chinese menu texts too.
-TEST_F(Display, ChineseToolBarTipsShowNoAccessKeyMark) {
+// Opened in Chinese, the tips and the names leave out the access keys of the Chinese menu texts,
+// which are written after the word in brackets ("新建(&N)"), as the English ones leave out the "&".
+TEST_F(Display, ChineseToolBarTipsAndNamesShowNoAccessKey) {
     UseLanguage(2);
     Open();
-    EXPECT_EQ(window->ToolButton("TNewFile")->toolTip(), QString::fromUtf8("新建(N)"));
-    for (QAction* a : window->tbToolBar->actions()) {
-        if (a->isSeparator()) continue;
-        EXPECT_FALSE(a->toolTip().contains(u'&')) << a->objectName().toStdString();
-        EXPECT_EQ(window->tbToolBar->widgetForAction(a)->toolTip(), a->toolTip());
+    struct Button {
+        const char* key;
+        const char* tip;
+        const char* name;
+    };
+    const Button buttons[] = {
+        {"TNewFile", "新建", "新建"},  {"TOpenFile", "打开...", "打开..."},
+        {"TSaveFile", "保存", "保存"}, {"TCommRead", "读取数据", "读取数据"},
+        {"TCommPort", "", "串口"},     {"TCommWrite", "写入数据", "写入数据"},
+        {"TAbout", "关于", "关于"},
+    };
+    for (const Button& b : buttons) {
+        SCOPED_TRACE(b.key);
+        QAction* a = window->ToolButton(b.key);
+        ASSERT_NE(a, nullptr);
+        QWidget* button = window->tbToolBar->widgetForAction(a);
+        EXPECT_EQ(a->toolTip(), QString::fromUtf8(b.tip));
+        EXPECT_EQ(button->toolTip(), a->toolTip());
+        EXPECT_EQ(button->accessibleName(), QString::fromUtf8(b.name));
     }
+    const std::pair<int, const char*> grids[] = {{0, "信道"}, {2, "收音机"}, {3, "AM信道"}};
+    for (const auto& [grid, name] : grids)
+        EXPECT_EQ(Grid(grid)->accessibleName(), QString::fromUtf8(name)) << grid;
 }
 
 // The letter after a single "&" of a menu text, upper case; none for a text without one.
