@@ -5,8 +5,8 @@
 // link uses.
 //
 // The first time a device is seen it gets the lowest number no other device has had; the
-// per-user settings store keeps the device-to-number mapping, so a cable that is unplugged and
-// plugged in again comes back under its old number.
+// program's per-user settings store keeps the device-to-number mapping, so a cable that is
+// unplugged and plugged in again comes back under its old number.
 
 #include <QList>
 #include <QString>

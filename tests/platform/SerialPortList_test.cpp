@@ -1,35 +1,35 @@
 #include "platform/SerialPortList.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
+
+#include "platform/UserSettings.h"
 
 namespace {
 
-// Each case starts with no remembered devices and no test ports, in a settings store of its
-// own (other test programs running beside this one use the test application's store).
+// Each case starts with no remembered devices and no test ports, in a settings store of its own.
 class SerialPortListTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        QCoreApplication::setApplicationName("TravuneTestSerialPorts");
-        Forget();
+        ASSERT_TRUE(storeFolder_.isValid());
+        SetUserSettingsFile(Store());
     }
     void TearDown() override {
         for (int16_t n : added_) RemoveTestSerialPort(n);
         SetConsoleListFileForTests("");
         SetTtyClassFolderForTests("");
         SetSystemSerialDevicesForTests([] { return QStringList(); });
-        Forget();
-        QCoreApplication::setApplicationName(application_);
+        SetUserSettingsFile(QString());
     }
-    static void Forget() {
-        QSettings store;
-        store.remove("SerialPorts");
-        store.sync();
+    QString Store() const { return storeFolder_.filePath("user.ini"); }
+    void Forget() const { QFile::remove(Store()); }
+    QByteArray ReadStore() const {
+        QFile f(Store());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     void AddPort(int16_t number, const QString& path) {
         AddTestSerialPort(number, path);
@@ -41,7 +41,7 @@ protected:
         return out.join(' ');
     }
     std::vector<int16_t> added_;
-    const QString application_ = QCoreApplication::applicationName();
+    QTemporaryDir storeFolder_;
 };
 
 TEST_F(SerialPortListTest, NewDevicesTakeTheLowestFreeNumbersAndKeepThem) {
@@ -56,19 +56,29 @@ TEST_F(SerialPortListTest, NewDevicesTakeTheLowestFreeNumbersAndKeepThem) {
     // Plugged in again, in another order: the same numbers, listed in number order.
     EXPECT_EQ(Numbers(NumberSerialDevices({"/dev/ttyUSB1", "/dev/ttyUSB0", "/dev/ttyACM0"})),
               "1=/dev/ttyUSB0 2=/dev/ttyACM0 3=/dev/ttyUSB1");
+
+    // The port dialog lists the ports every second: devices already numbered leave the store as
+    // it is, the very same file.
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(Store()).constData(), &before), 0);
+    const QByteArray bytes = ReadStore();
+    for (int i = 0; i < 3; ++i) NumberSerialDevices({"/dev/ttyACM0", "/dev/ttyUSB1", "/dev/ttyUSB0"});
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(Store()).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the store was replaced";
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(ReadStore(), bytes);
 }
 
 TEST_F(SerialPortListTest, NumbersSurviveInTheSettingsStore) {
     NumberSerialDevices({"/dev/ttyUSB0", "/dev/ttyS0"});
-    {
-        QSettings store;
-        store.sync();
-        EXPECT_EQ(store.value("SerialPorts/COM1").toString(), "/dev/ttyUSB0");
-        EXPECT_EQ(store.value("SerialPorts/COM2").toString(), "/dev/ttyS0");
-        // A number freed by hand is handed out again; a number taken by hand is respected.
-        store.remove("SerialPorts/COM1");
-        store.setValue("SerialPorts/COM3", "/dev/ttyUSB7");
-    }
+    const QString program = "Travune";  // the program's name in the store
+    EXPECT_EQ(GetSetting(program, "SerialPorts", "COM1"), "/dev/ttyUSB0");
+    EXPECT_EQ(GetSetting(program, "SerialPorts", "COM2"), "/dev/ttyS0");
+    // A number freed by hand is handed out again; a number taken by hand is respected.
+    DeleteSetting(program, "SerialPorts", "COM1");
+    SaveSetting(program, "SerialPorts", "COM3", "/dev/ttyUSB7");
     EXPECT_EQ(Numbers(NumberSerialDevices({"/dev/ttyUSB9", "/dev/ttyUSB7", "/dev/ttyS0"})),
               "1=/dev/ttyUSB9 2=/dev/ttyS0 3=/dev/ttyUSB7");
 }
