@@ -60,6 +60,13 @@ QString ResolvedDevice(const QString& path) {
     return canonical.isEmpty() ? path : canonical;
 }
 
+// The names of the virtual ttys that are serial ports: rfcomm0 (Bluetooth), ttyGS0 (the USB
+// gadget's serial port), tnt0 (one end of a virtual null-modem pair).
+bool IsVirtualSerialPort(const QString& name) {
+    static const QRegularExpression names(QStringLiteral("^(rfcomm|ttyGS|tnt)[0-9]+$"));
+    return names.match(name).hasMatch();
+}
+
 QStringList PresentDevices() {
     const QStringList consoles = ActiveConsoleDevices();
     const QStringList devices = SystemDeviceSource() ? SystemDeviceSource()() : SysfsSerialDevices(consoles);
@@ -102,9 +109,13 @@ QStringList SysfsSerialDevices(const QStringList& consoles) {
         if (IsConsoleDevice(device, consoles)) continue;
         const QString entry = ttys.filePath(name);
         // Virtual terminals, pseudo-terminals and the like have no device behind them, and a
-        // device that no driver serves cannot be used.
-        const QString driver = QFileInfo(entry + QStringLiteral("/device/driver")).symLinkTarget();
-        if (driver.isEmpty()) continue;
+        // device that no driver serves cannot be used. Some serial ports are virtual ttys too,
+        // known by their names: Bluetooth serial ports, USB gadget serial ports and the ends of
+        // virtual null-modem pairs.
+        if (!IsVirtualSerialPort(name)) {
+            const QString driver = QFileInfo(entry + QStringLiteral("/device/driver")).symLinkTarget();
+            if (driver.isEmpty()) continue;
+        }
         // A port of the kernel's serial core that found no chip at its address (type 0) is only a
         // placeholder, as on-board ports beyond the first often are.
         const FileContents type = ReadRegularFile(entry + QStringLiteral("/type"), 32);

@@ -183,8 +183,9 @@ TEST_F(SerialPortListTest, ConsoleDevicesAreNeverPorts) {
 }
 
 // The devices come from the kernel's tty list, read from its attribute files alone (no device is
-// opened to list it): the consoles are left out, ttys without a device or a driver are no ports,
-// and an on-board port entry that found no chip (type 0) is left out.
+// opened to list it): the consoles are left out, ttys without a device or a driver are no ports
+// unless their names make them virtual serial ports (Bluetooth, USB gadget, null-modem pairs), and
+// an on-board port entry that found no chip (type 0) is left out.
 TEST_F(SerialPortListTest, PortsComeFromTheKernelTtyList) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -198,6 +199,9 @@ TEST_F(SerialPortListTest, PortsComeFromTheKernelTtyList) {
         {"console", nullptr, nullptr},    {"tty0", nullptr, nullptr},      {"ptmx", nullptr, nullptr},
         {"ttyS0", "serial8250", nullptr}, {"ttyS1", "serial8250", "0\n"},  {"ttyS2", "serial8250", "4\n"},
         {"ttyUSB0", "ftdi_sio", nullptr}, {"ttyACM0", "cdc_acm", nullptr}, {"ttyS3", "", nullptr},
+        {"rfcomm0", nullptr, nullptr},    {"ttyGS0", nullptr, nullptr},    {"tnt0", nullptr, nullptr},
+        {"ttyGS1", nullptr, nullptr},  // a gadget port serving as a console
+        {"rfcommX", nullptr, nullptr},    {"tnt", nullptr, nullptr},
     };
     ASSERT_TRUE(root.mkpath("sys/tty") && root.mkpath("sys/drivers"));
     for (const Tty& t : ttys) {
@@ -220,16 +224,18 @@ TEST_F(SerialPortListTest, PortsComeFromTheKernelTtyList) {
     const QString consoles = root.filePath("active");
     QFile list(consoles);
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-    list.write("tty0 ttyS0\n");
+    list.write("tty0 ttyS0 ttyGS1\n");
     list.close();
 
     SetTtyClassFolderForTests(root.filePath("sys/tty"));
     SetConsoleListFileForTests(consoles);
-    EXPECT_EQ(SysfsSerialDevices(ActiveConsoleDevices()).join(' '), "/dev/ttyACM0 /dev/ttyS2 /dev/ttyUSB0");
+    EXPECT_EQ(SysfsSerialDevices(ActiveConsoleDevices()).join(' '),
+              "/dev/rfcomm0 /dev/tnt0 /dev/ttyACM0 /dev/ttyGS0 /dev/ttyS2 /dev/ttyUSB0");
 
     // The program's list uses them when no test source stands in.
     SetSystemSerialDevicesForTests({});
-    EXPECT_EQ(Numbers(SerialPortList()), "1=/dev/ttyACM0 2=/dev/ttyS2 3=/dev/ttyUSB0");
+    EXPECT_EQ(Numbers(SerialPortList()),
+              "1=/dev/rfcomm0 2=/dev/tnt0 3=/dev/ttyACM0 4=/dev/ttyGS0 5=/dev/ttyS2 6=/dev/ttyUSB0");
 }
 
 }  // namespace
