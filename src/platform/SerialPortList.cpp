@@ -4,16 +4,17 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
-#include <QSettings>
 #include <algorithm>
 #include <limits>
 
 #include "platform/FileHead.h"
+#include "platform/UserSettings.h"
 
 namespace {
 
-// Settings group holding one key per numbered device: "COM3" = "/dev/ttyUSB0".
-const char kGroup[] = "SerialPorts";
+// The section of the program's settings store holding one key per numbered device:
+// "COM3" = "/dev/ttyUSB0".
+const QString kSection = QStringLiteral("SerialPorts");
 
 QMap<int16_t, QString>& TestPorts() {
     static QMap<int16_t, QString> ports;
@@ -21,18 +22,15 @@ QMap<int16_t, QString>& TestPorts() {
 }
 
 // The remembered mapping, number to device path.
-QMap<int16_t, QString> LoadMapping(QSettings& store) {
+QMap<int16_t, QString> LoadMapping() {
     QMap<int16_t, QString> mapping;
-    store.beginGroup(kGroup);
-    for (const QString& key : store.childKeys()) {
+    for (const auto& [key, path] : GetAllSettings(ProgramSettingsName(), kSection)) {
         if (!key.startsWith(QLatin1String("COM"))) continue;
         bool ok = false;
         const int number = key.mid(3).toInt(&ok);
         if (!ok || number < 1 || number > std::numeric_limits<int16_t>::max()) continue;
-        const QString path = store.value(key).toString();
         if (!path.isEmpty()) mapping.insert(static_cast<int16_t>(number), path);
     }
-    store.endGroup();
     return mapping;
 }
 
@@ -60,6 +58,13 @@ std::function<QStringList()>& SystemDeviceSource() {
 QString ResolvedDevice(const QString& path) {
     const QString canonical = QFileInfo(path).canonicalFilePath();
     return canonical.isEmpty() ? path : canonical;
+}
+
+// The names of the virtual ttys that are serial ports: rfcomm0 (Bluetooth), ttyGS0 (the USB
+// gadget's serial port), tnt0 (one end of a virtual null-modem pair).
+bool IsVirtualSerialPort(const QString& name) {
+    static const QRegularExpression names(QStringLiteral("^(rfcomm|ttyGS|tnt)[0-9]+$"));
+    return names.match(name).hasMatch();
 }
 
 QStringList PresentDevices() {
@@ -104,9 +109,13 @@ QStringList SysfsSerialDevices(const QStringList& consoles) {
         if (IsConsoleDevice(device, consoles)) continue;
         const QString entry = ttys.filePath(name);
         // Virtual terminals, pseudo-terminals and the like have no device behind them, and a
-        // device that no driver serves cannot be used.
-        const QString driver = QFileInfo(entry + QStringLiteral("/device/driver")).symLinkTarget();
-        if (driver.isEmpty()) continue;
+        // device that no driver serves cannot be used. Some serial ports are virtual ttys too,
+        // known by their names: Bluetooth serial ports, USB gadget serial ports and the ends of
+        // virtual null-modem pairs.
+        if (!IsVirtualSerialPort(name)) {
+            const QString driver = QFileInfo(entry + QStringLiteral("/device/driver")).symLinkTarget();
+            if (driver.isEmpty()) continue;
+        }
         // A port of the kernel's serial core that found no chip at its address (type 0) is only a
         // placeholder, as on-board ports beyond the first often are.
         const FileContents type = ReadRegularFile(entry + QStringLiteral("/type"), 32);
@@ -129,9 +138,9 @@ void SetSystemSerialDevicesForTests(std::function<QStringList()> source) {
 }
 
 QList<SerialPortEntry> NumberSerialDevices(const QStringList& devicePaths) {
-    QSettings store;
-    QMap<int16_t, QString> mapping = LoadMapping(store);
+    QMap<int16_t, QString> mapping = LoadMapping();
     const QMap<int16_t, QString>& tests = TestPorts();
+    SettingValues newDevices;
 
     QList<SerialPortEntry> entries;
     for (const QString& path : devicePaths) {
@@ -146,7 +155,7 @@ QList<SerialPortEntry> NumberSerialDevices(const QStringList& devicePaths) {
             if (candidate > std::numeric_limits<int16_t>::max()) continue;
             number = static_cast<int16_t>(candidate);
             mapping.insert(number, path);
-            store.setValue(QStringLiteral("%1/COM%2").arg(QLatin1String(kGroup)).arg(number), path);
+            newDevices.append({QStringLiteral("COM%1").arg(number), path});
         }
         // A test port with the same number stands in for the device.
         if (tests.contains(number)) continue;
@@ -155,6 +164,8 @@ QList<SerialPortEntry> NumberSerialDevices(const QStringList& devicePaths) {
             continue;
         entries.append({number, path});
     }
+    // The store is written only when a device was seen for the first time, all of them at once.
+    if (!newDevices.isEmpty()) SaveSettings(ProgramSettingsName(), kSection, newDevices);
     std::sort(entries.begin(), entries.end(),
               [](const SerialPortEntry& a, const SerialPortEntry& b) { return a.number < b.number; });
     return entries;

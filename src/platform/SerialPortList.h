@@ -5,8 +5,8 @@
 // link uses.
 //
 // The first time a device is seen it gets the lowest number no other device has had; the
-// per-user settings store keeps the device-to-number mapping, so a cable that is unplugged and
-// plugged in again comes back under its old number.
+// program's per-user settings store keeps the device-to-number mapping, so a cable that is
+// unplugged and plugged in again comes back under its old number.
 
 #include <QList>
 #include <QString>
@@ -44,7 +44,8 @@ QList<SerialPortEntry> NumberSerialDevices(const QStringList& devicePaths);
 QStringList ActiveConsoleDevices();
 
 // The serial devices the kernel lists (/sys/class/tty), as /dev paths in name order: every tty
-// that a driver serves (USB and ACM adapters, on-board ports), without the consoles given and
+// that a driver serves (USB and ACM adapters, on-board ports) and the virtual ttys that are serial
+// ports (Bluetooth rfcomm, USB gadget ttyGS, null-modem tnt), without the consoles given and
 // without the on-board port entries that found no chip. Only the kernel's attribute files are
 // read: no device is ever opened to find out.
 QStringList SysfsSerialDevices(const QStringList& consoles);

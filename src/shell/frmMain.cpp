@@ -30,7 +30,7 @@
 
 namespace {
 
-const QString kPlacementApp = QStringLiteral("Travune");
+const QString kPlacementApp = ProgramSettingsName();
 const QString kPlacementSection = QStringLiteral("Settings");
 
 // Layout constants (twips).
@@ -739,14 +739,13 @@ void frmMain::LoadWindowPlacement() {
 void frmMain::StoreWindowPlacement() {
     if (isMinimized()) return;
     const QRect outer = frameGeometry();
-    auto store = [](const char* key, int pixels) {
-        SaveSetting(kPlacementApp, kPlacementSection, QString::fromLatin1(key),
-                    QString::number(static_cast<float>(PixelsToTwips(pixels))));
-    };
-    store("MainLeft", outer.x());
-    store("MainTop", outer.y());
-    store("MainWidth", outer.width());
-    store("MainHeight", outer.height());
+    const auto twips = [](int pixels) { return QString::number(static_cast<float>(PixelsToTwips(pixels))); };
+    // The four values go into the store together: it keeps all of them or none.
+    SaveSettings(kPlacementApp, kPlacementSection,
+                 {{QStringLiteral("MainLeft"), twips(outer.x())},
+                  {QStringLiteral("MainTop"), twips(outer.y())},
+                  {QStringLiteral("MainWidth"), twips(outer.width())},
+                  {QStringLiteral("MainHeight"), twips(outer.height())}});
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,35 +1,35 @@
 #include "platform/SerialPortList.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
+
+#include "platform/UserSettings.h"
 
 namespace {
 
-// Each case starts with no remembered devices and no test ports, in a settings store of its
-// own (other test programs running beside this one use the test application's store).
+// Each case starts with no remembered devices and no test ports, in a settings store of its own.
 class SerialPortListTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        QCoreApplication::setApplicationName("TravuneTestSerialPorts");
-        Forget();
+        ASSERT_TRUE(storeFolder_.isValid());
+        SetUserSettingsFile(Store());
     }
     void TearDown() override {
         for (int16_t n : added_) RemoveTestSerialPort(n);
         SetConsoleListFileForTests("");
         SetTtyClassFolderForTests("");
         SetSystemSerialDevicesForTests([] { return QStringList(); });
-        Forget();
-        QCoreApplication::setApplicationName(application_);
+        SetUserSettingsFile(QString());
     }
-    static void Forget() {
-        QSettings store;
-        store.remove("SerialPorts");
-        store.sync();
+    QString Store() const { return storeFolder_.filePath("user.ini"); }
+    void Forget() const { QFile::remove(Store()); }
+    QByteArray ReadStore() const {
+        QFile f(Store());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     void AddPort(int16_t number, const QString& path) {
         AddTestSerialPort(number, path);
@@ -41,7 +41,7 @@ protected:
         return out.join(' ');
     }
     std::vector<int16_t> added_;
-    const QString application_ = QCoreApplication::applicationName();
+    QTemporaryDir storeFolder_;
 };
 
 TEST_F(SerialPortListTest, NewDevicesTakeTheLowestFreeNumbersAndKeepThem) {
@@ -56,19 +56,29 @@ TEST_F(SerialPortListTest, NewDevicesTakeTheLowestFreeNumbersAndKeepThem) {
     // Plugged in again, in another order: the same numbers, listed in number order.
     EXPECT_EQ(Numbers(NumberSerialDevices({"/dev/ttyUSB1", "/dev/ttyUSB0", "/dev/ttyACM0"})),
               "1=/dev/ttyUSB0 2=/dev/ttyACM0 3=/dev/ttyUSB1");
+
+    // The port dialog lists the ports every second: devices already numbered leave the store as
+    // it is, the very same file.
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(Store()).constData(), &before), 0);
+    const QByteArray bytes = ReadStore();
+    for (int i = 0; i < 3; ++i) NumberSerialDevices({"/dev/ttyACM0", "/dev/ttyUSB1", "/dev/ttyUSB0"});
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(Store()).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the store was replaced";
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(ReadStore(), bytes);
 }
 
 TEST_F(SerialPortListTest, NumbersSurviveInTheSettingsStore) {
     NumberSerialDevices({"/dev/ttyUSB0", "/dev/ttyS0"});
-    {
-        QSettings store;
-        store.sync();
-        EXPECT_EQ(store.value("SerialPorts/COM1").toString(), "/dev/ttyUSB0");
-        EXPECT_EQ(store.value("SerialPorts/COM2").toString(), "/dev/ttyS0");
-        // A number freed by hand is handed out again; a number taken by hand is respected.
-        store.remove("SerialPorts/COM1");
-        store.setValue("SerialPorts/COM3", "/dev/ttyUSB7");
-    }
+    const QString program = "Travune";  // the program's name in the store
+    EXPECT_EQ(GetSetting(program, "SerialPorts", "COM1"), "/dev/ttyUSB0");
+    EXPECT_EQ(GetSetting(program, "SerialPorts", "COM2"), "/dev/ttyS0");
+    // A number freed by hand is handed out again; a number taken by hand is respected.
+    DeleteSetting(program, "SerialPorts", "COM1");
+    SaveSetting(program, "SerialPorts", "COM3", "/dev/ttyUSB7");
     EXPECT_EQ(Numbers(NumberSerialDevices({"/dev/ttyUSB9", "/dev/ttyUSB7", "/dev/ttyS0"})),
               "1=/dev/ttyUSB9 2=/dev/ttyS0 3=/dev/ttyUSB7");
 }
@@ -173,8 +183,9 @@ TEST_F(SerialPortListTest, ConsoleDevicesAreNeverPorts) {
 }
 
 // The devices come from the kernel's tty list, read from its attribute files alone (no device is
-// opened to list it): the consoles are left out, ttys without a device or a driver are no ports,
-// and an on-board port entry that found no chip (type 0) is left out.
+// opened to list it): the consoles are left out, ttys without a device or a driver are no ports
+// unless their names make them virtual serial ports (Bluetooth, USB gadget, null-modem pairs), and
+// an on-board port entry that found no chip (type 0) is left out.
 TEST_F(SerialPortListTest, PortsComeFromTheKernelTtyList) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -188,6 +199,9 @@ TEST_F(SerialPortListTest, PortsComeFromTheKernelTtyList) {
         {"console", nullptr, nullptr},    {"tty0", nullptr, nullptr},      {"ptmx", nullptr, nullptr},
         {"ttyS0", "serial8250", nullptr}, {"ttyS1", "serial8250", "0\n"},  {"ttyS2", "serial8250", "4\n"},
         {"ttyUSB0", "ftdi_sio", nullptr}, {"ttyACM0", "cdc_acm", nullptr}, {"ttyS3", "", nullptr},
+        {"rfcomm0", nullptr, nullptr},    {"ttyGS0", nullptr, nullptr},    {"tnt0", nullptr, nullptr},
+        {"ttyGS1", nullptr, nullptr},  // a gadget port serving as a console
+        {"rfcommX", nullptr, nullptr},    {"tnt", nullptr, nullptr},
     };
     ASSERT_TRUE(root.mkpath("sys/tty") && root.mkpath("sys/drivers"));
     for (const Tty& t : ttys) {
@@ -210,16 +224,18 @@ TEST_F(SerialPortListTest, PortsComeFromTheKernelTtyList) {
     const QString consoles = root.filePath("active");
     QFile list(consoles);
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-    list.write("tty0 ttyS0\n");
+    list.write("tty0 ttyS0 ttyGS1\n");
     list.close();
 
     SetTtyClassFolderForTests(root.filePath("sys/tty"));
     SetConsoleListFileForTests(consoles);
-    EXPECT_EQ(SysfsSerialDevices(ActiveConsoleDevices()).join(' '), "/dev/ttyACM0 /dev/ttyS2 /dev/ttyUSB0");
+    EXPECT_EQ(SysfsSerialDevices(ActiveConsoleDevices()).join(' '),
+              "/dev/rfcomm0 /dev/tnt0 /dev/ttyACM0 /dev/ttyGS0 /dev/ttyS2 /dev/ttyUSB0");
 
     // The program's list uses them when no test source stands in.
     SetSystemSerialDevicesForTests({});
-    EXPECT_EQ(Numbers(SerialPortList()), "1=/dev/ttyACM0 2=/dev/ttyS2 3=/dev/ttyUSB0");
+    EXPECT_EQ(Numbers(SerialPortList()),
+              "1=/dev/rfcomm0 2=/dev/tnt0 3=/dev/ttyACM0 4=/dev/ttyGS0 5=/dev/ttyS2 6=/dev/ttyUSB0");
 }
 
 }  // namespace

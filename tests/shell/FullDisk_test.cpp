@@ -4,6 +4,7 @@
 // modified.
 
 #include <QDirIterator>
+#include <QSettings>
 #include <QTest>
 #include <functional>
 
@@ -141,6 +142,35 @@ TEST_F(FullDisk, AWriteThatDoesNotFitLeavesEveryOldFileWhole) {
         paths.clear();
         answers.clear();
     }
+}
+
+// File > Exit on a disk that fills up while the per-user store is written: the window placement
+// is kept whole or not at all. Here the store with the first of the four new values would still
+// fit, the store with all four would not: it keeps every value it held (the port numbers and the
+// earlier placement), byte for byte.
+TEST_F(FullDisk, ExitKeepsTheWholePlacementOrNone) {
+    {
+        QSettings earlier(folder.File("user.ini"), QSettings::IniFormat);
+        earlier.beginGroup("Travune");
+        earlier.setValue("SerialPorts/COM1", "/dev/ttyUSB0");
+        earlier.setValue("SerialPorts/COM2",
+                         "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
+        for (const char* key : {"MainLeft", "MainTop", "MainWidth", "MainHeight"})
+            earlier.setValue(QStringLiteral("Settings/") + key, "0");
+    }
+    window->setGeometry(30, 45, 700, 400);
+    const QString left = QString::number(window->frameGeometry().x() * 15);
+    const QByteArray store = folder.Read("user.ini");
+    ASSERT_TRUE(store.contains("COM2") && store.contains("MainHeight=0"));
+    const std::map<QString, QByteArray> before = Files();
+    {
+        DiskRoom room(store.size() + left.size() - 1);
+        ASSERT_TRUE(room.Set());
+        window->mnuFileExit_Click();
+    }
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(Files() == before) << folder.Read("user.ini").toStdString();
+    EXPECT_TRUE(boxes.empty());
 }
 
 }  // namespace

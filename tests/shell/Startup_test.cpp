@@ -1,10 +1,13 @@
 // The start-up: settings file, port check, first run, language and decimal point, with the real
 // Main on the offscreen platform.
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -204,6 +207,42 @@ TEST_F(Startup, FifoInPlaceOfAnyFileItReadsStartsWithDefaults) {
             EXPECT_FALSE(fifo->Rescued()) << "the start-up waited on a FIFO";
             EXPECT_TRUE(fifo->StillThere());
         }
+        TearDown();
+        SetUp();
+    }
+}
+
+// The per-user store is read at start-up (the port numbers) and by the main window (its
+// placement), and written when the window closes: a FIFO in its place, or a link to one, counts as
+// an empty store and stays as it is.
+TEST_F(Startup, FifoInPlaceOfThePerUserStoreGivesTheMainWindow) {
+    const QString store =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Travune/Travune.conf";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(store).path()));
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "a link to a FIFO" : "a FIFO");
+        SetUserSettingsFile(QString());  // the user's own store
+        QFile::remove(store);
+        FifoInPlace fifo(linked ? folder.File("fifo") : store);
+        ASSERT_TRUE(fifo.Made());
+        if (linked) {
+            ASSERT_TRUE(QFile::link(folder.File("fifo"), store));
+        }
+
+        Main();
+        ASSERT_NE(FindSplash(), nullptr);
+        FindSplash()->picLogo_Click();
+        ASSERT_NE(MainForm(), nullptr);
+        EXPECT_TRUE(MainForm()->isVisible());
+        MainForm()->mnuFileExit_Click();
+        EXPECT_EQ(CountMainWindows(), 0);
+
+        EXPECT_FALSE(fifo.Rescued()) << "the program waited on the FIFO";
+        EXPECT_TRUE(fifo.StillThere());
+        if (linked) {
+            EXPECT_TRUE(QFileInfo(store).isSymLink());
+        }
+        QFile::remove(store);
         TearDown();
         SetUp();
     }
