@@ -372,7 +372,10 @@ void FrmCHBatch::ChangShowByLanguage() {
 }
 
 void FrmCHBatch::SetShowData() {
-    for (int i = 0; i < kBatchItemCount; ++i) Check2[i]->SetValue(ByteToCheck(BatchFun[i]));
+    {
+        const BatchFunWrites once;
+        for (int i = 0; i < kBatchItemCount; ++i) Check2[i]->SetValue(ByteToCheck(BatchFun[i]));
+    }
     ShowBatchFun();
     const BatchPanel opening = OpeningBatchPanel();
     for (int k = 0; k < kBatchBoxCount; ++k)
@@ -516,11 +519,13 @@ void FrmCHBatch::CommandFun_Click() {
 }
 
 void FrmCHBatch::CommandSelAll_Click() {
+    const BatchFunWrites once;
     for (VbCheckBox* box : Check2)
         if (!box->isHidden()) box->SetValue(1);
 }
 
 void FrmCHBatch::CommandSelNone_Click() {
+    const BatchFunWrites once;
     for (VbCheckBox* box : Check2)
         if (!box->isHidden()) box->SetValue(0);
 }

@@ -12,6 +12,9 @@ QByteArray FlagBytes() {
                       static_cast<qsizetype>(BatchFun.size()));
 }
 
+int writeHolds = 0;       // BatchFunWrites objects alive
+bool heldChange = false;  // an item changed while they live
+
 }  // namespace
 
 QString BatchFunFile() { return AppPath() + QStringLiteral("/BatchFun.ini"); }
@@ -44,6 +47,18 @@ void LoadBatchFun() {
 void SetBatchFun(int index, int16_t checkValue) {
     if (index < 0 || index >= kBatchItemCount) return;
     BatchFun[index] = checkValue > 0 ? 1 : 0;
+    if (writeHolds > 0) {
+        heldChange = true;
+        return;
+    }
+    SaveBatchFun();
+}
+
+BatchFunWrites::BatchFunWrites() { ++writeHolds; }
+
+BatchFunWrites::~BatchFunWrites() {
+    if (--writeHolds > 0 || !heldChange) return;
+    heldChange = false;
     SaveBatchFun();
 }
 

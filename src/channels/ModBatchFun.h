@@ -4,7 +4,7 @@
 //
 // BatchFun(i) is the switch of item i: 0 off, anything else on (the program itself stores 0 and
 // 1). It is filled once at start-up by LoadBatchFun, changed by the window's item boxes (each
-// change rewritten at once with SetBatchFun) and read by the generator.
+// change rewritten with SetBatchFun) and read by the generator.
 //
 // The flags file "BatchFun.ini" in the program folder is not a profile file: it holds 21 raw
 // bytes, byte i being BatchFun(i). Reading takes the first 21 bytes; a file shorter than that
@@ -68,8 +68,22 @@ void DefaultBatchFun();
 // 1 for a non-zero flag byte, else 0 (the ticked and cleared values of a check box).
 int16_t ByteToCheck(uint8_t flag);
 // An item box changed: BatchFun(index) := 1 for a ticked value (above 0), else 0, then the flags
-// file is rewritten. An index outside 0..20 does nothing.
+// file is rewritten (once the last BatchFunWrites hold has gone, while one lives). An index outside
+// 0..20 does nothing.
 void SetBatchFun(int index, int16_t checkValue);
+
+// While an object of this kind lives, item changes (SetBatchFun) change BatchFun alone; when the
+// last one goes, the flags file is rewritten once if any item changed meanwhile. A window that sets
+// many item boxes in one go (Select all, Select none, the opening values) holds the writes for it:
+// the file ends as one write per box would leave it, for the time of a single write.
+class BatchFunWrites {
+public:
+    BatchFunWrites();
+    ~BatchFunWrites();
+    BatchFunWrites(const BatchFunWrites&) = delete;
+    BatchFunWrites& operator=(const BatchFunWrites&) = delete;
+};
+
 // Writes the 21 bytes of BatchFun over the start of the flags file (creating it when missing).
 // False when the file could not be written; it is then unchanged.
 bool SaveBatchFun();

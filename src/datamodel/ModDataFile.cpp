@@ -100,7 +100,8 @@ bool WriteDataSet(const QString& path) {
         if (!tedBytes) return false;
     }
 
-    // Every file is complete on the disk before any replaces its old one.
+    // Every file is complete on the disk before any replaces its old one, and the data file comes
+    // last: it stands for the set only once its companions are in place.
     const QByteArray dataBytes = PackAllData(DataToSave());
     if (!tedBytes) return ReplaceFiles({{freFile, *freBytes}, {path, dataBytes}});
     if (!ReplaceFiles({{freFile, *freBytes}, {tedFile, *tedBytes}, {path, dataBytes}})) return false;

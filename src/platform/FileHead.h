@@ -9,7 +9,9 @@
 //
 // Every writer goes through ReplaceFiles: a file is replaced only once the whole of its new
 // contents has reached the disk, so a full disk or any other failed write leaves the old file
-// whole, and no temporary file behind.
+// whole, and no temporary file behind. A replaced file keeps its owner, group and mode, also when
+// the program runs as the superuser, and a file without any write permission is read-only for
+// every user, the superuser too.
 //
 // Files of a fixed binary layout are read and written as one block at their start: a longer file
 // keeps whatever lies past the block.
@@ -49,10 +51,23 @@ struct FileReplacement {
     QByteArray contents;
 };
 
-// Replaces every file of the set with its new contents, or none of them: each new file is written
-// whole, flushed and synced to the disk beside the old one before the first is renamed over its old
-// file. A file the user made read-only, or something that is no regular file in a file's place,
-// fails the set. False on any failure, the old files then being unchanged.
+// Replaces every file of the set with its new contents, in the order given. Nothing is replaced
+// until each new file has been written whole beside its old one (under a name of its own in the same
+// folder), given the old file's owner, group and mode where the user may give them (never more
+// rights than the old file gave; a file with no old one gets the usual mode less the umask), and
+// synced to the disk. Then the files are renamed over their old ones in order and their folders
+// synced, the last file only once every other file of the set and its folder are on the disk: a
+// set that names its companions (a data file and its channel and test-data files) gives that file
+// last, so that even after a power cut it never stands beside companions older than itself.
+//
+// Before anything is written, the set fails when any of its files is read-only (no write permission
+// bit at all, or none for this user) or when something that is no regular file stands in a file's
+// place. A name that is a symbolic link has the file it points to replaced and stays a link.
+//
+// False on any failure. A failure before the renames leaves every old file as it was. A rename that
+// fails in the middle leaves the files renamed before it new and the others old. False also when a
+// folder could not be synced after its renames: the new files then stand, but a power cut may still
+// bring old ones back. No temporary file is ever left behind.
 bool ReplaceFiles(std::initializer_list<FileReplacement> files);
 bool ReplaceFile(const QString& path, const QByteArray& contents);
 

@@ -1,7 +1,6 @@
 // The batch editor's edit-item flags and their file "BatchFun.ini" in the program folder.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -108,8 +107,8 @@ TEST_F(FlagsFile, FailuresAreSilentAndChangeNoFile) {
     EXPECT_FALSE(QFile::exists(other.File("BatchFun.ini")));
 }
 
+// Read-only for every user, the superuser too.
 TEST_F(FlagsFile, ReadOnlyFileKeepsItsFlags) {
-    if (geteuid() == 0) GTEST_SKIP() << "the administrator may write any file";
     folder.Write("BatchFun.ini", kDefaults);
     QFile::setPermissions(folder.File("BatchFun.ini"), QFileDevice::ReadOwner);
     LoadBatchFun();

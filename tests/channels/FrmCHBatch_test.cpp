@@ -10,8 +10,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 #include "channels/ModBatchFun.h"
+#include "common/FolderRenames.h"
 #include "common/TestSupport.h"
 #include "datamodel/ChannelFixture.h"
 #include "datamodel/DataViewHooks.h"
@@ -126,6 +128,48 @@ TEST_F(FrmCHBatchTest, ItemBoxesShowTheirControlsAndRewriteTheFlagsFile) {
     EXPECT_EQ(Flags(), all + "TAIL");
     EXPECT_FALSE(d->Text3->isHidden());
     EXPECT_TRUE(d->Check1[1]->isHidden());
+}
+
+// Select all, Select none and the opening set up to twenty boxes: the flags file is written once
+// for them, and ends as writing it for each box would leave it. A click that changes no box
+// writes nothing; a single box writes at once.
+TEST_F(FrmCHBatchTest, BoxesSetTogetherWriteTheFlagsFileOnce) {
+    QByteArray file(21, '\x02');
+    file[15] = '\x00';
+    folder.Write("BatchFun.ini", file + "TAIL");
+    LoadBatchFun();
+    FolderRenames renames(folder.Path());
+    ASSERT_TRUE(renames.Watching());
+    FormPtr<FrmCHBatch> d = LoadForm<FrmCHBatch>();
+    QByteArray all(21, '\x01');
+    all[15] = '\x00';
+    EXPECT_EQ(renames.Count("BatchFun.ini"), 1) << "opening";
+    EXPECT_EQ(Flags(), all + "TAIL");
+
+    QByteArray allButName = all;
+    allButName[kItemName] = '\x00';
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        int writes;
+        QByteArray flags;
+    } steps[] = {
+        {"Select none", [&] { d->CommandSelNone->click(); }, 1, QByteArray(21, '\x00')},
+        {"Select none again", [&] { d->CommandSelNone->click(); }, 0, QByteArray(21, '\x00')},
+        {"Select all", [&] { d->CommandSelAll->click(); }, 1, all},
+        {"Select all again", [&] { d->CommandSelAll->click(); }, 0, all},
+        {"one box", [&] { d->Check2[kItemName]->SetValue(0); }, 1, allButName},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(renames.Count("BatchFun.ini"), step.writes);
+        EXPECT_EQ(Flags(), step.flags + "TAIL");
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(BatchFun.data()), 21), step.flags);
+    }
+    // The value controls followed the boxes.
+    EXPECT_TRUE(d->Text2[kBoxName]->isHidden());
+    EXPECT_FALSE(d->Text3->isHidden());
 }
 
 TEST_F(FrmCHBatchTest, ThePanelSwitchKeepsTheValues) {

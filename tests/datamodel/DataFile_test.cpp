@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/FolderRenames.h"
 #include "common/TestSupport.h"
 #include "datamodel/BandPlans.h"
 #include "datamodel/BuiltInMessages.h"
@@ -19,6 +20,7 @@
 #include "datamodel/ModDataFile.h"
 #include "datamodel/ModGlobeV.h"
 #include "datamodel/ModPubFun.h"
+#include "datamodel/ModTestData.h"
 #include "datamodel/ModelNames.h"
 #include "platform/MsgBox.h"
 
@@ -347,6 +349,25 @@ TEST_F(DataFileTest, SaveRefusesANameEndingInFre) {
     EXPECT_TRUE(IsNewFile);
     EXPECT_EQ(CurFileName, "new.dat");
     EXPECT_TRUE(IsDataModified());
+}
+
+// The data file replaces its old one last, once its companions stand: after a power cut during a
+// save it never stands beside channels or test data older than itself.
+TEST_F(DataFileTest, SaveReplacesTheDataFileAfterItsCompanions) {
+    for (const bool testData : {false, true}) {
+        SCOPED_TRACE(testData ? "factory test-data mode" : "normal");
+        IsTestDataMode = testData;
+        ASSERT_TRUE(SaveDataFile(Path("site.dat")));
+        FolderRenames renames(folder.Path());
+        ASSERT_TRUE(renames.Watching());
+        CurData.SetData.Option.Tot = 3;
+        ASSERT_TRUE(SaveDataFile(Path("site.dat")));
+        QStringList order{"site.fre"};
+        if (testData) order << QFileInfo(GetTestDataFileByDataFile(Path("site.dat"))).fileName();
+        order << "site.dat";
+        EXPECT_EQ(renames.Take(), order);
+    }
+    IsTestDataMode = false;
 }
 
 // A failed save leaves the old files whole and the data unsaved.

@@ -1,7 +1,6 @@
 #include "platform/Profile.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -10,6 +9,7 @@
 
 #include "common/FifoInPlace.h"
 #include "common/TestSupport.h"
+#include "common/UnprivilegedUser.h"
 
 namespace {
 
@@ -229,14 +229,18 @@ TEST(Profile, WriteOverSomethingUnreadableChangesNothing) {
 }
 
 TEST(Profile, WriteOverAFileWithoutTheRightToReadItChangesNothing) {
-    if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads a file whatever its mode";
     TempProgramFolder folder;
     const QByteArray kept = "[language]\nIsFirstRun=0\ncomPort=3\nFactoryFres=1\n";
     folder.Write("mysetup.ini", kept);
     const QString path = folder.File("mysetup.ini");
     ASSERT_TRUE(QFile::setPermissions(path, QFile::WriteOwner));
-    EXPECT_EQ(GetPrivateProfileString("language", "comPort", "dflt", 255, path), "dflt");
-    EXPECT_FALSE(WritePrivateProfileString("language", "comPort", "4", path));
+    {
+        // The superuser reads a file whatever its mode: the user who meets such a file is another.
+        AsUnprivilegedUser user({folder.Path(), path});
+        ASSERT_TRUE(user.Ok());
+        EXPECT_EQ(GetPrivateProfileString("language", "comPort", "dflt", 255, path), "dflt");
+        EXPECT_FALSE(WritePrivateProfileString("language", "comPort", "4", path));
+    }
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
     EXPECT_EQ(folder.Read("mysetup.ini"), kept);
 }

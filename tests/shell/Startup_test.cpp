@@ -19,6 +19,7 @@
 #include "channels/ModBatchFun.h"
 #include "common/FifoInPlace.h"
 #include "common/ModalDriver.h"
+#include "common/UnprivilegedUser.h"
 #include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
@@ -249,11 +250,15 @@ TEST_F(Startup, FifoInPlaceOfThePerUserStoreGivesTheMainWindow) {
 }
 
 TEST_F(Startup, UnreadableSettingsFileIsLeftAsItIs) {
-    if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads a file whatever its mode";
     const QByteArray file = "[language]\nIsFirstRun=0\ncomPort=42\nFactoryFres=1\n";
     folder.Write("language/mysetup.ini", file);
     ASSERT_TRUE(QFile::setPermissions(SetupIni(), QFile::WriteOwner));
-    Main();
+    {
+        // The superuser reads a file whatever its mode: the user who meets such a file is another.
+        AsUnprivilegedUser user({folder.Path(), folder.File("language"), SetupIni()});
+        ASSERT_TRUE(user.Ok());
+        Main();
+    }
     EXPECT_NE(FindSplash(), nullptr);
     EXPECT_EQ(FactoryFres, 0);
     ASSERT_TRUE(QFile::setPermissions(SetupIni(), QFile::ReadOwner | QFile::WriteOwner));

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 
+#include "common/UnprivilegedUser.h"
 #include "datamodel/ModDataFile.h"
 #include "frmMainFixture.h"
 
@@ -230,6 +231,60 @@ TEST_F(FileCommands, TwoFilesSavedSideBySideReopenWithTheirOwnChannels) {
         EXPECT_EQ(Name(), name.toUpper());
     }
     EXPECT_TRUE(boxes.empty());
+}
+
+// Many users run a serial programmer with sudo. A set the user made read-only stays as it is for
+// the superuser too, and Save says so.
+TEST_F(FileCommands, SaveOntoAReadOnlyDataSetSaysFileErrorAndChangesNothing) {
+    for (const char* readOnly : {"site.dat", "site.fre"}) {
+        SCOPED_TRACE(readOnly);
+        SetFixedText(UFreData[0].CHName, QStringLiteral("OLD"));
+        SaveAs("site.dat");
+        const QByteArray oldData = folder.Read("site.dat");
+        const QByteArray oldChannels = folder.Read("site.fre");
+        const auto readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        ASSERT_TRUE(QFile::setPermissions(folder.File(readOnly), readable));
+        ChangeData();
+        boxes.clear();
+        answers = {vbOK};  // overwrite
+        window->mnuFileSave->trigger();
+        EXPECT_EQ(boxes.size(), 2u);  // the question, then the error
+        EXPECT_EQ(boxes.empty() ? QString() : boxes.back().prompt, "file error.");
+        EXPECT_EQ(folder.Read("site.dat"), oldData);
+        EXPECT_EQ(folder.Read("site.fre"), oldChannels);
+        EXPECT_FALSE(QFile::permissions(folder.File(readOnly)) & QFile::WriteOwner);
+        EXPECT_TRUE(IsDataModified());
+        EXPECT_EQ(QDir(folder.Path()).entryList({"site*"}, QDir::Files).size(), 2);
+        ASSERT_TRUE(QFile::setPermissions(folder.File(readOnly), readable | QFile::WriteOwner));
+    }
+}
+
+// A set saved with sudo stays its owner's: the user opens it afterwards without sudo.
+TEST_F(FileCommands, ASaveAsTheSuperuserLeavesTheFilesToTheirOwner) {
+    if (!AsUnprivilegedUser::Superuser()) GTEST_SKIP() << "needs the superuser";
+    SaveAs("mine.dat");
+    for (const char* name : {"mine.dat", "mine.fre"}) {
+        ASSERT_EQ(::chown(QFile::encodeName(folder.File(name)).constData(), AsUnprivilegedUser::kUser,
+                          AsUnprivilegedUser::kGroup),
+                  0);
+        ASSERT_TRUE(QFile::setPermissions(folder.File(name), QFile::ReadOwner | QFile::WriteOwner));
+    }
+    SetFixedText(UFreData[0].CHName, QStringLiteral("SUDO"));
+    answers = {vbOK};  // overwrite
+    window->mnuFileSave->trigger();
+    ASSERT_FALSE(IsDataModified());
+
+    answers = {vbOK};
+    window->mnuFileNew->trigger();
+    boxes.clear();
+    {
+        AsUnprivilegedUser user({folder.Path()});
+        ASSERT_TRUE(user.Dropped());
+        paths.push_back(folder.File("mine.dat"));
+        window->mnuFileOpen->trigger();
+    }
+    EXPECT_TRUE(boxes.empty()) << boxes.front().prompt.toStdString();
+    EXPECT_EQ(Name(), "SUDO");
 }
 
 TEST_F(FileCommands, OpenAsksAboutUnsavedData) {
