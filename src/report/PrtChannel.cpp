@@ -48,8 +48,8 @@ QString ToneText(int type, int ctcss, int dcs, int inverted) {
         // The custom tone (51) and any index outside the 51 tones print nothing.
         return CTCSSToneText(ctcss);
     }
-    if (type == 2)
-        return GetDCSShowText(static_cast<int16_t>(dcs >= 0 && dcs <= 511 ? dcs : 0), inverted >= 1);
+    // A DCS code outside 0..511 prints nothing.
+    if (type == 2) return DCSToneText(dcs, inverted >= 1);
     return GetLangText(1206);
 }
 
