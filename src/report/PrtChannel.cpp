@@ -79,7 +79,7 @@ void PrintCard(ReportPrinter& prn, const FrmCHEdit& form, const FreData& r) {
              {75, Item(form.Combo2, r.OffsetDir) + QStringLiteral(" ") + GetOffsetShowByData(r.FreOffset) +
                       kMHz}});
     prn.Row({{10, form.Label1[2]->text()},
-             {30, CutStrByNull(r.CHName)},
+             {30, RecordText(r.CHName)},
              {55, GetLangText(1104)},
              {75, Item(c[0], r.Step)}});
     prn.Row({{10, GetLangText(1106)},
