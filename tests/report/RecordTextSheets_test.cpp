@@ -4,7 +4,6 @@
 // the process's locale, so the case runs in a child process started under a Chinese locale.
 
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -89,20 +88,7 @@ TEST_F(ReportTest, DISABLED_ChineseRecordTextsPrintDecoded) {
 }
 
 TEST(RecordTextSheets, ChineseNamesPrintAsTheGridShowsThemInBothReportLanguages) {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LANG", "zh_CN.UTF-8");
-    env.insert("LC_ALL", "zh_CN.UTF-8");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests",
-                 "--gtest_filter=ReportTest.DISABLED_ChineseRecordTextsPrintDecoded"});
-    ASSERT_TRUE(child.waitForFinished(120000));
-    const QString out = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+    ExpectPassesUnderChineseLocale("ReportTest.DISABLED_ChineseRecordTextsPrintDecoded");
 }
 
 }  // namespace
