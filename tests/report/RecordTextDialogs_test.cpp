@@ -3,21 +3,24 @@
 // opened; each dialog shows a name decoded as the grid and the report show it, never a character a
 // byte; OK without touching it stores exactly the bytes it held, a broken last character included;
 // a name the user adds to is stored in the code page as far as its field holds it, or by the box's
-// own rules. The two-tone and options sheets, which print through these dialogs, print the decoded
-// names. The system's code page follows the process's locale, so the case runs in a child process
-// started under a Chinese locale.
+// own rules. A book file goes in and out byte for byte. The two-tone and options sheets, which
+// print through these dialogs, print the decoded names. The system's code page follows the
+// process's locale, so the case runs in a child process started under a Chinese locale.
 
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <deque>
 #include <functional>
 
 #include "ReportFixture.h"
 #include "datamodel/ModDataFile.h"
 #include "datamodel/ModPubFun.h"
 #include "fivetone/Frm5Tone.h"
+#include "platform/FileDialogs.h"
 #include "platform/SystemCodePage.h"
 #include "report/PrintRun.h"
+#include "settings/CommuBookFile.h"
 #include "settings/FrmCommuBook.h"
 #include "settings/FrmOption.h"
 #include "signalling/Frm2Tone.h"
@@ -243,6 +246,27 @@ TEST_F(ReportTest, DISABLED_ChineseNamesShowDecodedAndKeepTheirBytes) {
         EXPECT_EQ(c.field(), c.typed ? c.stored : before);
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+
+    // A book file brought in shows its names decoded and goes out byte for byte, also with the
+    // editor open over a name (the export stores the editor first).
+    {
+        CurData = loaded;
+        const QByteArray file =
+            Hex("0000 313233 00 20 C0EECBC4 00 20") + PackBookFile(loaded.CommBook).mid(13);
+        folder.Write("in.cb", file);
+        std::deque<QString> paths{folder.File("in.cb"), folder.File("out.cb")};
+        SetFileDialogResponder([&paths](const FileDialogCall&) {
+            const QString path = paths.front();
+            paths.pop_front();
+            return path;
+        });
+        const auto d = Opened<FrmCommuBook>();
+        d->CommandInput->click();
+        EXPECT_EQ(CellAndEditor(d->MSFlexGrid1, 1, 2, d->Text1, nullptr).opened, QString::fromUtf8("李四"));
+        d->CommandOutput->click();
+        EXPECT_EQ(folder.Read("out.cb"), file);
+        SetFileDialogResponder({});
+    }
 
     // The sheets read the dialogs loaded without being shown.
     CurData = loaded;
