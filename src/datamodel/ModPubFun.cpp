@@ -1,9 +1,12 @@
 #include "datamodel/ModPubFun.h"
 
 #include <QAbstractButton>
+#include <algorithm>
+#include <limits>
 
 #include "datamodel/ModFunLang.h"
 #include "platform/Numbers.h"
+#include "platform/VbTextBox.h"
 
 // ---- Fixed-length texts ---------------------------------------------------------------------
 
@@ -37,6 +40,19 @@ std::string TextToBytes(const QString& text) {
     out.reserve(static_cast<std::size_t>(text.size()));
     for (QChar c : text) out.push_back(c.unicode() <= 0xFF ? static_cast<char>(c.unicode()) : '?');
     return out;
+}
+
+int RecordTextBytes(const QString& text) {
+    return static_cast<int>(EncodeSystemTextWithin(text, std::numeric_limits<int>::max()).size());
+}
+
+bool KeepsRecordBytes(const QString& shown, const QString& text) {
+    return text == shown &&
+           std::any_of(shown.begin(), shown.end(), [](QChar c) { return c.unicode() > 127; });
+}
+
+void HoldToRecordField(VbTextBox* box, int fieldBytes) {
+    box->SetStoreCheck([fieldBytes](const QString& text) { return RecordTextBytes(text) <= fieldBytes; });
 }
 
 // ---- Numbers from texts ---------------------------------------------------------------------

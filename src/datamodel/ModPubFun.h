@@ -66,6 +66,35 @@ void SetRecordText(FixedText<N>& t, const QString& text) {
     const QByteArray bytes = EncodeSystemTextWithin(CutStrByNull(text), static_cast<int>(N));
     t.Set(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
+// The stored text cut before its first NUL, nothing trimmed, and decoded (for a text whose
+// trailing blanks belong to it, as CutStrAtNull reads it).
+template <std::size_t N>
+QString RecordTextAtNull(const FixedText<N>& t) {
+    const auto* bytes = reinterpret_cast<const char*>(t.bytes.data());
+    const std::size_t end = std::string_view(bytes, N).find('\0');
+    return DecodeSystemText(
+        QByteArrayView(bytes, static_cast<qsizetype>(end == std::string_view::npos ? N : end)));
+}
+// Stores a text the way SetFixedTextWithNull does (the text, then one NUL when there is room, blank
+// padded), in the system's code page: as many whole characters as the field holds; a character the
+// code page does not have is left out. The text is stored as given (nothing cleaned).
+template <std::size_t N>
+void SetRecordTextWithNull(FixedText<N>& t, const QString& text) {
+    const QByteArray bytes = EncodeSystemTextWithin(text, static_cast<int>(N));
+    t.SetWithNul(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+// The bytes a text takes as a record text; a character the code page does not have takes none.
+int RecordTextBytes(const QString& text);
+// True when a box still shows the record text it was given (text equal to shown) and that text has
+// a character above ASCII: the field then keeps its own bytes rather than take the text again. A
+// plain ASCII text is stored back to the same characters by the dialog's own rule; a text above it
+// might not be (a byte the code page has no character for, a two-byte character cut by the end of
+// the field), so an untouched name of another code page survives an OK.
+bool KeepsRecordBytes(const QString& shown, const QString& text);
+// Holds a box that may show a record text with characters above ASCII to its field: an edit that
+// would leave more bytes than the field holds is refused (the box's maximum length counts
+// characters, and such a character takes two bytes in code page 936).
+void HoldToRecordField(VbTextBox* box, int fieldBytes);
 
 // ---- Numbers from texts ---------------------------------------------------------------------
 

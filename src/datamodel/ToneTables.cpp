@@ -1,5 +1,7 @@
 #include "datamodel/ToneTables.h"
 
+#include "datamodel/ModShowFreFun.h"
+
 const std::array<QString, 51>& CTCSSToneTexts() {
     static const std::array<QString, 51> tones{
         "62.5",  "67.0",  "69.3",  "71.9",  "74.4",  "77.0",  "79.7",  "82.5",  "85.4",  "88.5",  "91.5",
@@ -14,4 +16,9 @@ QString CTCSSToneText(int index) {
     const auto& tones = CTCSSToneTexts();
     return index >= 0 && index < static_cast<int>(tones.size()) ? tones[static_cast<std::size_t>(index)]
                                                                 : QString();
+}
+
+QString DCSToneText(int code, bool inverted) {
+    if (code < 0 || code > 511) return QString();
+    return GetDCSShowText(static_cast<int16_t>(code), inverted);
 }

@@ -84,6 +84,7 @@ void Frm5Tone::BuildControls() {
     Text5 = box(Frame3, QStringLiteral("Text5"), kHex, kDecodeCodeMax);
     MoveTwipsFitted(Text5, 2400, 1080, 2415, kTextHeight);
     Text7 = box(Frame3, QStringLiteral("Text7"), kAnyText, 7);
+    HoldToRecordField(Text7, static_cast<int>(decltype(Tone5InfoCode::Name)::size()));
     Text7->SetClipboardKeys(true);
     MoveTwipsFitted(Text7, 2400, 1440, 2415, kTextHeight);
     for (int i = 0; i < 4; ++i) Label4[i] = new QLabel(Frame3);
@@ -105,6 +106,7 @@ void Frm5Tone::BuildControls() {
     Combo2 = list(this, "Combo2");
     Combo3 = list(this, "Combo3");
     Text6 = box(this, QStringLiteral("Text6"), kNameText, 7);
+    HoldToRecordField(Text6, static_cast<int>(decltype(Tone5Code::Name)::size()));
     Text6->setFrame(false);
     for (VbComboBox* c : {Combo1[kListStandard], Combo2}) Fill(c, ToneStandardNames());
 

@@ -10,6 +10,9 @@ bool IsRemoteFunction(int f) { return f == kRemoteKill || f == kRemoteStun || f 
 
 bool ShowsName(int function) { return function != kDecodeUnused && function != 6; }
 
+// The name as its box shows it: decoded from the system's code page, trimmed.
+QString NameText(const Tone5InfoCode& entry) { return RecordText(entry.Name).trimmed(); }
+
 }  // namespace
 
 DecodeFunctionRule DecodeFunctionRuleFor(int function) {
@@ -41,7 +44,7 @@ DecodeEntryView ShowDecodeEntry(const Tone5InfoCode& entry) {
     const int responses = DecodeFunctionRuleFor(v.function).responseCount;
     v.response = entry.DecodeResponse < responses ? entry.DecodeResponse : -1;
     v.code = DecodeEntryCode(entry);
-    if (ShowsName(v.function)) v.name = CutStrByNull(entry.Name).trimmed();
+    if (ShowsName(v.function)) v.name = NameText(entry);
     return v;
 }
 
@@ -51,7 +54,9 @@ void SaveDecodeEntry(const DecodeEntryView& view, Tone5InfoCode& entry) {
     const QString code = view.code.left(kDecodeCodeMax);
     SetFixedText(entry.Code, code);
     entry.CodeLen = static_cast<uint8_t>(code.size());
-    SetFixedText(entry.Name, CutStrByNull(view.name).trimmed());
+    // An untouched name keeps its bytes; any other is stored in the system's code page.
+    const QString name = CutStrByNull(view.name).trimmed();
+    if (!KeepsRecordBytes(NameText(entry), name)) SetRecordText(entry.Name, name);
 }
 
 std::vector<int> DecodeEntryProblems(const Tone5Data& record) {

@@ -32,10 +32,11 @@ struct DecodeEntryView {
     int function = 0;  // function list
     int response = 0;  // response list
     QString code;      // code box: the first CodeLen characters (at most 12)
-    QString name;      // name box: empty for functions 0 and 6
+    QString name;      // name box: in the system's code page, trimmed; empty for functions 0 and 6
 };
 DecodeEntryView ShowDecodeEntry(const Tone5InfoCode& entry);
-// Stores the controls into the entry: function, response, the code with its length, the name.
+// Stores the controls into the entry: function, response, the code with its length, the name (in
+// the system's code page; an untouched one keeps its bytes, KeepsRecordBytes).
 void SaveDecodeEntry(const DecodeEntryView& view, Tone5InfoCode& entry);
 
 // The code of an entry as the rules compare it: its first CodeLen characters, at most 12.

@@ -54,6 +54,17 @@ QString CodeForBox(const Tone5Code& c, int box) {
     return s.left(box);
 }
 
+// An entry's name as its cell shows it: decoded from the system's code page, trimmed.
+QString NameText(const FixedText<7>& name) { return RecordText(name).trimmed(); }
+
+// A name from its cell back into the entry: an untouched name keeps its bytes (KeepsRecordBytes);
+// any other is stored in the system's code page, cut at its NUL and trimmed. Gives the cell's text.
+QString StoreName(FixedText<7>& name, const QString& text) {
+    const QString v = CutStrByNull(text).trimmed();
+    if (!KeepsRecordBytes(NameText(name), v)) SetRecordText(name, v);
+    return v;
+}
+
 void RepairCode(Tone5Code& c) {
     c.CodeLen = static_cast<uint8_t>(Tone5CodeLength(c));
     if (c.StandardIndex > kToneStandardCount) c.StandardIndex = 0;
@@ -71,7 +82,7 @@ Tone5GridRow ShowRow(const Tone5Code& c, const QString& ownId) {
     row.code = d.code;
     row.standard = ToneStandardName(c.StandardIndex);
     row.period = QString::number(IsTonePeriod(c.TonePeriod) ? c.TonePeriod : kTonePeriodDefault);
-    row.name = CutStrByNull(c.Name).trimmed();
+    row.name = NameText(c.Name);
     return row;
 }
 
@@ -261,7 +272,7 @@ void Save5ToneForm(const Tone5Form& form, Tone5Data& record, uint8_t& decodeTime
             static_cast<uint8_t>(std::min<qsizetype>(CutStrByNull(code).trimmed().size(), kCodeField));
         c.StandardIndex = StandardFromText(row.standard, c.StandardIndex);
         c.TonePeriod = static_cast<uint8_t>(TonePeriodFromCell(row.period));
-        SetFixedText(c.Name, CutStrByNull(row.name).trimmed());
+        StoreName(c.Name, row.name);
     }
 }
 
@@ -295,12 +306,9 @@ void Commit5ToneGridCell(Tone5Code& entry, Tone5GridRow& row, int col, const QSt
             entry.TonePeriod = static_cast<uint8_t>(TonePeriodFromCell(text));
             row.period = text;
             break;
-        case 5: {
-            const QString v = CutStrByNull(text).trimmed();
-            SetFixedText(entry.Name, v);
-            row.name = v;
+        case 5:
+            row.name = StoreName(entry.Name, text);
             break;
-        }
         default:
             break;
     }

@@ -69,7 +69,7 @@ struct Tone5GridRow {
     QString code;      // 2
     QString standard;  // 3: standard name ("" for a standard no list item names)
     QString period;    // 4
-    QString name;      // 5
+    QString name;      // 5: the name in the system's code page (RecordText), trimmed
 
     bool IsSpecial() const { return !kind.isEmpty(); }
     bool operator==(const Tone5GridRow&) const = default;
@@ -94,8 +94,9 @@ struct Tone5Form {
 Tone5Form Show5ToneForm(Tone5Data& record, uint8_t decodeTime);
 // Stores the controls into the record and the decode time: the settings, both PTT-ID codes
 // (brought into stored form) and, for every encode entry, the code brought up to date with the
-// own ID and into stored form, its length, and standard, period and name from the grid. The
-// entries' empty flags are not changed.
+// own ID and into stored form, its length, and standard, period and name from the grid (a name
+// in the system's code page; one the grid still shows as loaded keeps its bytes, KeepsRecordBytes).
+// The entries' empty flags are not changed.
 void Save5ToneForm(const Tone5Form& form, Tone5Data& record, uint8_t& decodeTime);
 
 // An own ID accepted in the own-ID box: stores the controls with it, moves the codes that carry
@@ -105,7 +106,8 @@ QString Accept5ToneOwnId(Tone5Form& form, Tone5Data& record, uint8_t& decodeTime
 
 // Commits the text of a grid cell editor into the entry and the row: column 2 the code (stored
 // form for ownId, with its length and empty flag), 3 the standard name (a period cell still empty
-// becomes "70"), 4 the period, 5 the name. Other columns change nothing.
+// becomes "70"), 4 the period, 5 the name (as Save5ToneForm stores it). Other columns change
+// nothing.
 void Commit5ToneGridCell(Tone5Code& entry, Tone5GridRow& row, int col, const QString& text,
                          const QString& ownId);
 

@@ -70,7 +70,7 @@ void Prt_5Tone(ReportPrinter& prn) {
                      {25, form.Combo7[0]->List(entry.DecodeFunction)},
                      {40, responses.value(entry.DecodeResponse)},
                      {60, entry.CodeLen != 0 ? Stored(entry.Code).left(entry.CodeLen) : QString()},
-                     {80, CutStrByNull(entry.Name)}});
+                     {80, RecordText(entry.Name)}});
         }
 
         prn.Row({{35, grid.TextMatrix(0, 2)}, {65, grid.TextMatrix(0, 3)}, {80, grid.TextMatrix(0, 4)}});
@@ -101,7 +101,7 @@ void Prt_5Tone(ReportPrinter& prn) {
             prn.FittedCell(15, 55, Stored(entry.Code).trimmed());  // up to 40 digits
             prn.Cell(55, form.Combo2->List(entry.StandardIndex));
             prn.Cell(70, QString::number(period));
-            prn.Cell(92, CutStrByNull(entry.Name));
+            prn.Cell(92, RecordText(entry.Name));
             // The next entry on a new page when this one reached the page end (or the next line
             // would reach into the footer).
             const VbPrinter& p = prn.Printer();

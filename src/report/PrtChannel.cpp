@@ -48,8 +48,8 @@ QString ToneText(int type, int ctcss, int dcs, int inverted) {
         // The custom tone (51) and any index outside the 51 tones print nothing.
         return CTCSSToneText(ctcss);
     }
-    if (type == 2)
-        return GetDCSShowText(static_cast<int16_t>(dcs >= 0 && dcs <= 511 ? dcs : 0), inverted >= 1);
+    // A DCS code outside 0..511 prints nothing.
+    if (type == 2) return DCSToneText(dcs, inverted >= 1);
     return GetLangText(1206);
 }
 
@@ -79,7 +79,7 @@ void PrintCard(ReportPrinter& prn, const FrmCHEdit& form, const FreData& r) {
              {75, Item(form.Combo2, r.OffsetDir) + QStringLiteral(" ") + GetOffsetShowByData(r.FreOffset) +
                       kMHz}});
     prn.Row({{10, form.Label1[2]->text()},
-             {30, CutStrByNull(r.CHName)},
+             {30, RecordText(r.CHName)},
              {55, GetLangText(1104)},
              {75, Item(c[0], r.Step)}});
     prn.Row({{10, GetLangText(1106)},

@@ -37,7 +37,7 @@ void Prt_CommBook(ReportPrinter& prn) {
             const BookData entry = CurData.CommBook[static_cast<std::size_t>(position)];
             prn.Cell(kGroups[group][0], QString::number(position));
             prn.Cell(kGroups[group][1], CutStrByNull(entry.CallID));
-            prn.Cell(kGroups[group][2], CutStrByNull(entry.Name));
+            prn.Cell(kGroups[group][2], RecordText(entry.Name));
         }
     }
     prn.EndPage();

@@ -60,6 +60,10 @@ QString BookCellAllowed(int col, const QString& text) {
 }
 
 QString StoreBookCell(BookData& entry, int col, const QString& editorText) {
+    // A name the editor still shows as loaded keeps its bytes (the rules below would drop its
+    // characters above ASCII).
+    if (col == kBookNameCol && KeepsRecordBytes(BookCellText(entry, col), CutStrByNull(editorText)))
+        return BookCellText(entry, col);
     const QString t = CutStrByNull(BookCellAllowed(col, CutStrByNull(editorText)));
     if (col == kBookCallIDCol) {
         // An emptied call ID is a NUL with its end NUL after it, as the book has always stored it.
@@ -74,6 +78,6 @@ QString StoreBookCell(BookData& entry, int col, const QString& editorText) {
 
 QString BookCellText(const BookData& entry, int col) {
     if (col == kBookCallIDCol) return CutStrByNull(entry.CallID);
-    if (col == kBookNameCol) return CutStrByNull(entry.Name);
+    if (col == kBookNameCol) return RecordText(entry.Name);
     return QString();
 }

@@ -56,8 +56,10 @@ const KeyRule& BookCellRule(int col);
 QString BookCellAllowed(int col, const QString& text);
 // Stores the editor's text into the entry: the text without its trailing blanks and cut before a
 // NUL, then re-checked (BookCellAllowed); a shorter text is stored with a NUL after it, padded
-// with blanks (an empty call ID as two NULs, an empty name as one). Returns the cell's new text (the stored
+// with blanks (an empty call ID as two NULs, an empty name as one). A name the editor still shows
+// as the grid showed it keeps its bytes (KeepsRecordBytes). Returns the cell's new text (the stored
 // value as the grid shows it). Any other column stores nothing and returns "".
 QString StoreBookCell(BookData& entry, int col, const QString& editorText);
-// The grid text of an entry's call ID (col 1) or name (col 2): the value cut at its end.
+// The grid text of an entry's call ID (col 1) or name (col 2): the value cut at its end, a name
+// decoded from the system's code page (RecordText).
 QString BookCellText(const BookData& entry, int col);

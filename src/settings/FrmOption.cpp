@@ -62,6 +62,14 @@ FrmOption::FrmOption(QWidget* parent)
         MoveTwips(box, kLeftColumn + 240 * (j % 6), j < 6 ? 120 : 480, 255, kRowHeight);
         box->SetMaxLength(1);
         box->SetKeyRule(kNameText);
+        // The boxes together hold the twelve bytes of the text: a character that would not fit
+        // beside the others is refused.
+        box->SetStoreCheck([this, j](const QString& text) {
+            PowerOnBoxTexts boxes;
+            for (int k = 0; k < kPowerOnBoxes; ++k)
+                boxes[static_cast<std::size_t>(k)] = k == j ? text : Text1[k]->text();
+            return PowerOnBoxesFit(boxes);
+        });
         box->setAlignment(Qt::AlignCenter);
         // A character typed into a box moves on to the next one, so the text is typed box by box.
         connect(box, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -293,7 +301,7 @@ void FrmOption::Text3_LostFocus(int index) {
 void FrmOption::CommandOK_Click() {
     PowerOnBoxTexts boxes;
     for (int j = 0; j < kPowerOnBoxes; ++j) boxes[static_cast<std::size_t>(j)] = Text1[j]->text();
-    EditOptionData.PowerOnText = PowerOnTextOf(boxes);
+    EditOptionData.PowerOnText = PowerOnTextOf(boxes, EditOptionData.PowerOnText);
     CurData.SetData.Option = EditOptionData;
 
     CurData.RadioEnabled = static_cast<uint8_t>(Check1[7]->Value());

@@ -215,7 +215,7 @@ OptionModelView GetOptionModelView(const QString& modelCode) {
 }
 
 PowerOnBoxTexts PowerOnBoxesOf(const FixedText<12>& text) {
-    const QString shown = CutStrByNull(text).leftJustified(kPowerOnBoxes, u' ', true);
+    const QString shown = RecordText(text).leftJustified(kPowerOnBoxes, u' ', true);
     PowerOnBoxTexts boxes;
     for (int j = 0; j < kPowerOnBoxes; ++j) {
         if (shown[j] != u' ') boxes[static_cast<std::size_t>(j)] = shown[j];
@@ -223,12 +223,26 @@ PowerOnBoxTexts PowerOnBoxesOf(const FixedText<12>& text) {
     return boxes;
 }
 
-FixedText<12> PowerOnTextOf(const PowerOnBoxTexts& boxes) {
+namespace {
+QString Joined(const PowerOnBoxTexts& boxes) {
     QString joined;
     for (const QString& box : boxes) joined += box.isEmpty() ? QStringLiteral(" ") : box;
+    return CutStrByNull(joined);
+}
+}  // namespace
+
+FixedText<12> PowerOnTextOf(const PowerOnBoxTexts& boxes) {
     FixedText<12> text;
-    SetFixedText(text, joined);
+    SetRecordText(text, Joined(boxes));
     return text;
+}
+
+FixedText<12> PowerOnTextOf(const PowerOnBoxTexts& boxes, const FixedText<12>& stored) {
+    return KeepsRecordBytes(RecordText(stored), Joined(boxes)) ? stored : PowerOnTextOf(boxes);
+}
+
+bool PowerOnBoxesFit(const PowerOnBoxTexts& boxes) {
+    return RecordTextBytes(Joined(boxes)) <= static_cast<int>(FixedText<12>::size());
 }
 
 QString NormaliseReceiverFre(int box, const QString& text) {

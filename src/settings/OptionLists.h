@@ -63,11 +63,20 @@ OptionModelView GetOptionModelView(const QString& modelCode);
 inline constexpr int kPowerOnBoxes = 12;
 using PowerOnBoxTexts = std::array<QString, kPowerOnBoxes>;
 
-// The character boxes of a stored power-on text: the text cut at its end and padded with blanks,
-// one character a box, a blank leaving its box empty.
+// The power-on text is kept in the system's code page (RecordText): a Chinese character takes two
+// of its twelve bytes and one box.
+//
+// The character boxes of a stored power-on text: the text cut at its end, decoded and padded with
+// blanks, one character a box, a blank leaving its box empty.
 PowerOnBoxTexts PowerOnBoxesOf(const FixedText<12>& text);
-// The boxes joined back: each box its character, an empty box a blank; no NUL.
+// The boxes joined back: each box its character, an empty box a blank, stored in the code page
+// (SetRecordText: blank padded, no NUL).
 FixedText<12> PowerOnTextOf(const PowerOnBoxTexts& boxes);
+// The same, for boxes that showed the stored text: boxes that still show it keep its bytes when
+// it is not plain ASCII (KeepsRecordBytes).
+FixedText<12> PowerOnTextOf(const PowerOnBoxTexts& boxes, const FixedText<12>& stored);
+// True when the joined boxes take no more than the field's twelve bytes.
+bool PowerOnBoxesFit(const PowerOnBoxTexts& boxes);
 
 // ---- SW and LW frequency boxes -------------------------------------------------------------------
 

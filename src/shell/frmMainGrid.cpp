@@ -251,13 +251,8 @@ void frmMain::ShowChannelRow(const FreData& record, const RowTexts& texts) {
             // report prints it. The record keeps its value.
             return ctcss == kCustomToneIndex ? ComboCTCSS->List(ctcss) : CTCSSToneText(ctcss);
         }
-        if (type == 2) {
-            int code = dcs;
-            if (code > 511 || code < 0) code = 0;
-            QString text = QLatin1Char('D') + ComboDCS->List(code);
-            if (inverted >= 1) text[text.size() - 1] = u'I';
-            return text;
-        }
+        // A DCS code outside 0..511 shows nothing by the same rule; the record keeps it.
+        if (type == 2) return DCSToneText(dcs, inverted >= 1);
         return texts.off;
     };
     grid->SetTextMatrix(row, 8,

@@ -101,6 +101,7 @@ void Frm2Tone::BuildTab0() {
     MoveTwips(MSHFlexGrid1, 4320, 360 + dy, kGridWidth, 4080 - dy);
     Text1 = MakeTextBox(page, QStringLiteral("Text1"), 0, 0, 1000, 300, kFrequency, 6);
     Text3 = MakeTextBox(page, QStringLiteral("Text3"), 0, 0, 1000, 300, kNameText, 7);
+    HoldToRecordField(Text3, static_cast<int>(decltype(Tone2Code::Name)::size()));
     for (VbTextBox* editor : {Text1, Text3}) {
         editor->setFrame(false);
         editor->hide();
@@ -141,6 +142,7 @@ void Frm2Tone::BuildDecodeTabs() {
         Combo3[i] = MakeList(Frame1[i], QStringLiteral("Combo3_%1").arg(i), 2640, kDecodeTops[2], 2895);
         Text6[i] = MakeTextBox(Frame1[i], QStringLiteral("Text6_%1").arg(i), 2640, kDecodeTops[3], 1095, 285,
                                kAnyText, 6);
+        HoldToRecordField(Text6[i], static_cast<int>(decltype(Tone2Decode::Name)::size()));
         Label4[i] = MakeLabel(Frame1[i], QStringLiteral("Label4_%1").arg(i));
         Label5[i] = MakeLabel(Frame1[i], QStringLiteral("Label5_%1").arg(i));
         Label6[i] = MakeLabel(Frame1[i], QStringLiteral("Label6_%1").arg(i));

@@ -79,6 +79,8 @@ void FrmMSK::BuildTab0() {
                                kEntryWidths[i], 300, rule, kEntryMax[i]);
         Label4[i] = MakeLabel(Frame1, QStringLiteral("Label4_%1").arg(i));
     }
+    HoldToRecordField(Text1[2], static_cast<int>(decltype(MSKEntry::InfoCode)::size()));
+    HoldToRecordField(Text1[3], static_cast<int>(decltype(MSKEntry::Name)::size()));
 }
 
 void FrmMSK::BuildTab1() {

@@ -90,8 +90,8 @@ MSKEntryShown ShowMSKEntry(const MSKEntry& entry) {
     s.callType = PickForValue(entry.CallType, 0, 4, 0);
     s.individualId = IDText(entry.IndividualID);
     s.groupId = IDText(entry.GroupID);
-    s.infoCode = CutStrAtNull(FixedToText(entry.InfoCode));
-    s.name = CutStrByNull(entry.Name);
+    s.infoCode = RecordTextAtNull(entry.InfoCode);
+    s.name = RecordText(entry.Name);
     return s;
 }
 
@@ -100,6 +100,10 @@ void SaveMSKEntry(const MSKEntryShown& shown, MSKEntry& entry) {
     entry.CallType = static_cast<int16_t>(ValueOfPick(shown.callType, 0));
     SetFixedText(entry.IndividualID, GetMSKIDText(shown.individualId));
     SetFixedText(entry.GroupID, GetMSKIDText(shown.groupId));
-    SetFixedTextWithNull(entry.InfoCode, CutStrAtNull(shown.infoCode));
-    SetFixedTextWithNull(entry.Name, CutStrByNull(shown.name));
+    // Texts in the system's code page; an untouched one keeps its bytes.
+    const QString infoCode = CutStrAtNull(shown.infoCode);
+    if (!KeepsRecordBytes(RecordTextAtNull(entry.InfoCode), infoCode))
+        SetRecordTextWithNull(entry.InfoCode, infoCode);
+    const QString name = CutStrByNull(shown.name);
+    if (!KeepsRecordBytes(RecordText(entry.Name), name)) SetRecordTextWithNull(entry.Name, name);
 }

@@ -49,8 +49,8 @@ struct MSKEntryShown {
     ListPick callType;     // Combo1(1)
     QString individualId;  // Text1(0)
     QString groupId;       // Text1(1)
-    QString infoCode;      // Text1(2)
-    QString name;          // Text1(3)
+    QString infoCode;      // Text1(2), in the system's code page (RecordTextAtNull)
+    QString name;          // Text1(3), in the system's code page (RecordText)
 
     bool operator==(const MSKEntryShown&) const = default;
 };
@@ -59,5 +59,6 @@ MSKHeadShown ShowMSKHead(const MSKHead& head);
 // The header from the controls; the reserved words stay.
 void SaveMSKHead(const MSKHeadShown& shown, MSKHead& head);
 MSKEntryShown ShowMSKEntry(const MSKEntry& entry);
-// The entry from the controls; the reserved word stays.
+// The entry from the controls; the reserved word stays. The info code and the name are stored in
+// the system's code page, and one that comes back untouched keeps its bytes (KeepsRecordBytes).
 void SaveMSKEntry(const MSKEntryShown& shown, MSKEntry& entry);

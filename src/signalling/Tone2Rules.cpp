@@ -86,7 +86,7 @@ Tone2Shown ShowToneByData(Tone2Data& work) {
         d.first = OneDecimal(e.FirstToneFre);
         d.second = OneDecimal(e.SecondToneFre);
         d.response = PickForValue(e.DecodeResponse, 0, 3, 0);
-        d.name = CutStrByNull(e.Name);
+        d.name = RecordText(e.Name);
         d.valid = IsBigZero(e.Valid);
     }
     for (std::size_t r = 0; r < work.CodeList.size(); ++r) {
@@ -95,7 +95,7 @@ Tone2Shown ShowToneByData(Tone2Data& work) {
         Tone2CallRow& row = s.calls[r];
         row.first = OneDecimal(c.FirstToneFre / 10.0);
         if (c.SecondToneDiv != 0) row.second = OneDecimal(c.SecondToneFre / 10.0);
-        row.name = CutStrByNull(c.Name);
+        row.name = RecordText(c.Name);
     }
     Tone2EncodeShown& e = s.encode;
     e.encodeSeq = PickForValue(work.EncodeSeq, 0, kTone2Sequences, 0);
@@ -146,7 +146,8 @@ void SaveDecodeEntry(const Tone2DecodeShown& shown, Tone2Decode& entry) {
     entry.FirstToneFre = GetDecodeToneFre(shown.first);
     entry.SecondToneFre = GetDecodeToneFre(shown.second);
     entry.DecodeResponse = static_cast<int16_t>(ValueOfPick(shown.response, 0));
-    SetFixedTextWithNull(entry.Name, CutStrByNull(shown.name));
+    const QString name = CutStrByNull(shown.name);
+    if (!KeepsRecordBytes(RecordText(entry.Name), name)) SetRecordTextWithNull(entry.Name, name);
     entry.Valid = static_cast<int16_t>(shown.valid);
     if (entry.FirstToneFre == 0 || entry.SecondToneFre == 0) entry.Valid = 0;
 }
@@ -181,6 +182,6 @@ QString SaveToneCell(Tone2Code& entry, int col, const QString& text, bool* clear
 
 QString SaveNameCell(Tone2Code& entry, const QString& text) {
     const QString name = CutStrByNull(text);
-    SetFixedText(entry.Name, name);
+    if (!KeepsRecordBytes(RecordText(entry.Name), name)) SetRecordText(entry.Name, name);
     return name;
 }

@@ -68,7 +68,9 @@ struct Tone2EncodeShown {
     bool operator==(const Tone2EncodeShown&) const = default;
 };
 
-// One row of the call-list grid: both tones and the name ("" for an entry not defined).
+// One row of the call-list grid: both tones and the name ("" for an entry not defined). Names are
+// shown in the system's code page (RecordText); one that comes back untouched keeps its bytes
+// (KeepsRecordBytes), any other is stored in that code page.
 struct Tone2CallRow {
     QString first;
     QString second;
@@ -104,8 +106,8 @@ Tone2Shown ShowToneByData(Tone2Data& work);
 // as they are.
 void SaveEncodeData(Tone2EncodeShown& shown, Tone2Data& work);
 
-// One decode tab into its entry: tones by GetDecodeToneFre, the name with a NUL, Valid 0 when a
-// tone is 0.
+// One decode tab into its entry: tones by GetDecodeToneFre, the name with a NUL (see Tone2CallRow
+// for names), Valid 0 when a tone is 0.
 void SaveDecodeEntry(const Tone2DecodeShown& shown, Tone2Decode& entry);
 
 // The call-list grid's cells committed into an entry. A tone cell (col 1 first tone, 2 second)

@@ -5,6 +5,7 @@
 #include "ChannelFixture.h"
 #include "datamodel/ModFreDataFun.h"
 #include "datamodel/ModShowFreFun.h"
+#include "datamodel/ToneTables.h"
 
 namespace channeltest {
 namespace {
@@ -81,6 +82,28 @@ TEST_F(ChannelNames, CustomToneText) {
         {"62.4", "151.1"}, {"", "151.1"},      {"abc", "151.1"}, {"88.54", "88.5"},
     };
     for (const auto& c : cases) EXPECT_EQ(GetCTCSSShowText(c.in), c.out) << c.in;
+}
+
+// A stored tone the lists have no text for names no tone: nothing, never another tone.
+TEST_F(ChannelNames, ToneTextOfAStoredToneIsNothingOutsideItsList) {
+    const struct {
+        int index;
+        const char* text;
+    } ctcss[] = {{0, "62.5"}, {13, "100.0"}, {50, "254.1"}, {51, ""}, {52, ""}, {60, ""}, {-1, ""}};
+    for (const auto& c : ctcss) EXPECT_EQ(CTCSSToneText(c.index), c.text) << c.index;
+
+    const struct {
+        int code;
+        bool inverted;
+        const char* text;
+    } dcs[] = {
+        {0, false, "D000N"},  {19, false, "D023N"}, {19, true, "D023I"}, {511, false, "D777N"},
+        {511, true, "D777I"}, {512, false, ""},     {512, true, ""},     {530, false, ""},
+        {600, true, ""},      {1023, false, ""},    {-1, false, ""},     {-7, true, ""},
+        {32767, false, ""},   {-32768, true, ""},
+    };
+    for (const auto& c : dcs)
+        EXPECT_EQ(DCSToneText(c.code, c.inverted), c.text) << c.code << " " << c.inverted;
 }
 
 TEST_F(ChannelNames, SignalTypeOfName) {

@@ -82,6 +82,24 @@ inline QStringList PdfPageTexts(const QString& pdfFile) {
     return QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
 }
 
+// Runs the disabled case `test` (Suite.DISABLED_Case) of this test program in a child process under
+// a Chinese locale, where the system's code page is 936, and expects it to pass.
+inline void ExpectPassesUnderChineseLocale(const char* test) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LANG", "zh_CN.UTF-8");
+    env.insert("LC_ALL", "zh_CN.UTF-8");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests", QStringLiteral("--gtest_filter=%1").arg(test)});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString out = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+}
+
 // A recording printer that fails once a given text is to be printed.
 class FailingPrinter : public RecordingPrinter {
 public:

@@ -157,19 +157,32 @@ TEST_F(Display, RowRulesAndOutOfRangeValues) {
              r.En_CDCSS_Inv = 1;
          },
          "OrviUSA", 9, "D023I"},
+        // A DCS code outside 0..511 names no code: nothing, as the report prints it.
+        {"dcs 511",
+         [](FreData& r) {
+             r.En_CTC_Type = 2;
+             r.En_CDCSS = 511;
+         },
+         "OrviUSA", 9, "D777N"},
+        {"dcs 512",
+         [](FreData& r) {
+             r.En_CTC_Type = 2;
+             r.En_CDCSS = 512;
+         },
+         "OrviUSA", 9, ""},
         {"dcs 600",
          [](FreData& r) {
              r.De_CTC_Type = 2;
              r.De_CDCSS = 600;
          },
-         "OrviUSA", 8, "D000N"},
+         "OrviUSA", 8, ""},
         {"dcs negative",
          [](FreData& r) {
              r.De_CTC_Type = 2;
              r.De_CDCSS = -7;
              r.De_CDCSS_Inv = 3;
          },
-         "OrviUSA", 8, "D000I"},
+         "OrviUSA", 8, ""},
         {"tone type 9", [](FreData& r) { r.De_CTC_Type = 9; }, "OrviUSA", 8, "Off"},
         {"dtmf",
          [](FreData& r) {
