@@ -610,9 +610,7 @@ void CHEditModel::ControlsToRecord(FreData& r) {
     // An untouched name that is not plain ASCII keeps its bytes (so bytes that the code page cannot
     // show as they are, such as a broken two-byte character, survive); any other is stored in the
     // code page it is shown in, blank padded.
-    const bool plain =
-        std::all_of(loadedName_.begin(), loadedName_.end(), [](QChar c) { return c.unicode() < 128; });
-    if (!plain && CutStrByNull(name) == loadedName_)
+    if (KeepsRecordBytes(loadedName_, CutStrByNull(name)))
         r.CHName = loadedNameBytes_;
     else
         SetRecordText(r.CHName, name);
