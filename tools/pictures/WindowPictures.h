@@ -17,8 +17,12 @@
 
 #include <QString>
 #include <QWidget>
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
+
+#include "datamodel/ModDataDefine.h"
+#include "platform/SystemCodePage.h"
 
 struct WindowPicture {
     QString name;
@@ -27,3 +31,11 @@ struct WindowPicture {
 };
 
 bool RegisterWindowPictures(std::initializer_list<WindowPicture> pictures);
+
+// A name kept in a record for a picture: on a system whose code page is 936 (the tool run under
+// LANG=zh_CN.UTF-8) the Chinese name, given as its bytes in that code page, elsewhere the Latin one,
+// so that the pictures show the names a user of that system sees.
+template <std::size_t N>
+FixedText<N> PictureName(const char* latin, const char* cp936) {
+    return TextWithNul<N>(IsSystemCodePageChinese() ? cp936 : latin);
+}

@@ -14,14 +14,14 @@
 
 namespace {
 
-Tone5Code Code(const char* code, int standard, int period, const char* name) {
+Tone5Code Code(const char* code, int standard, int period, const FixedText<7>& name) {
     Tone5Code c;
     c.EmptyFlag = 0;
     c.Code = code;
     c.CodeLen = static_cast<uint8_t>(std::string(code).size());
     c.StandardIndex = static_cast<uint8_t>(standard);
     c.TonePeriod = static_cast<uint8_t>(period);
-    c.Name = TextWithNul<7>(name);
+    c.Name = name;
     return c;
 }
 
@@ -29,18 +29,18 @@ Frm5Tone* Example() {
     Tone5Data& t = CurData.SetData.Tone5;
     t.SelfID = TextWithNul<6>("12345");
     t.StandardIndex = 4;
-    t.CodeList[0] = Code("67890", 0, 70, "BASE");
-    t.CodeList[1] = Code("67890A12345", 6, 100, "ANI");
-    t.CodeList[2] = Code("E1E2345E414231", 9, 40, "MSG");
-    t.CodeList[3] = Code("E612345", 14, 33, "PTT");
-    t.CodeList[4] = Code("1E1E1", 10, 100, "");
-    t.PttIdBegin = Code("E612345", 4, 70, "");
-    t.PttIdEnd = Code("67890A12345", 11, 70, "");
+    t.CodeList[0] = Code("67890", 0, 70, PictureName<7>("BASE", "\xBB\xF9\xD5\xBE"));
+    t.CodeList[1] = Code("67890A12345", 6, 100, TextWithNul<7>("ANI"));
+    t.CodeList[2] = Code("E1E2345E414231", 9, 40, TextWithNul<7>("MSG"));
+    t.CodeList[3] = Code("E612345", 14, 33, TextWithNul<7>("PTT"));
+    t.CodeList[4] = Code("1E1E1", 10, 100, TextWithNul<7>(""));
+    t.PttIdBegin = Code("E612345", 4, 70, TextWithNul<7>(""));
+    t.PttIdEnd = Code("67890A12345", 11, 70, TextWithNul<7>(""));
     t.InfoCodeList[0].DecodeFunction = 3;
     t.InfoCodeList[0].DecodeResponse = 2;
     t.InfoCodeList[0].Code = "99999";
     t.InfoCodeList[0].CodeLen = 5;
-    t.InfoCodeList[0].Name = TextWithNul<7>("KILL");
+    t.InfoCodeList[0].Name = PictureName<7>("KILL", "\xC9\xB1\xCB\xC0");
     return new Frm5Tone;
 }
 

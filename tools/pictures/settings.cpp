@@ -13,14 +13,19 @@ namespace {
 // A few entries in the book, one of them being edited.
 QWidget* BookWithEntries() {
     CurData.CommBook[0].CallID = TextWithNul<5>("12345");
-    CurData.CommBook[0].Name = TextWithNul<6>("BASE");
+    CurData.CommBook[0].Name = PictureName<6>("BASE", "\xBB\xF9\xD5\xBE");
     CurData.CommBook[1].CallID = TextWithNul<5>("201");
-    CurData.CommBook[1].Name = TextWithNul<6>("CAR 7");
+    CurData.CommBook[1].Name = PictureName<6>("CAR 7", "\xB3\xB5\xC6\xDF");
     return new FrmCommuBook;
 }
 
 const bool registered = RegisterWindowPictures({
-    {"FrmOption-OrviUSA", [] { return new FrmOption; }, {}},
+    {"FrmOption-OrviUSA",
+     [] {
+         CurData.SetData.Option.PowerOnText = PictureName<12>("WELCOME", "\xBF\xAA\xBB\xFA\xBB\xB6\xD3\xAD");
+         return new FrmOption;
+     },
+     {}},
     {"FrmOption-OrviUSC",
      [] {
          ModelCode = QStringLiteral("OrviUSC");

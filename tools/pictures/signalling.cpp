@@ -25,8 +25,10 @@ FrmDTMF* DTMF() {
 
 // A call entry and a decode entry in use.
 Frm2Tone* TwoTone() {
-    CurData.SetData.Tone2.CodeList[1] = Tone2Code{0, 1015, 1410, 4000, 2880, TextWithNul<7>("BASE")};
-    CurData.SetData.Tone2.DecodeList[0] = Tone2Decode{1, 321.7, 928.1, 1, TextWithNul<6>("DEC1")};
+    CurData.SetData.Tone2.CodeList[1] =
+        Tone2Code{0, 1015, 1410, 4000, 2880, PictureName<7>("BASE", "\xBB\xF9\xD5\xBE")};
+    CurData.SetData.Tone2.DecodeList[0] =
+        Tone2Decode{1, 321.7, 928.1, 1, PictureName<6>("DEC1", "\xBD\xE2\xC2\xEB\xD2\xBB")};
     return new Frm2Tone;
 }
 
@@ -40,8 +42,8 @@ FrmMSK* MSK() {
     e.Valid = 1;
     e.CallType = 1;
     e.IndividualID = "0012";
-    e.InfoCode = TextWithNul<18>("HELLO 123456");
-    e.Name = TextWithNul<8>("BASE");
+    e.InfoCode = PictureName<18>("HELLO 123456", "\xC4\xE3\xBA\xC3 123456");
+    e.Name = PictureName<8>("BASE", "\xBB\xF9\xD5\xBE");
     return new FrmMSK;
 }
 
