@@ -20,6 +20,31 @@
 
 namespace {
 
+// A program folder of its own, every message box answered OK and the print dialog answered with
+// an A4 PDF file in a folder of its own, for as long as the object lives.
+class PrintingToPdf {
+public:
+    PrintingToPdf() {
+        SetMsgBoxResponder([](const MsgBoxCall&) { return static_cast<int>(vbOK); });
+        SetPrinterDialogResponder([this](QPrinter& printer, PrinterDialogKind) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(dir_.filePath("report.pdf"));
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            return true;
+        });
+    }
+    ~PrintingToPdf() {
+        SetPrinterDialogResponder({});
+        SetMsgBoxResponder({});
+    }
+    PrintingToPdf(const PrintingToPdf&) = delete;
+    PrintingToPdf& operator=(const PrintingToPdf&) = delete;
+
+private:
+    TempProgramFolder folder_;
+    QTemporaryDir dir_;
+};
+
 void FullDataSet(int language = 1) {
     ResetProgramState();
     UseLanguage(language);
@@ -41,15 +66,7 @@ void FullDataSet(int language = 1) {
 }
 
 void BM_WholeReportToPdf(benchmark::State& state) {
-    TempProgramFolder folder;
-    QTemporaryDir dir;
-    SetMsgBoxResponder([](const MsgBoxCall&) { return static_cast<int>(vbOK); });
-    SetPrinterDialogResponder([&](QPrinter& printer, PrinterDialogKind) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath("report.pdf"));
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        return true;
-    });
+    PrintingToPdf printing;
     FullDataSet();
     PrintItemFlags.fill(1);
     QPrinter printer(QPrinter::HighResolution);
@@ -57,8 +74,6 @@ void BM_WholeReportToPdf(benchmark::State& state) {
         if (!PrintSelectedItems(printer, PrinterDialogKind::Print, nullptr))
             state.SkipWithError("not printed");
     }
-    SetPrinterDialogResponder({});
-    SetMsgBoxResponder({});
 }
 BENCHMARK(BM_WholeReportToPdf)->Unit(benchmark::kMillisecond);
 
@@ -80,15 +95,7 @@ double ResidentMB(const QByteArray& field) {
 // held, and the part of that which is the program's own memory. Run each language in a program of
 // its own (--benchmark_filter=Memory.*/1/) for figures that do not include the other's.
 void BM_MemoryHeldAfterPrint(benchmark::State& state) {
-    TempProgramFolder folder;
-    QTemporaryDir dir;
-    SetMsgBoxResponder([](const MsgBoxCall&) { return static_cast<int>(vbOK); });
-    SetPrinterDialogResponder([&](QPrinter& printer, PrinterDialogKind) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath("report.pdf"));
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        return true;
-    });
+    PrintingToPdf printing;
     FullDataSet(static_cast<int>(state.range(0)));
     PrintItemFlags.fill(1);
     const double before = ResidentMB("VmRSS");
@@ -104,8 +111,6 @@ void BM_MemoryHeldAfterPrint(benchmark::State& state) {
     state.counters["after_MB"] = after;
     state.counters["held_MB"] = after - before;
     state.counters["held_own_MB"] = ResidentMB("RssAnon") - beforeOwn;
-    SetPrinterDialogResponder({});
-    SetMsgBoxResponder({});
 }
 BENCHMARK(BM_MemoryHeldAfterPrint)->Arg(1)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
 

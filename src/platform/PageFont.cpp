@@ -1,5 +1,9 @@
 #include "platform/PageFont.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QtEndian>
@@ -324,4 +328,10 @@ void PageFont::Release() {
     copies_.clear();
     for (const int id : registered_) QFontDatabase::removeApplicationFont(id);
     registered_.clear();
+#ifdef __GLIBC__
+    // A copy takes tens of MB of the heap, in blocks the allocator keeps for later use once they are
+    // freed (it raises its limit for blocks of their own after the first such block goes): give
+    // them back to the system, or the print would cost the rest of the session that much.
+    malloc_trim(0);
+#endif
 }

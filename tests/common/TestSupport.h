@@ -18,6 +18,10 @@ QString SavedSetting(const QString& key);
 // fixtures that want the data of a fresh start.
 void ResetProgramState();
 
+// Runs the disabled case `test` (Suite.DISABLED_Case) of this test program in a child process under
+// a Chinese locale, where the system's code page is 936, and expects it to pass.
+void ExpectPassesUnderChineseLocale(const char* test);
+
 // A temporary program folder for one test: the language files of the build are copied in,
 // and the program looks there for every file it keeps beside the executable. The previous
 // folder is put back when the object goes.

@@ -3,9 +3,7 @@
 // the footer at the printer's line step, and the text a PDF reader takes from a printed page.
 
 #include <QLocale>
-#include <QPrinter>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <algorithm>
 
 #include "ReportFixture.h"
@@ -173,17 +171,7 @@ TEST_F(ReportTest, APdfPageReadsBackAsPrintedInBothLanguagesAndInACjkFont) {
             SCOPED_TRACE(QStringLiteral("language %1, font %2").arg(c.language).arg(font).toStdString());
             UseLanguage(c.language);
             TickOnly({kPrintChannel});
-            QTemporaryDir dir;
-            QPrinter pdf(QPrinter::HighResolution);
-            pdf.setOutputFormat(QPrinter::PdfFormat);
-            pdf.setPageSize(QPageSize(QPageSize::A4));
-            pdf.setOutputFileName(dir.filePath("report.pdf"));
-            QPrinterBackend backend(pdf);
-            VbPrinter paperPrinter(backend);
-            if (!font.isEmpty()) paperPrinter.SetFontName(font);
-            ASSERT_TRUE(PrintReport(paperPrinter));
-
-            const QString page = PdfPageTexts(pdf.outputFileName()).value(0);
+            const QString page = PrintedPdfPages(font).value(0);
             SCOPED_TRACE(page.toStdString());
             for (const QString& line : c.lines)
                 EXPECT_TRUE(page.contains(QRegularExpression(line, QRegularExpression::MultilineOption)))

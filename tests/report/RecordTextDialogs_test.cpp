@@ -7,8 +7,6 @@
 // print through these dialogs, print the decoded names. The system's code page follows the
 // process's locale, so the case runs in a child process started under a Chinese locale.
 
-#include <QPrinter>
-#include <QTemporaryDir>
 #include <QTest>
 #include <deque>
 #include <functional>
@@ -274,15 +272,7 @@ TEST_F(ReportTest, DISABLED_ChineseNamesShowDecodedAndKeepTheirBytes) {
         SCOPED_TRACE(language);
         UseLanguage(language);
         TickOnly({kPrintOption, kPrint2Tone});
-        QTemporaryDir dir;
-        QPrinter pdf(QPrinter::HighResolution);
-        pdf.setOutputFormat(QPrinter::PdfFormat);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setOutputFileName(dir.filePath("report.pdf"));
-        QPrinterBackend backend(pdf);
-        VbPrinter paperPrinter(backend);
-        ASSERT_TRUE(PrintReport(paperPrinter));
-        const QString text = PdfPageTexts(pdf.outputFileName()).join(u'\f');
+        const QString text = PrintedPdfPages().join(u'\f');
         SCOPED_TRACE(text.toStdString());
         EXPECT_TRUE(text.contains(QString::fromUtf8("东门"))) << "two-tone call name";
         EXPECT_FALSE(text.contains(QString::fromUtf8("¶«ÃÅ")));

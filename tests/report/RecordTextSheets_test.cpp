@@ -3,9 +3,7 @@
 // in both report languages, printed to a PDF file and read back. The system's code page follows
 // the process's locale, so the case runs in a child process started under a Chinese locale.
 
-#include <QPrinter>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include "ReportFixture.h"
 #include "datamodel/ModFreDataFun.h"
@@ -60,16 +58,7 @@ TEST_F(ReportTest, DISABLED_ChineseRecordTextsPrintDecoded) {
         SCOPED_TRACE(language);
         UseLanguage(language);
         TickOnly({kPrintChannel, kPrint5Tone, kPrintCommBook});
-        QTemporaryDir dir;
-        QPrinter pdf(QPrinter::HighResolution);
-        pdf.setOutputFormat(QPrinter::PdfFormat);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setOutputFileName(dir.filePath("report.pdf"));
-        QPrinterBackend backend(pdf);
-        VbPrinter paperPrinter(backend);
-        ASSERT_TRUE(PrintReport(paperPrinter));
-
-        const QString text = PdfPageTexts(pdf.outputFileName()).join(u'\f');
+        const QString text = PrintedPdfPages().join(u'\f');
         SCOPED_TRACE(text.toStdString());
         for (const Name& n : {channel, vfo, decode, call, book}) {
             EXPECT_TRUE(text.contains(QString::fromUtf8(n.shown))) << n.shown;

@@ -9,10 +9,13 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QPageSize>
+#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -25,6 +28,7 @@
 #include "platform/MsgBox.h"
 #include "platform/VbPrinter.h"
 #include "report/ModPrint.h"
+#include "report/PrintRun.h"
 #include "report/PrinterDialogs.h"
 #include "report/ReportFrame.h"
 
@@ -82,22 +86,24 @@ inline QStringList PdfPageTexts(const QString& pdfFile) {
     return QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
 }
 
-// Runs the disabled case `test` (Suite.DISABLED_Case) of this test program in a child process under
-// a Chinese locale, where the system's code page is 936, and expects it to pass.
-inline void ExpectPassesUnderChineseLocale(const char* test) {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LANG", "zh_CN.UTF-8");
-    env.insert("LC_ALL", "zh_CN.UTF-8");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests", QStringLiteral("--gtest_filter=%1").arg(test)});
-    ASSERT_TRUE(child.waitForFinished(120000));
-    const QString out = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+// The report as printed to an A4 PDF file (in the printer's default font, or in `font`), read back
+// page by page; nothing when it was not printed (the test then fails).
+inline QStringList PrintedPdfPages(const QString& font = QString()) {
+    QTemporaryDir dir;
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setOutputFileName(dir.filePath("report.pdf"));
+    {
+        QPrinterBackend backend(pdf);
+        VbPrinter paperPrinter(backend);
+        if (!font.isEmpty()) paperPrinter.SetFontName(font);
+        if (!PrintReport(paperPrinter)) {
+            ADD_FAILURE() << "the report was not printed";
+            return {};
+        }
+    }
+    return PdfPageTexts(pdf.outputFileName());
 }
 
 // A recording printer that fails once a given text is to be printed.

@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QInputMethodEvent>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include "datamodel/ModDataFile.h"
@@ -117,20 +116,7 @@ TEST_F(ChineseNames, DISABLED_TypedNameSurvivesFileAndRadio) {
 }
 
 TEST(RecordTexts, AChineseNameSurvivesTypingSaveOpenWriteAndReadUnderAChineseLocale) {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LANG", "zh_CN.UTF-8");
-    env.insert("LC_ALL", "zh_CN.UTF-8");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests",
-                 "--gtest_filter=ChineseNames.DISABLED_TypedNameSurvivesFileAndRadio"});
-    ASSERT_TRUE(child.waitForFinished(120000));
-    const QString out = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+    ExpectPassesUnderChineseLocale("ChineseNames.DISABLED_TypedNameSurvivesFileAndRadio");
 }
 
 }  // namespace
