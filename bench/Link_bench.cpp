@@ -8,10 +8,22 @@
 // share); the counters give the wire time, the program's time as a ratio to it ("program", the
 // headline figure), the simulator's share as a part of it ("simulator"), the program's mean
 // turnaround an exchange and the transfer's whole time as a ratio to the wire time ("total").
+//
+// The radio answers from a thread of its own, as a radio at the far end of a cable answers
+// whatever the program is doing: the program's thread sleeps while a reply is on the line and
+// the reply's last byte has to wake it, which costs a tenth of a millisecond and more an exchange
+// here, most in a write, where the program sleeps through a whole exchange. (A radio on the
+// program's own event loop keeps that thread awake up to the last byte, and the program never
+// pays that wake-up.) The radio's own wake-up when a frame arrives falls within the program's
+// turnaround, as it does with any radio answering from elsewhere. With --radio=process the radio
+// runs in a process of its own instead (RadioProcess, beside this program): the outside radio
+// that the figures are checked against.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <cstring>
 #include <memory>
 
 #include "BenchMain.h"
@@ -25,6 +37,7 @@
 #include "link/ModComm.h"
 #include "link/ModImage.h"
 #include "platform/MsgBox.h"
+#include "platform/SerialPortList.h"
 #include "platform/UserSettings.h"
 #include "radiosim/RadioSim.h"
 #include "shell/frmMain.h"
@@ -32,6 +45,111 @@
 namespace {
 
 constexpr int16_t kPort = 43;
+
+// What the radio recorded in a transfer.
+struct Records {
+    QList<radiosim::ReceivedFrame> frames;
+    QList<radiosim::PacedReply> replies;
+};
+
+// The paced radio, wherever it runs.
+class Radio {
+public:
+    virtual ~Radio() = default;
+    // False (with Error) when it cannot be started.
+    virtual bool Start() = 0;
+    virtual QString Error() const = 0;
+    virtual QString Path() const = 0;
+    virtual void SetMemory(int address, const QByteArray& bytes) = 0;
+    virtual void Clear() = 0;
+    virtual Records Take() = 0;
+};
+
+// On a thread of its own in this process.
+class RadioThread : public Radio {
+public:
+    bool Start() override {
+        if (!sim_.Open()) return false;
+        sim_.SetPaced(true);
+        return sim_.RunOnOwnThread();
+    }
+    QString Error() const override { return sim_.ErrorText(); }
+    QString Path() const override { return sim_.DevicePath(); }
+    void SetMemory(int address, const QByteArray& bytes) override { sim_.SetMemory(address, bytes); }
+    void Clear() override { sim_.ClearReceived(); }
+    Records Take() override { return {sim_.Received(), sim_.PacedReplies()}; }
+
+private:
+    RadioSim sim_;
+};
+
+// In a process of its own (RadioProcess), told what to do through its standard input.
+class RadioOutside : public Radio {
+public:
+    ~RadioOutside() override {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(5000)) process_.kill();
+    }
+    bool Start() override {
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start(QCoreApplication::applicationDirPath() + QStringLiteral("/RadioProcess"), {});
+        if (!process_.waitForStarted(5000)) {
+            error_ = process_.errorString();
+            return false;
+        }
+        const QByteArray first = Line();
+        if (!first.startsWith("path ")) {
+            error_ = QStringLiteral("RadioProcess did not start: %1").arg(QString::fromLocal8Bit(first));
+            return false;
+        }
+        path_ = QString::fromLocal8Bit(first.mid(5));
+        return true;
+    }
+    QString Error() const override { return error_; }
+    QString Path() const override { return path_; }
+    void SetMemory(int address, const QByteArray& bytes) override {
+        Ask("memory " + QByteArray::number(address, 16) + ' ' + bytes.toHex());
+    }
+    void Clear() override { Ask("clear"); }
+    Records Take() override {
+        Records records;
+        Send("report");
+        for (QByteArray line = Line(); line != "end" && !line.isEmpty(); line = Line()) {
+            const QList<QByteArray> w = line.split(' ');
+            if (w.front() == "frame" && w.size() == 2) {
+                radiosim::ReceivedFrame frame;
+                radiosim::TakeFrame(QByteArray::fromHex(w[1]), &frame);
+                records.frames << frame;
+            } else if (w.front() == "reply" && w.size() == 6) {
+                records.replies << radiosim::PacedReply{w[1].toInt(), w[2].toInt(), w[3].toLongLong(),
+                                                        w[4].toLongLong(), w[5].toLongLong()};
+            }
+        }
+        return records;
+    }
+
+private:
+    void Send(const QByteArray& command) {
+        process_.write(command + '\n');
+        process_.waitForBytesWritten(5000);
+    }
+    void Ask(const QByteArray& command) {
+        Send(command);
+        Line();
+    }
+    // The next line it prints ("" when it has ended).
+    QByteArray Line() {
+        while (!process_.canReadLine())
+            if (!process_.waitForReadyRead(10000)) return QByteArray();
+        return process_.readLine().trimmed();
+    }
+
+    QProcess process_;
+    QString path_;
+    QString error_;
+};
+
+bool radioOutside = false;  // --radio=process
 
 struct Link {
     explicit Link(bool allChannels) {
@@ -43,21 +161,26 @@ struct Link {
         InitAllData();
         if (allChannels)
             for (int16_t n = 1; n <= 200; ++n) AddDefaultChannel(n, n % 2 ? "440.0" : "145.5");
-        if (!sim.Open()) return;
-        sim.AttachAsComPort(kPort);
+        if (radioOutside)
+            radio = std::make_unique<RadioOutside>();
+        else
+            radio = std::make_unique<RadioThread>();
+        if (!radio->Start()) return;
+        AddTestSerialPort(kPort, radio->Path());
         comPort = kPort;
-        sim.SetPaced(true);
         // The radio holds the same data, so a read moves as many blocks as a write.
         InitCommBuffer();
         CommDataOK = true;
         SetCommDataAll();
-        sim.SetMemory(0x0100, QByteArray(reinterpret_cast<const char*>(RadioImage.data()) + 0x0100, 0x3F00));
+        radio->SetMemory(0x0100,
+                         QByteArray(reinterpret_cast<const char*>(RadioImage.data()) + 0x0100, 0x3F00));
         data = CurData;
         table = UFreData;
         window = std::make_unique<frmMain>();
     }
     ~Link() {
         window.reset();
+        RemoveTestSerialPort(kPort);
         SetMsgBoxResponder({});
         SetUserSettingsFile(QString());
     }
@@ -66,7 +189,7 @@ struct Link {
     void Run(bool write) {
         CurData = data;
         UFreData = table;
-        sim.ClearReceived();
+        radio->Clear();
         QElapsedTimer clock;
         clock.start();
         if (write)
@@ -75,9 +198,10 @@ struct Link {
             window->mnuProRead_Click();
         const qint64 total = clock.nsecsElapsed();
 
+        const Records records = radio->Take();
         qint64 wire = 0, late = 0, turnaround = 0;
-        for (const radiosim::ReceivedFrame& f : sim.Received()) wire += radiosim::LineNs(f.bytes.size());
-        const QList<radiosim::PacedReply>& replies = sim.PacedReplies();
+        for (const radiosim::ReceivedFrame& f : records.frames) wire += radiosim::LineNs(f.bytes.size());
+        const QList<radiosim::PacedReply>& replies = records.replies;
         for (qsizetype i = 0; i < replies.size(); ++i) {
             const radiosim::PacedReply& r = replies[i];
             wire += radiosim::LineNs(r.replyBytes);
@@ -89,11 +213,13 @@ struct Link {
         simulatorShare = static_cast<double>(late) / static_cast<double>(wire);
         totalRatio = static_cast<double>(total) / static_cast<double>(wire);
         turnaroundMs = replies.size() > 1 ? turnaround / 1e6 / static_cast<double>(replies.size() - 1) : 0;
-        blocks = sim.CountReceived(write ? radiosim::Frame::Write : radiosim::Frame::Read);
+        blocks = 0;
+        for (const radiosim::ReceivedFrame& f : records.frames)
+            if (f.kind == (write ? radiosim::Frame::Write : radiosim::Frame::Read)) ++blocks;
     }
 
     TempProgramFolder folder;
-    RadioSim sim;
+    std::unique_ptr<Radio> radio;
     AllData data;
     ChannelTable table{};
     std::unique_ptr<frmMain> window;
@@ -108,7 +234,8 @@ struct Link {
 void Transfer(benchmark::State& state, bool write, bool allChannels) {
     Link link(allChannels);
     if (!link.window) {
-        state.SkipWithError("no pseudo-terminal");
+        const std::string why = "no radio: " + link.radio->Error().toStdString();
+        state.SkipWithError(why.c_str());
         return;
     }
     for (auto _ : state) {
@@ -134,4 +261,18 @@ BENCHMARK(BM_WriteAllChannels)->Iterations(1)->UseManualTime()->Unit(benchmark::
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    // --radio=process: the radio in a process of its own; --radio=thread (the default): on a thread
+    // of its own.
+    int kept = 0;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && std::strcmp(argv[i], "--radio=process") == 0) {
+            radioOutside = true;
+            continue;
+        }
+        if (i > 0 && std::strcmp(argv[i], "--radio=thread") == 0) continue;
+        argv[kept++] = argv[i];
+    }
+    argv[kept] = nullptr;
+    return RunWindowBenchmarks(kept, argv);
+}

@@ -1,7 +1,9 @@
 #include "radiosim/RadioSim.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <stdlib.h>
+#include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <sys/timerfd.h>
 #include <termios.h>
@@ -10,6 +12,7 @@
 #include <QEventLoop>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -197,6 +200,7 @@ RadioSim::~RadioSim() {
 }
 
 void RadioSim::CloseAll() {
+    StopThread();
     delete readNotifier_;
     readNotifier_ = nullptr;
     delete writeNotifier_;
@@ -208,7 +212,101 @@ void RadioSim::CloseAll() {
     if (master_ >= 0) ::close(master_);
     slave_ = master_ = lineTimer_ = -1;
     line_.clear();
+    later_.clear();
     lineBlocked_ = false;
+}
+
+bool RadioSim::RunOnOwnThread() {
+    if (ownThread_) return true;
+    if (master_ < 0) {
+        error_ = QStringLiteral("the terminal is not open");
+        return false;
+    }
+    wake_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (wake_ < 0) {
+        error_ = QStringLiteral("eventfd: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    // From here on the radio's thread watches the terminal and the line's timer.
+    delete readNotifier_;
+    readNotifier_ = nullptr;
+    delete writeNotifier_;
+    writeNotifier_ = nullptr;
+    delete lineNotifier_;
+    lineNotifier_ = nullptr;
+    stop_ = false;
+    ownThread_ = true;
+    thread_ = std::thread([this] { Serve(); });
+    return true;
+}
+
+void RadioSim::StopThread() {
+    if (!ownThread_) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    Nudge();
+    thread_.join();
+    ownThread_ = false;
+    ::close(wake_);
+    wake_ = -1;
+}
+
+void RadioSim::Nudge() {
+    if (wake_ < 0) return;
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t n = ::write(wake_, &one, sizeof one);
+}
+
+void RadioSim::Serve() {
+    for (;;) {
+        pollfd fds[3] = {};
+        timespec wait{};
+        bool timed = false;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (stop_) return;
+            fds[0] = {wake_, POLLIN, 0};
+            const bool writing = !out_.isEmpty() || lineBlocked_;
+            fds[1] = {master_, static_cast<short>(POLLIN | (writing ? POLLOUT : 0)), 0};
+            fds[2] = {lineTimer_, POLLIN, 0};
+            if (!later_.isEmpty()) {
+                const qint64 left = qMax<qint64>(0, later_.constFirst().due - Now());
+                wait.tv_sec = static_cast<time_t>(left / 1000000000);
+                wait.tv_nsec = static_cast<long>(left % 1000000000);
+                timed = true;
+            }
+        }
+        const int ready = ::ppoll(fds, 3, timed ? &wait : nullptr, nullptr);
+        if (ready < 0 && errno != EINTR) return;
+
+        QList<QByteArray> heard;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (stop_) return;
+            uint64_t count = 0;
+            if (fds[0].revents & POLLIN) {
+                [[maybe_unused]] const ssize_t n = ::read(wake_, &count, sizeof count);
+            }
+            if (fds[2].revents & POLLIN) {
+                [[maybe_unused]] const ssize_t n = ::read(lineTimer_, &count, sizeof count);
+                WritePaced();
+            }
+            if (fds[1].revents & POLLOUT) {
+                const bool paced = std::exchange(lineBlocked_, false);
+                WriteNow();
+                if (paced) WritePaced();
+            }
+            if (fds[1].revents & POLLIN) Readable();
+            // The radio keeps its end of the line open: the terminal fails only when it is gone.
+            if (fds[1].revents & (POLLERR | POLLNVAL)) return;
+            const qint64 now = Now();
+            while (!later_.isEmpty() && later_.constFirst().due <= now) Queue(later_.takeFirst().bytes);
+            heard.swap(heard_);
+        }
+        for (const QByteArray& frame : heard) emit FrameReceived(frame);
+    }
 }
 
 bool RadioSim::Open() {
@@ -280,44 +378,143 @@ bool RadioSim::RefuseHardwareFlowControl() {
 }
 
 void RadioSim::Unplug() {
+    StopThread();
     if (attached_ > 0) RemoveTestSerialPort(attached_);
     attached_ = 0;
     out_.clear();
     CloseAll();
 }
 
+void RadioSim::SetModel(const QByteArray& model) {
+    const auto lock = Hold();
+    state_.identity.model = model;
+}
+
+void RadioSim::SetBandByte(uint8_t band) {
+    const auto lock = Hold();
+    state_.identity.band = band;
+}
+
+void RadioSim::SetVersion(const QByteArray& version) {
+    const auto lock = Hold();
+    state_.identity.version = version;
+}
+
+void RadioSim::SetLockFlags(uint8_t flags) {
+    const auto lock = Hold();
+    state_.identity.lockFlags = flags;
+}
+
 void RadioSim::SetKilled(bool killed) {
+    const auto lock = Hold();
     uint8_t& f = state_.identity.lockFlags;
     f = static_cast<uint8_t>(killed ? (f | 1u) : (f & ~1u));
 }
 
 void RadioSim::SetStunned(bool stunned) {
+    const auto lock = Hold();
     uint8_t& f = state_.identity.lockFlags;
     f = static_cast<uint8_t>(stunned ? (f | 2u) : (f & ~2u));
 }
 
-void RadioSim::SetPassWord(const QByteArray& password) { SetMemory(0x004C, Padded(password, 4)); }
+void RadioSim::SetPassWord(const QByteArray& password) {
+    const auto lock = Hold();
+    Store(0x004C, Padded(password, 4));
+}
+
+void RadioSim::SetTestData(const QByteArray& data) {
+    const auto lock = Hold();
+    Store(0, data.left(16));
+}
+
+void RadioSim::SetRequireProgramMode(bool require) {
+    const auto lock = Hold();
+    state_.requireProgramMode = require;
+}
+
+bool RadioSim::InProgramMode() const {
+    const auto lock = Hold();
+    return state_.programMode;
+}
+
+QByteArray RadioSim::Memory() const {
+    const auto lock = Hold();
+    return state_.memory;
+}
+
+QByteArray RadioSim::MemoryAt(int address, int length) const {
+    const auto lock = Hold();
+    return state_.memory.mid(address, length);
+}
+
+uint8_t RadioSim::MemoryByte(int address) const {
+    const auto lock = Hold();
+    return static_cast<uint8_t>(state_.memory.at(address));
+}
 
 void RadioSim::SetMemory(int address, const QByteArray& bytes) {
+    const auto lock = Hold();
+    Store(address, bytes);
+}
+
+void RadioSim::Store(int address, const QByteArray& bytes) {
     if (address < 0 || address >= kMemorySize) return;
     const QByteArray part = bytes.left(kMemorySize - address);
     state_.memory.replace(address, part.size(), part);
 }
 
+void RadioSim::FillBlank() {
+    const auto lock = Hold();
+    radiosim::FillBlank(state_.memory);
+}
+
+void RadioSim::AddFault(const FaultRule& rule) {
+    const auto lock = Hold();
+    faults_.append(rule);
+}
+
+void RadioSim::ClearFaults() {
+    const auto lock = Hold();
+    faults_.clear();
+}
+
+void RadioSim::SetPaced(bool paced) {
+    const auto lock = Hold();
+    paced_ = paced;
+}
+
+QList<PacedReply> RadioSim::PacedReplies() const {
+    const auto lock = Hold();
+    return pacedReplies_;
+}
+
+QList<ReceivedFrame> RadioSim::Received() const {
+    const auto lock = Hold();
+    return received_;
+}
+
 QList<QByteArray> RadioSim::ReceivedBytes() const {
+    const auto lock = Hold();
     QList<QByteArray> frames;
     for (const ReceivedFrame& f : received_) frames << f.bytes;
     return frames;
 }
 
 int RadioSim::CountReceived(Frame kind, int address) const {
+    const auto lock = Hold();
     int count = 0;
     for (const ReceivedFrame& f : received_)
         if ((kind == Frame::Any || f.kind == kind) && (address < 0 || f.address == address)) ++count;
     return count;
 }
 
+QByteArray RadioSim::DroppedBytes() const {
+    const auto lock = Hold();
+    return dropped_;
+}
+
 void RadioSim::ClearReceived() {
+    const auto lock = Hold();
     received_.clear();
     dropped_.clear();
     pacedReplies_.clear();
@@ -325,7 +522,9 @@ void RadioSim::ClearReceived() {
 }
 
 int RadioSim::PendingOutput() const {
+    const auto lock = Hold();
     qsizetype pending = out_.size();
+    for (const Later& reply : later_) pending += reply.bytes.size();
     for (const OnLine& reply : line_) pending += reply.bytes.size() - reply.written;
     return static_cast<int>(pending);
 }
@@ -359,7 +558,10 @@ void RadioSim::Readable() {
 
 void RadioSim::Handle(const ReceivedFrame& frame) {
     received_.append(frame);
-    emit FrameReceived(frame.bytes);
+    if (ownThread_)
+        heard_.append(frame.bytes);
+    else
+        emit FrameReceived(frame.bytes);
 
     bool lose = false, resend = false, corrupt = false, off = false;
     int delay = 0, add = 0, drop = 0, other = -1;
@@ -426,20 +628,33 @@ void RadioSim::Handle(const ReceivedFrame& frame) {
         const qint64 size = frame.bytes.size();
         QueuePaced(reply, lastArrival_ + qint64{delay} * 1000000 + LineNs(size), static_cast<int>(size),
                    lastArrival_);
+    } else if (delay > 0 && ownThread_) {
+        const Later later{Now() + qint64{delay} * 1000000, reply};
+        auto at = std::upper_bound(later_.begin(), later_.end(), later,
+                                   [](const Later& a, const Later& b) { return a.due < b.due; });
+        later_.insert(at, later);
     } else if (delay > 0) {
-        QTimer::singleShot(delay, Qt::PreciseTimer, this, [this, reply] { Queue(reply); });
+        QTimer::singleShot(delay, Qt::PreciseTimer, this, [this, reply] {
+            // It may have moved to its own thread meanwhile.
+            const auto lock = Hold();
+            Queue(reply);
+            Nudge();
+        });
     } else {
         Queue(reply);
     }
 }
 
 void RadioSim::SendRaw(const QByteArray& bytes) {
-    if (!paced_) {
+    const auto lock = Hold();
+    if (paced_) {
+        const qint64 now = Now();
+        QueuePaced(bytes, now, 0, now);
+    } else {
         Queue(bytes);
-        return;
     }
-    const qint64 now = Now();
-    QueuePaced(bytes, now, 0, now);
+    // The radio's thread watches the terminal for room when the bytes did not all fit.
+    Nudge();
 }
 
 void RadioSim::Queue(const QByteArray& bytes) {
@@ -500,7 +715,7 @@ void RadioSim::WritePaced() {
         if (n <= 0) {
             // The terminal is full: on again when it takes bytes.
             lineBlocked_ = true;
-            writeNotifier_->setEnabled(true);
+            if (writeNotifier_) writeNotifier_->setEnabled(true);
             return;
         }
         front.written += static_cast<int>(n);
@@ -522,5 +737,5 @@ void RadioSim::WriteNow() {
         if (n < 0 && errno == EINTR) continue;
         break;
     }
-    writeNotifier_->setEnabled(!out_.isEmpty() || lineBlocked_);
+    if (writeNotifier_) writeNotifier_->setEnabled(!out_.isEmpty() || lineBlocked_);
 }

@@ -1,20 +1,32 @@
 #pragma once
 
-// A simulated radio on a pseudo-terminal, for tests and benchmarks. It runs on the Qt event
-// loop of the test process: the program opens the terminal's device like any serial port
-// (AttachAsComPort puts it into the port list), sends its frames, and the radio answers them
-// from its 16 KB memory as the real radio does. Nothing here blocks (but for the wait before a
-// paced reply's last byte, below): bytes are read when the terminal has them, and late or paced
-// replies go out from timers.
+// A simulated radio on a pseudo-terminal, for tests and benchmarks. The program opens the
+// terminal's device like any serial port (AttachAsComPort puts it into the port list), sends its
+// frames, and the radio answers them from its 16 KB memory as the real radio does. Nothing here
+// blocks (but for the wait before a paced reply's last byte, below): bytes are read when the
+// terminal has them, and late or paced replies go out from timers.
+//
+// It runs on the Qt event loop of the test process, so a test steps through an exchange in one
+// thread. RunOnOwnThread moves it to a thread of its own that sleeps in poll() on the terminal and
+// its timers, as a radio at the far end of a cable answers whatever the program's thread is
+// doing: the program's thread then sleeps until the radio's bytes wake it, and pays for that
+// wake-up as it does with a real radio. On its own thread the radio takes a lock around all it
+// keeps; every call below takes that lock and hands out copies (but identity(), for setting the
+// radio up before the thread starts), and FrameReceived comes from the radio's thread once the
+// frame has been answered.
 //
 // Paced, it keeps to the line's own schedule at 9600 baud (10 bits a byte): the terminal hands
 // it a frame at once, so it counts the frame's own time on the line from the moment it read the
 // frame's last byte, and then each reply byte is due one byte time after the one before. The
 // bytes go out at their due times from a kernel timer with absolute deadlines (not from a
 // millisecond timer); for a reply's last byte, which ends the exchange, the timer wakes it a
-// little early (0.3 ms) and it waits out the rest on the clock. It records, reply by reply, when
-// the last byte was due and when it went out, so a benchmark can tell its own lateness from the
-// program's turnaround (from a reply's last byte to the next frame's arrival).
+// little early (0.3 ms) and it waits out the rest on the clock. On the event loop that wait keeps
+// the program's thread awake up to the last byte; on its own thread only the radio's thread
+// waits. It records, reply by reply, when the last byte was due and when it went out, so a
+// benchmark can tell its own lateness from the program's turnaround (from a reply's last byte to
+// the next frame's arrival). A frame arrives when the radio reads it: asleep on its own thread,
+// the radio's own wake-up on a frame falls within that turnaround, as it does for any radio
+// answering from another process.
 //
 // Tests configure what the radio reports (model, band byte, version, lock flags, password,
 // test data), read and write its memory, and add faults: lose, delay or corrupt replies, answer
@@ -30,6 +42,8 @@
 #include <QTimer>
 #include <cstdint>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 class QSocketNotifier;
 
@@ -167,6 +181,10 @@ public:
     // Opens the pseudo-terminal; false (with ErrorText) when the system refuses.
     bool Open();
     bool IsOpen() const { return master_ >= 0; }
+    // Answers from a thread of its own from now on, until Unplug or the end of the radio; false
+    // (with ErrorText) when the terminal is not open or the system refuses.
+    bool RunOnOwnThread();
+    bool OnOwnThread() const { return ownThread_; }
     QString DevicePath() const { return path_; }
     QString ErrorText() const { return error_; }
     // Lists the terminal in the port list under this number (removed again with the radio).
@@ -180,46 +198,46 @@ public:
 
     // What the radio reports.
     radiosim::Identity& identity() { return state_.identity; }
-    void SetModel(const QByteArray& model) { state_.identity.model = model; }
-    void SetBandByte(uint8_t band) { state_.identity.band = band; }
-    void SetVersion(const QByteArray& version) { state_.identity.version = version; }
-    void SetLockFlags(uint8_t flags) { state_.identity.lockFlags = flags; }
+    void SetModel(const QByteArray& model);
+    void SetBandByte(uint8_t band);
+    void SetVersion(const QByteArray& version);
+    void SetLockFlags(uint8_t flags);
     void SetKilled(bool killed);
     void SetStunned(bool stunned);
     // Up to four characters at 0x004C, the rest FF; "" means no password.
     void SetPassWord(const QByteArray& password);
     // The 16 bytes at 0x0000.
-    void SetTestData(const QByteArray& data) { SetMemory(0, data.left(16)); }
+    void SetTestData(const QByteArray& data);
     QByteArray TestData() const { return MemoryAt(0, 16); }
-    void SetRequireProgramMode(bool require) { state_.requireProgramMode = require; }
-    bool InProgramMode() const { return state_.programMode; }
+    void SetRequireProgramMode(bool require);
+    bool InProgramMode() const;
 
     // The memory.
-    const QByteArray& Memory() const { return state_.memory; }
-    QByteArray MemoryAt(int address, int length) const { return state_.memory.mid(address, length); }
-    uint8_t MemoryByte(int address) const { return static_cast<uint8_t>(state_.memory.at(address)); }
+    QByteArray Memory() const;
+    QByteArray MemoryAt(int address, int length) const;
+    uint8_t MemoryByte(int address) const;
     void SetMemory(int address, const QByteArray& bytes);
-    void FillBlank() { radiosim::FillBlank(state_.memory); }
+    void FillBlank();
 
     // Faults.
-    void AddFault(const radiosim::FaultRule& rule) { faults_.append(rule); }
-    void ClearFaults() { faults_.clear(); }
+    void AddFault(const radiosim::FaultRule& rule);
+    void ClearFaults();
 
     // Sends bytes of its own (not an answer).
     void SendRaw(const QByteArray& bytes);
 
     // Paces its replies at 9600 baud (10 bits a byte), and answers a frame only after the time
     // the frame itself takes on such a line.
-    void SetPaced(bool paced) { paced_ = paced; }
+    void SetPaced(bool paced);
     // The replies of the paced radio, in the order they went onto the line (kept until
     // ClearReceived).
-    const QList<radiosim::PacedReply>& PacedReplies() const { return pacedReplies_; }
+    QList<radiosim::PacedReply> PacedReplies() const;
 
     // What it has received.
-    const QList<radiosim::ReceivedFrame>& Received() const { return received_; }
+    QList<radiosim::ReceivedFrame> Received() const;
     QList<QByteArray> ReceivedBytes() const;
     int CountReceived(radiosim::Frame kind, int address = -1) const;
-    QByteArray DroppedBytes() const { return dropped_; }
+    QByteArray DroppedBytes() const;
     void ClearReceived();
     // Bytes of replies not yet handed to the terminal.
     int PendingOutput() const;
@@ -228,6 +246,17 @@ signals:
     void FrameReceived(const QByteArray& frame);
 
 private:
+    // The radio's lock, taken when it runs on its own thread (on the event loop nothing else
+    // touches it).
+    std::unique_lock<std::mutex> Hold() const {
+        return ownThread_ ? std::unique_lock<std::mutex>(mutex_) : std::unique_lock<std::mutex>();
+    }
+    void Store(int address, const QByteArray& bytes);
+    // The radio's own thread: waits for the terminal, the line's timer, a delayed reply's time or
+    // a nudge from another thread, and handles what is ready.
+    void Serve();
+    void Nudge();
+    void StopThread();
     void Readable();
     void Handle(const radiosim::ReceivedFrame& frame);
     void Queue(const QByteArray& bytes);
@@ -266,4 +295,18 @@ private:
     QSocketNotifier* lineNotifier_ = nullptr;
     bool lineBlocked_ = false;  // the terminal took no more: waiting until it does
     qint64 lastArrival_ = 0;
+
+    // On its own thread. ownThread_ changes only on the thread that owns the radio, before the
+    // radio's thread starts and after it has ended.
+    bool ownThread_ = false;
+    std::thread thread_;
+    mutable std::mutex mutex_;
+    int wake_ = -1;      // eventfd: another thread has queued bytes or wants the radio to stop
+    bool stop_ = false;  // under mutex_
+    struct Later {
+        qint64 due = 0;  // steady-clock ns
+        QByteArray bytes;
+    };
+    QList<Later> later_;       // delayed replies of the unpaced radio, in the order they are due
+    QList<QByteArray> heard_;  // frames answered, for FrameReceived outside the lock
 };

@@ -1,6 +1,9 @@
 #include "radiosim/RadioSim.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <optional>
@@ -108,12 +111,18 @@ TEST(RadioSimFrames, Answers) {
     EXPECT_TRUE(radio.factoryMode);
 }
 
-// The radio on its terminal, driven through the program's serial control.
-class RadioSimLine : public ::testing::Test {
+enum class Runs { OnTheEventLoop, OnItsOwnThread };
+
+// The radio on its terminal, driven through the program's serial control, on the test's event
+// loop and on a thread of its own.
+class RadioSimLine : public ::testing::TestWithParam<Runs> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(sim.Open()) << sim.ErrorText().toStdString();
         sim.AttachAsComPort(51);
+        if (GetParam() == Runs::OnItsOwnThread) {
+            ASSERT_TRUE(sim.RunOnOwnThread()) << sim.ErrorText().toStdString();
+        }
         ASSERT_TRUE(comm.SetCommPort(51));
         ASSERT_TRUE(comm.SetPortOpen(true)) << PortReasonText(comm.Failure()).toStdString();
     }
@@ -130,7 +139,7 @@ protected:
     MSComm comm;
 };
 
-TEST_F(RadioSimLine, FramesSplitOrTogether) {
+TEST_P(RadioSimLine, FramesSplitOrTogether) {
     comm.Output("PRO");
     RunEventsFor(20);
     EXPECT_EQ(comm.InBufferCount(), 0);
@@ -145,7 +154,7 @@ TEST_F(RadioSimLine, FramesSplitOrTogether) {
     EXPECT_EQ(sim.CountReceived(Frame::Program), 2);
 }
 
-TEST_F(RadioSimLine, Configuration) {
+TEST_P(RadioSimLine, Configuration) {
     sim.SetModel("OrviUSD");
     sim.SetBandByte(0x05);
     sim.SetVersion("V102");
@@ -170,7 +179,7 @@ TEST_F(RadioSimLine, Configuration) {
     EXPECT_EQ(sim.MemoryAt(0x0100, 16), data);
 }
 
-TEST_F(RadioSimLine, LostRepliesCountPerKindAndAddress) {
+TEST_P(RadioSimLine, LostRepliesCountPerKindAndAddress) {
     Exchange("PROGRAM", 3);
     // The 2nd and 3rd reads of 0x0500 go unanswered; other blocks are not counted.
     sim.AddFault(FaultRule(Fault::Lose, Frame::Read).At(0x0500).Nth(2).Times(2));
@@ -188,7 +197,7 @@ TEST_F(RadioSimLine, LostRepliesCountPerKindAndAddress) {
     EXPECT_FALSE(sim.InProgramMode());  // a lost reply does not undo the frame
 }
 
-TEST_F(RadioSimLine, SwitchedOffItHearsNothingAndComesBackOutOfProgrammingMode) {
+TEST_P(RadioSimLine, SwitchedOffItHearsNothingAndComesBackOutOfProgrammingMode) {
     Exchange("PROGRAM", 3);
     // Off for the 1st and 2nd frame from now on.
     sim.AddFault(FaultRule(Fault::Off).Times(2));
@@ -202,7 +211,7 @@ TEST_F(RadioSimLine, SwitchedOffItHearsNothingAndComesBackOutOfProgrammingMode) 
     EXPECT_EQ(Exchange(Hex("02"), 16).size(), 16);
 }
 
-TEST_F(RadioSimLine, AlteredReplies) {
+TEST_P(RadioSimLine, AlteredReplies) {
     Exchange("PROGRAM", 3);
     const QByteArray right = DataReplyOf(0x0600, sim.MemoryAt(0x0600, 16));
 
@@ -227,7 +236,7 @@ TEST_F(RadioSimLine, AlteredReplies) {
     EXPECT_EQ(Exchange(Hex("52060010"), 22), right);  // the faults above were for one frame each
 }
 
-TEST_F(RadioSimLine, ResendAndDelay) {
+TEST_P(RadioSimLine, ResendAndDelay) {
     Exchange("PROGRAM", 3);
     const QByteArray data(16, '\x21');
     sim.AddFault(FaultRule(Fault::Resend, Frame::Write).Times(2));
@@ -239,6 +248,8 @@ TEST_F(RadioSimLine, ResendAndDelay) {
 
     // A delayed reply comes after a timer of the case that the frame started with a shorter time:
     // timers of one thread run out in the order of their deadlines, however loaded the machine.
+    // (On its own thread the radio keeps time apart from the test's timers: the reply comes no
+    // sooner than the delay after the frame was sent.)
     sim.AddFault(FaultRule(Fault::Delay, Frame::Read).Value(150));
     QTimer earlier;
     earlier.setSingleShot(true);
@@ -247,14 +258,19 @@ TEST_F(RadioSimLine, ResendAndDelay) {
     int bytesWhenEarlierRanOut = -1;
     QObject::connect(&earlier, &QTimer::timeout, [&] { bytesWhenEarlierRanOut = comm.InBufferCount(); });
     comm.SetInBufferCount(0);
+    QElapsedTimer clock;
+    clock.start();
     comm.Output(Hex("52010010"));
     ASSERT_TRUE(WaitFor([&] { return comm.InBufferCount() == 22; }, 2000));
-    EXPECT_EQ(bytesWhenEarlierRanOut, 0);
+    EXPECT_GE(clock.elapsed(), 150);
+    if (GetParam() == Runs::OnTheEventLoop) {
+        EXPECT_EQ(bytesWhenEarlierRanOut, 0);
+    }
 }
 
 // Paced, every reply keeps to the line's schedule from its frame's arrival: the frame's own bytes,
 // a fault's delay, the reply ahead of it on the line, then the reply's bytes, 10/9600 s each.
-TEST_F(RadioSimLine, PacedRepliesKeepToTheLineSchedule) {
+TEST_P(RadioSimLine, PacedRepliesKeepToTheLineSchedule) {
     struct Reply {
         int frameBytes;
         int replyBytes;
@@ -311,6 +327,87 @@ TEST_F(RadioSimLine, PacedRepliesKeepToTheLineSchedule) {
             EXPECT_GE(r.sent, r.due);
         }
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(Radio, RadioSimLine, ::testing::Values(Runs::OnTheEventLoop, Runs::OnItsOwnThread),
+                         [](const ::testing::TestParamInfo<Runs>& info) {
+                             return info.param == Runs::OnTheEventLoop ? "OnTheEventLoop" : "OnItsOwnThread";
+                         });
+
+// The far end of the line, opened as a plain terminal: the test's thread only ever blocks in
+// poll() on it and never runs an event loop.
+class PlainEnd {
+public:
+    explicit PlainEnd(const QString& path)
+        : fd_(::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)) {}
+    ~PlainEnd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool IsOpen() const { return fd_ >= 0; }
+    bool Write(const QByteArray& bytes) {
+        return ::write(fd_, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size();
+    }
+    // What came within `ms` (at least `expect` bytes ends the wait).
+    QByteArray Read(int expect, int ms) {
+        QByteArray got;
+        QElapsedTimer clock;
+        clock.start();
+        while (got.size() < expect && clock.elapsed() < ms) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, static_cast<int>(ms - clock.elapsed())) <= 0) continue;
+            char buffer[256];
+            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            if (n > 0) got.append(buffer, n);
+        }
+        return got;
+    }
+
+private:
+    int fd_;
+};
+
+// On its own thread the radio answers while the program's thread is busy elsewhere or asleep,
+// as a radio at the far end of a cable does; told to stop, it stops at once, with a paced reply
+// still on the line.
+TEST(RadioSimOwnThread, AnswersWhileTheProgramsThreadNeverRunsItsEventLoop) {
+    struct Case {
+        const char* name;
+        bool paced;
+        std::optional<FaultRule> fault;
+        QByteArray frame;
+        QByteArray reply;
+    };
+    const Case cases[] = {
+        {"handshake", false, std::nullopt, "PROGRAM", "VY\x06"},
+        {"delayed", false, FaultRule(Fault::Delay, Frame::ModelRequest).Value(30), Hex("02"),
+         ModelReplyOf(Identity{})},
+        {"paced read", true, std::nullopt, Hex("52001010"), DataReplyOf(0x0010, QByteArray(16, '\0'))},
+    };
+    RadioSim sim;
+    ASSERT_TRUE(sim.Open()) << sim.ErrorText().toStdString();
+    ASSERT_TRUE(sim.RunOnOwnThread());
+    sim.SetRequireProgramMode(false);
+    PlainEnd program(sim.DevicePath());
+    ASSERT_TRUE(program.IsOpen());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.ClearFaults();
+        if (c.fault) sim.AddFault(*c.fault);
+        sim.SetPaced(c.paced);
+        ASSERT_TRUE(program.Write(c.frame));
+        EXPECT_EQ(program.Read(static_cast<int>(c.reply.size()), 2000).toHex(), c.reply.toHex());
+        EXPECT_EQ(sim.PendingOutput(), 0);
+    }
+    EXPECT_EQ(sim.CountReceived(Frame::Any), 3);
+    EXPECT_EQ(sim.PacedReplies().size(), 1);
+
+    // Three long paced replies (0.2 s on the line) are cut short by the radio's end.
+    sim.SetPaced(true);
+    ASSERT_TRUE(program.Write(Hex("52002040") + Hex("52006040") + Hex("5200A040")));
+    EXPECT_FALSE(program.Read(1, 2000).isEmpty());
+    sim.Unplug();
+    EXPECT_FALSE(sim.IsOpen());
+    EXPECT_FALSE(sim.OnOwnThread());
 }
 
 }  // namespace
