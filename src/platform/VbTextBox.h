@@ -77,6 +77,9 @@ public:
     // without a limit, and the box applies this one after its rules.
     void SetMaxLength(int length);
     int MaxLength() const { return maxLength_; }
+    // The line edit's own names are not the box's: a caller holding the box cannot reach them.
+    void setMaxLength(int) = delete;
+    int maxLength() const = delete;
     // On (the default): characters above 127 are refused.
     void SetAsciiOnly(bool on) { asciiOnly_ = on; }
     // Off (the default): the clipboard keys do nothing.

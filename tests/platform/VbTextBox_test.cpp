@@ -25,6 +25,16 @@
 
 namespace {
 
+// The box's maximum length is its own (SetMaxLength, MaxLength): the line edit's, which would cut a
+// paste before the box's rules see it, cannot be set or read through the box.
+template <class Box>
+concept HasLineEditMaxLength = requires(Box& b) {
+    b.setMaxLength(1);
+    b.maxLength();
+};
+static_assert(HasLineEditMaxLength<QLineEdit>);
+static_assert(!HasLineEditMaxLength<VbTextBox>);
+
 class TextBoxes : public ::testing::Test {
 protected:
     void SetUp() override {
