@@ -326,6 +326,7 @@ QFont PageFont::For(const QFont& font, const QString& line) {
 void PageFont::Release() {
     faces_.clear();
     copies_.clear();
+    if (registered_.empty()) return;
     for (const int id : registered_) QFontDatabase::removeApplicationFont(id);
     registered_.clear();
 #ifdef __GLIBC__

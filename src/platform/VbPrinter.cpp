@@ -113,28 +113,26 @@ void QPrinterBackend::DrawText(double x, double y, const QFont& font, const QStr
 }
 
 void QPrinterBackend::End() {
-    if (!painter_) {  // nothing was printed: there is no document to send
-        pageFont_.Release();
-        return;
+    bool ended = true;
+    if (painter_) {  // without one nothing was printed: there is no document to send
+        ended = painter_->end();
+        delete painter_;
+        painter_ = nullptr;
     }
-    const bool ended = painter_->end();
-    delete painter_;
-    painter_ = nullptr;
     pageFont_.Release();  // the document has its fonts: the copies are no longer needed
     if (!ended) throw PrinterError("the printer cannot end the document");
 }
 
 void QPrinterBackend::Abort() {
-    if (!painter_) {
-        pageFont_.Release();
-        return;
+    const bool begun = painter_ != nullptr;
+    if (begun) {
+        printer_.abort();
+        painter_->end();
+        delete painter_;
+        painter_ = nullptr;
     }
-    printer_.abort();
-    painter_->end();
-    delete painter_;
-    painter_ = nullptr;
     pageFont_.Release();
-    if (!printer_.outputFileName().isEmpty()) QFile::remove(printer_.outputFileName());
+    if (begun && !printer_.outputFileName().isEmpty()) QFile::remove(printer_.outputFileName());
 }
 
 // ---- RecordingPrinter ------------------------------------------------------------------------
