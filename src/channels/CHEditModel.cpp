@@ -607,10 +607,10 @@ void CHEditModel::ControlsToRecord(FreData& r) {
         const QString c = Text1[kNameFirst + k].text.left(1);
         name += c.isEmpty() ? QStringLiteral(" ") : c;
     }
-    // An untouched name that is not plain ASCII keeps its bytes (so bytes that the code page cannot
-    // show as they are, such as a broken two-byte character, survive); any other is stored in the
-    // code page it is shown in, blank padded.
-    if (KeepsRecordBytes(loadedName_, CutStrByNull(name)))
+    // An untouched name whose bytes are not all plain ASCII keeps them (so bytes that the code page
+    // cannot show as they are, such as a broken two-byte character, survive); any other is stored
+    // in the code page it is shown in, blank padded.
+    if (KeepsRecordBytes(loadedNameBytes_, loadedName_, CutStrByNull(name)))
         r.CHName = loadedNameBytes_;
     else
         SetRecordText(r.CHName, name);

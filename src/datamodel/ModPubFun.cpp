@@ -46,9 +46,8 @@ int RecordTextBytes(const QString& text) {
     return static_cast<int>(EncodeSystemTextWithin(text, std::numeric_limits<int>::max()).size());
 }
 
-bool KeepsRecordBytes(const QString& shown, const QString& text) {
-    return text == shown &&
-           std::any_of(shown.begin(), shown.end(), [](QChar c) { return c.unicode() > 127; });
+bool KeepsRecordBytes(QByteArrayView field, const QString& shown, const QString& text) {
+    return text == shown && std::any_of(field.begin(), field.end(), [](char b) { return (b & 0x80) != 0; });
 }
 
 void HoldToRecordField(VbTextBox* box, int fieldBytes) {

@@ -85,12 +85,17 @@ void SetRecordTextWithNull(FixedText<N>& t, const QString& text) {
 }
 // The bytes a text takes as a record text; a character the code page does not have takes none.
 int RecordTextBytes(const QString& text);
-// True when a box still shows the record text it was given (text equal to shown) and that text has
-// a character above ASCII: the field then keeps its own bytes rather than take the text again. A
-// plain ASCII text is stored back to the same characters by the dialog's own rule; a text above it
-// might not be (a byte the code page has no character for, a two-byte character cut by the end of
-// the field), so an untouched name of another code page survives an OK.
-bool KeepsRecordBytes(const QString& shown, const QString& text);
+// True when a box still shows the record text it was given (text equal to shown) and its field
+// holds a byte above ASCII: the field then keeps its own bytes rather than take the text again. A
+// field of plain ASCII bytes is stored back to the same characters by the dialog's own rule; one
+// with a byte above it might not be (a byte the code page has no character for, the first byte of
+// a two-byte character cut by the end of the field, a NUL or a blank, which the text shown drops),
+// so an untouched name of another code page survives an OK.
+bool KeepsRecordBytes(QByteArrayView field, const QString& shown, const QString& text);
+template <std::size_t N>
+bool KeepsRecordBytes(const FixedText<N>& field, const QString& shown, const QString& text) {
+    return KeepsRecordBytes(QByteArrayView(field.bytes.data(), static_cast<qsizetype>(N)), shown, text);
+}
 // Holds a box that may show a record text with characters above ASCII to its field: an edit that
 // would leave more bytes than the field holds is refused (the box's maximum length counts
 // characters, and such a character takes two bytes in code page 936).

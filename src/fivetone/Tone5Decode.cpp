@@ -56,7 +56,7 @@ void SaveDecodeEntry(const DecodeEntryView& view, Tone5InfoCode& entry) {
     entry.CodeLen = static_cast<uint8_t>(code.size());
     // An untouched name keeps its bytes; any other is stored in the system's code page.
     const QString name = CutStrByNull(view.name).trimmed();
-    if (!KeepsRecordBytes(NameText(entry), name)) SetRecordText(entry.Name, name);
+    if (!KeepsRecordBytes(entry.Name, NameText(entry), name)) SetRecordText(entry.Name, name);
 }
 
 std::vector<int> DecodeEntryProblems(const Tone5Data& record) {

@@ -61,7 +61,7 @@ QString NameText(const FixedText<7>& name) { return RecordText(name).trimmed(); 
 // any other is stored in the system's code page, cut at its NUL and trimmed. Gives the cell's text.
 QString StoreName(FixedText<7>& name, const QString& text) {
     const QString v = CutStrByNull(text).trimmed();
-    if (!KeepsRecordBytes(NameText(name), v)) SetRecordText(name, v);
+    if (!KeepsRecordBytes(name, NameText(name), v)) SetRecordText(name, v);
     return v;
 }
 

@@ -62,7 +62,8 @@ QString BookCellAllowed(int col, const QString& text) {
 QString StoreBookCell(BookData& entry, int col, const QString& editorText) {
     // A name the editor still shows as loaded keeps its bytes (the rules below would drop its
     // characters above ASCII).
-    if (col == kBookNameCol && KeepsRecordBytes(BookCellText(entry, col), CutStrByNull(editorText)))
+    if (col == kBookNameCol &&
+        KeepsRecordBytes(entry.Name, BookCellText(entry, col), CutStrByNull(editorText)))
         return BookCellText(entry, col);
     const QString t = CutStrByNull(BookCellAllowed(col, CutStrByNull(editorText)));
     if (col == kBookCallIDCol) {

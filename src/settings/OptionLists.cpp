@@ -238,7 +238,7 @@ FixedText<12> PowerOnTextOf(const PowerOnBoxTexts& boxes) {
 }
 
 FixedText<12> PowerOnTextOf(const PowerOnBoxTexts& boxes, const FixedText<12>& stored) {
-    return KeepsRecordBytes(RecordText(stored), Joined(boxes)) ? stored : PowerOnTextOf(boxes);
+    return KeepsRecordBytes(stored, RecordText(stored), Joined(boxes)) ? stored : PowerOnTextOf(boxes);
 }
 
 bool PowerOnBoxesFit(const PowerOnBoxTexts& boxes) {

@@ -73,7 +73,7 @@ PowerOnBoxTexts PowerOnBoxesOf(const FixedText<12>& text);
 // (SetRecordText: blank padded, no NUL).
 FixedText<12> PowerOnTextOf(const PowerOnBoxTexts& boxes);
 // The same, for boxes that showed the stored text: boxes that still show it keep its bytes when
-// it is not plain ASCII (KeepsRecordBytes).
+// they are not all plain ASCII (KeepsRecordBytes).
 FixedText<12> PowerOnTextOf(const PowerOnBoxTexts& boxes, const FixedText<12>& stored);
 // True when the joined boxes take no more than the field's twelve bytes.
 bool PowerOnBoxesFit(const PowerOnBoxTexts& boxes);

@@ -102,8 +102,8 @@ void SaveMSKEntry(const MSKEntryShown& shown, MSKEntry& entry) {
     SetFixedText(entry.GroupID, GetMSKIDText(shown.groupId));
     // Texts in the system's code page; an untouched one keeps its bytes.
     const QString infoCode = CutStrAtNull(shown.infoCode);
-    if (!KeepsRecordBytes(RecordTextAtNull(entry.InfoCode), infoCode))
+    if (!KeepsRecordBytes(entry.InfoCode, RecordTextAtNull(entry.InfoCode), infoCode))
         SetRecordTextWithNull(entry.InfoCode, infoCode);
     const QString name = CutStrByNull(shown.name);
-    if (!KeepsRecordBytes(RecordText(entry.Name), name)) SetRecordTextWithNull(entry.Name, name);
+    if (!KeepsRecordBytes(entry.Name, RecordText(entry.Name), name)) SetRecordTextWithNull(entry.Name, name);
 }

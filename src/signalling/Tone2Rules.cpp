@@ -147,7 +147,7 @@ void SaveDecodeEntry(const Tone2DecodeShown& shown, Tone2Decode& entry) {
     entry.SecondToneFre = GetDecodeToneFre(shown.second);
     entry.DecodeResponse = static_cast<int16_t>(ValueOfPick(shown.response, 0));
     const QString name = CutStrByNull(shown.name);
-    if (!KeepsRecordBytes(RecordText(entry.Name), name)) SetRecordTextWithNull(entry.Name, name);
+    if (!KeepsRecordBytes(entry.Name, RecordText(entry.Name), name)) SetRecordTextWithNull(entry.Name, name);
     entry.Valid = static_cast<int16_t>(shown.valid);
     if (entry.FirstToneFre == 0 || entry.SecondToneFre == 0) entry.Valid = 0;
 }
@@ -182,6 +182,6 @@ QString SaveToneCell(Tone2Code& entry, int col, const QString& text, bool* clear
 
 QString SaveNameCell(Tone2Code& entry, const QString& text) {
     const QString name = CutStrByNull(text);
-    if (!KeepsRecordBytes(RecordText(entry.Name), name)) SetRecordText(entry.Name, name);
+    if (!KeepsRecordBytes(entry.Name, RecordText(entry.Name), name)) SetRecordText(entry.Name, name);
     return name;
 }

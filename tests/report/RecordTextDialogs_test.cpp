@@ -207,10 +207,11 @@ TEST_F(ReportTest, DISABLED_ChineseNamesShowDecodedAndKeepTheirBytes) {
         const char* what;
         Run run;
         Field field;
-        const char* shown;  // UTF-8
-        const char* typed;  // nullptr: OK without touching the name
-        const char* after;  // what the box shows then, UTF-8
-        QByteArray stored;  // after OK when typed
+        const char* shown;               // UTF-8
+        const char* typed;               // nullptr: OK without touching the name
+        const char* after;               // what the box shows then, UTF-8
+        QByteArray stored;               // after OK when typed
+        std::function<void()> put = {};  // other bytes in the field before the dialog opens
     } cases[] = {
         {"five-tone encode name in the grid's editor", tone5Grid, tone5Call, "北站", nullptr, nullptr, {}},
         // The lone first byte shows as nothing, and stored again it would be lost.
@@ -221,6 +222,35 @@ TEST_F(ReportTest, DISABLED_ChineseNamesShowDecodedAndKeepTheirBytes) {
         {"MSK name", mskNameBox, mskName, "频A", nullptr, nullptr, {}},
         {"book name in the grid's editor", bookGrid, bookName, "李四", nullptr, nullptr, {}},
         {"power-on text", powerOnBoxes, powerOn, "欢迎ORVI", nullptr, nullptr, {}},
+        // Plain ASCII but for the first byte of a character, cut by the end of the field, a NUL or
+        // a blank: the text shown drops it, and stored again it would be lost.
+        {"two-tone decode name, ASCII and a cut character",
+         tone2Box,
+         tone2Decode,
+         "DEC12",
+         nullptr,
+         nullptr,
+         {},
+         [] { Put(CurData.SetData.Tone2.DecodeList[0].Name, "DEC12\x81"); }},
+        {"five-tone encode name, ASCII and a cut character",
+         tone5Grid,
+         tone5Call,
+         "FT2",
+         nullptr,
+         nullptr,
+         {},
+         [] { Put(CurData.SetData.Tone5.CodeList[0].Name, "FT2  \x81 "); }},
+        {"MSK name, ASCII and a cut character",
+         mskNameBox,
+         mskName,
+         "SIXCH",
+         nullptr,
+         nullptr,
+         {},
+         [] { PutWithNul(CurData.MSKData.EntryList[0].Name, "SIXCH\xD6"); }},
+        // A name of plain ASCII bytes is stored again by the dialog's rule (here with its NUL).
+        {"MSK name, plain ASCII", mskNameBox, mskName, "SIXCH", "", "SIXCH", QByteArray("SIXCH\0  ", 8),
+         [] { Put(CurData.MSKData.EntryList[0].Name, "SIXCH"); }},
 
         {"five-tone encode name added to", tone5Grid, tone5Call, "北站", "X", "北站X",
          Hex("B1B1 D5BE 58 2020")},
@@ -237,6 +267,7 @@ TEST_F(ReportTest, DISABLED_ChineseNamesShowDecodedAndKeepTheirBytes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CurData = loaded;
+        if (c.put) c.put();
         const QByteArray before = c.field();
         const Shown shown = c.run(c.typed);
         EXPECT_EQ(shown.opened, QString::fromUtf8(c.shown));
