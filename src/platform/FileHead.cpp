@@ -454,3 +454,14 @@ bool MakeFolders(const QString& path) {
     ::close(at);
     return true;
 }
+
+void GiveNewFileToFolderOwner(const QString& path) {
+    if (path.isEmpty()) return;
+    const QString final = FinalName(path);
+    struct stat folder {};
+    if (::stat(QFile::encodeName(QFileInfo(final).absolutePath()).constData(), &folder) != 0) return;
+    if (const std::optional<Owner> owner = NewOwner(folder))
+        if (::lchown(QFile::encodeName(final).constData(), owner->uid, owner->gid) != 0) {
+            // gone meanwhile, or a file system without owners: it stays as it was made
+        }
+}

@@ -92,3 +92,8 @@ bool WriteFileHead(const QString& path, const QByteArray& head);
 // a folder of another user is that user's. True when the folder stands at the end, also when nothing
 // had to be made; false when it could not be made or something that is no folder stands in its way.
 bool MakeFolders(const QString& path);
+
+// Gives a file that another writer has just made (the printer writing a PDF file) the owner and
+// group of its folder by the rule of new files above, its symbolic links followed. Only for a file
+// that was not there before the writer made it: a file that stood there keeps its owner.
+void GiveNewFileToFolderOwner(const QString& path);
