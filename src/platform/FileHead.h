@@ -9,9 +9,11 @@
 //
 // Every writer goes through ReplaceFiles: a file is replaced only once the whole of its new
 // contents has reached the disk, so a full disk or any other failed write leaves the old file
-// whole, and no temporary file behind. A replaced file keeps its owner, group and mode, also when
-// the program runs as the superuser, and a file without any write permission is read-only for
-// every user, the superuser too.
+// whole, and no temporary file behind. A replaced file keeps its owner, group, mode and access list,
+// also when the program runs as the superuser, and a file without any write permission is read-only
+// for every user, the superuser too. A new file or folder that the superuser makes in a folder of
+// another user (a program run with sudo, in the user's home) belongs to that user and the folder's
+// group; in the superuser's own folders, and for every other user, it is made as the system makes it.
 //
 // Files of a fixed binary layout are read and written as one block at their start: a longer file
 // keeps whatever lies past the block.
@@ -52,25 +54,46 @@ struct FileReplacement {
 };
 
 // Replaces every file of the set with its new contents, in the order given. Nothing is replaced
-// until each new file has been written whole beside its old one (under a name of its own in the same
-// folder), given the old file's owner, group and mode where the user may give them (never more
-// rights than the old file gave; a file with no old one gets the usual mode less the umask), and
-// synced to the disk. Then the files are renamed over their old ones in order and their folders
-// synced, the last file only once every other file of the set and its folder are on the disk: a
-// set that names its companions (a data file and its channel and test-data files) gives that file
-// last, so that even after a power cut it never stands beside companions older than itself.
+// until each new file has been written whole beside its old one (in the same folder, without a name
+// there where the file system allows it: O_TMPFILE), given the old file's owner, group, mode and
+// access list (ACL) where the user may give them (never more rights than the old file gave: where the
+// group or the access list cannot be carried over, the group gets no more than the old file gave the
+// owning group and everybody), and synced to the disk. A file with no old one gets the usual mode less
+// the umask (or the folder's default access list), and the folder's owner by the rule above.
+//
+// Then the new files get their names beside the old ones, one after the other, and are renamed over
+// them in order and their folders synced, the last file only once every other file of the set and
+// its folder are on the disk: a set that names its companions (a data file and its channel and
+// test-data files) gives that file last, so that even after a power cut it never stands beside
+// companions older than itself. A program killed (or a power cut) before the new files have their
+// names leaves the folder as it was: an unnamed file goes with the program (or at the next mount).
+// Only one killed in the short time between the naming and its rename can leave a new file under a
+// name of its own (the file's name, a dot and six letters). Where the file system (or /proc) cannot
+// make and name unnamed files, the new files are written under such names from the start.
 //
 // Before anything is written, the set fails when any of its files is read-only (no write permission
 // bit at all, or none for this user) or when something that is no regular file stands in a file's
 // place. A name that is a symbolic link has the file it points to replaced and stays a link.
 //
-// False on any failure. A failure before the renames leaves every old file as it was. A rename that
-// fails in the middle leaves the files renamed before it new and the others old. False also when a
-// folder could not be synced after its renames: the new files then stand, but a power cut may still
-// bring old ones back. No temporary file is ever left behind.
+// False on any failure. A failure before the renames (a full disk also where a folder has no room
+// left for a name) leaves every old file as it was. A rename that fails in the middle leaves the files
+// renamed before it new and the others old. False also when a folder could not be synced after its
+// renames: the new files then stand, but a power cut may still bring old ones back. A failed set
+// leaves no new file behind.
 bool ReplaceFiles(std::initializer_list<FileReplacement> files);
 bool ReplaceFile(const QString& path, const QByteArray& contents);
 
 // Writes head over the first bytes of the file and keeps every byte after them; a missing file
 // is created holding head alone. False on any failure, the file then being unchanged.
 bool WriteFileHead(const QString& path, const QByteArray& head);
+
+// Makes a folder and every folder above it that is missing, as QDir::mkpath does (the usual mode
+// less the umask), each new one owned by the rule of new files above: a folder the superuser makes in
+// a folder of another user is that user's. True when the folder stands at the end, also when nothing
+// had to be made; false when it could not be made or something that is no folder stands in its way.
+bool MakeFolders(const QString& path);
+
+// Gives a file that another writer has just made (the printer writing a PDF file) the owner and
+// group of its folder by the rule of new files above, its symbolic links followed. Only for a file
+// that was not there before the writer made it: a file that stood there keeps its owner.
+void GiveNewFileToFolderOwner(const QString& path);

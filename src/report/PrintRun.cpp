@@ -1,11 +1,13 @@
 #include "report/PrintRun.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <array>
 #include <cstddef>
 #include <utility>
 
+#include "platform/FileHead.h"
 #include "platform/RunGuarded.h"
 #include "platform/VbPrinter.h"
 #include "report/ModPrint.h"
@@ -51,10 +53,15 @@ bool PrintSelectedItems(QPrinter& printer, PrinterDialogKind kind, QWidget* pare
         PrintOK = false;
         return false;
     }
+    const QString pdfFile =
+        printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    const bool newPdfFile = !pdfFile.isEmpty() && !QFileInfo::exists(pdfFile);
     QPrinterBackend backend(printer);
     VbPrinter report(backend);
-    if (!PrintReport(report) && printer.outputFormat() == QPrinter::PdfFormat &&
-        !printer.outputFileName().isEmpty())
-        QFile::remove(printer.outputFileName());  // no half report is left behind
+    if (!PrintReport(report)) {
+        if (!pdfFile.isEmpty()) QFile::remove(pdfFile);  // no half report is left behind
+    } else if (newPdfFile) {
+        GiveNewFileToFolderOwner(pdfFile);  // a report printed with sudo into a user's folder is the user's
+    }
     return PrintOK;
 }

@@ -18,5 +18,6 @@ bool PrintReport(VbPrinter& printer);
 
 // The run of the print-item dialog: the printer dialog of the given kind on the printer, then the
 // report on the printer chosen there. Cancel in the printer dialog ends the run without a word.
-// PrintOK holds the result (false after a cancel or a failure).
+// PrintOK holds the result (false after a cancel or a failure). A PDF file the run makes where none
+// stood takes the owner of its folder as every new file does (platform/FileHead.h).
 bool PrintSelectedItems(QPrinter& printer, PrinterDialogKind kind, QWidget* parent);

@@ -1,18 +1,36 @@
 // The one reader every file of the program goes through: it reads regular files only and never
 // waits on whatever else stands in a file's place. The one writer: it replaces a set of files only
-// where the user may write them, keeps their owner, group and mode, and follows symbolic links.
+// where the user may write them, keeps their owner, group, mode and access list, follows symbolic
+// links, and leaves nothing behind when it is killed before the renames. New files and folders the
+// superuser makes in a user's folder are the user's.
 
 #include "platform/FileHead.h"
 
 #include <gtest/gtest.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "common/FifoInPlace.h"
 #include "common/UnprivilegedUser.h"
@@ -94,6 +112,14 @@ protected:
         return all;
     }
     QByteArray Native(const QString& name) const { return QFile::encodeName(Path(name)); }
+    // An extended attribute of the file (the access list, the default list of a folder); nothing
+    // when it has none.
+    std::optional<QByteArray> Attribute(const QString& name, const char* attribute) const {
+        char value[4096];
+        const ssize_t n = ::lgetxattr(Native(name).constData(), attribute, value, sizeof value);
+        if (n < 0) return std::nullopt;
+        return QByteArray(value, n);
+    }
 
     QTemporaryDir dir;
 };
@@ -281,6 +307,342 @@ TEST_F(Replace, ASymbolicLinkHasTheFileItPointsToReplacedAndStays) {
         EXPECT_TRUE(S_ISLNK(Stat(link).st_mode)) << link;
     EXPECT_EQ(Entries(), (QStringList{"/chain.dat", "/dangling.dat", "/link.dat", "/loop1", "/loop2", "/sub",
                                       "sub/new.dat", "sub/real.dat"}));
+}
+
+// ---- Access lists -------------------------------------------------------------------------------
+
+constexpr char kAccessAcl[] = "system.posix_acl_access";
+constexpr char kDefaultAcl[] = "system.posix_acl_default";
+
+// An access list in the binary form of its extended attribute: version 2, then per entry its tag,
+// rights and id, little-endian, in the order the kernel keeps them (by tag, then id).
+struct AclEntry {
+    quint16 tag;
+    quint16 rights;
+    quint32 id = 0xFFFFFFFF;  // the user or group a USER or GROUP entry names
+};
+enum : quint16 {
+    kUserObj = 0x01,
+    kUser = 0x02,
+    kGroupObj = 0x04,
+    kGroup = 0x08,
+    kMask = 0x10,
+    kOther = 0x20
+};
+
+QByteArray Acl(std::initializer_list<AclEntry> entries) {
+    QByteArray acl("\x02\x00\x00\x00", 4);
+    for (const AclEntry& e : entries) {
+        for (quint32 v : {quint32(e.tag), quint32(e.rights)}) acl += char(v & 0xFF), acl += char(v >> 8);
+        for (int shift = 0; shift < 32; shift += 8) acl += char((e.id >> shift) & 0xFF);
+    }
+    return acl;
+}
+
+// A data file shared through its access list: its owner and one other user (4242) may read and
+// write it, its owning group nothing; the mode's group bits show the list's mask (rw). A save, by
+// root or by the file's owner, keeps the list byte for byte, so the other user keeps the file and the
+// group gets no right. A user who saves through the list's entry for him, and may not give the file
+// away, leaves it in his own group, which gets no more than everybody had. A file that had no list
+// gets none from its folder's default list; a file with no old one takes the default as usual.
+TEST_F(Replace, AnAccessListIsKeptAndTheOwningGroupGainsNoRight) {
+    const QByteArray shared = Acl({{kUserObj, 6}, {kUser, 6, 4242}, {kGroupObj, 0}, {kMask, 6}, {kOther, 0}});
+    const uid_t user = AsUnprivilegedUser::kUser;
+    const QByteArray throughEntry =
+        Acl({{kUserObj, 6}, {kUser, 6, user}, {kGroupObj, 4}, {kMask, 6}, {kOther, 0}});
+    const QByteArray folderDefault =
+        Acl({{kUserObj, 7}, {kUser, 6, 4242}, {kGroupObj, 5}, {kMask, 7}, {kOther, 5}});
+    enum Saver { Root, Owner };
+    const struct {
+        const char* what;
+        Saver saver;
+        std::optional<QByteArray> folderDefault;
+        bool old;
+        uid_t uid;
+        gid_t gid;
+        mode_t mode;  // before a list is set on the old file
+        std::optional<QByteArray> acl;
+        uid_t newUid;
+        gid_t newGid;
+        std::optional<QByteArray> newAcl;
+        mode_t newMode;
+    } cases[] = {
+        {"shared, saved by root", Root, {}, true, user, user, 0600, shared, user, user, shared, 0660},
+        {"shared, saved by its owner", Owner, {}, true, user, user, 0600, shared, user, user, shared, 0660},
+        {"root's, saved through the list's entry for the user",
+         Owner,
+         {},
+         true,
+         0,
+         0,
+         0600,
+         throughEntry,
+         user,
+         user,
+         Acl({{kUserObj, 6}, {kUser, 6, user}, {kGroupObj, 0}, {kMask, 6}, {kOther, 0}}),
+         0660},
+        {"no list, in a folder with a default list",
+         Owner,
+         folderDefault,
+         true,
+         user,
+         user,
+         0640,
+         {},
+         user,
+         user,
+         {},
+         0640},
+        {"no old file, in a folder with a default list",
+         Owner,
+         folderDefault,
+         false,
+         user,
+         user,
+         0,
+         {},
+         user,
+         user,
+         Acl({{kUserObj, 6}, {kUser, 6, 4242}, {kGroupObj, 5}, {kMask, 6}, {kOther, 4}}),
+         0664},
+    };
+    if (!AsUnprivilegedUser::Superuser()) GTEST_SKIP() << "needs files of other users, which root makes";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir fresh;
+        dir.swap(fresh);
+        ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+        if (c.old) {
+            Put("sub/f.dat", "old", c.mode);
+            Own("sub/f.dat", c.uid, c.gid);
+        }
+        if (c.acl && ::lsetxattr(Native("sub/f.dat").constData(), kAccessAcl, c.acl->constData(),
+                                 static_cast<size_t>(c.acl->size()), 0) != 0)
+            GTEST_SKIP() << "the file system of " << dir.path().toStdString() << " keeps no access lists ("
+                         << std::strerror(errno) << ")";
+        if (c.folderDefault &&
+            ::lsetxattr(Native("sub").constData(), kDefaultAcl, c.folderDefault->constData(),
+                        static_cast<size_t>(c.folderDefault->size()), 0) != 0)
+            GTEST_SKIP() << "the file system of " << dir.path().toStdString() << " keeps no default lists ("
+                         << std::strerror(errno) << ")";
+        const mode_t umask = ::umask(002);
+        bool replaced = false;
+        if (c.saver == Root) {
+            replaced = ReplaceFile(Path("sub/f.dat"), "new");
+        } else {
+            AsUnprivilegedUser saver({dir.path(), Path("sub")});
+            ASSERT_TRUE(saver.Ok());
+            replaced = ReplaceFile(Path("sub/f.dat"), "new");
+        }
+        ::umask(umask);
+        EXPECT_TRUE(replaced);
+        EXPECT_EQ(Read("sub/f.dat"), "new");
+        const struct stat st = Stat("sub/f.dat");
+        EXPECT_EQ(st.st_uid, c.newUid);
+        EXPECT_EQ(st.st_gid, c.newGid);
+        EXPECT_EQ(st.st_mode & 07777, c.newMode) << std::oct << (st.st_mode & 07777);
+        const std::optional<QByteArray> acl = Attribute("sub/f.dat", kAccessAcl);
+        EXPECT_EQ(acl.has_value(), c.newAcl.has_value());
+        if (acl && c.newAcl) {
+            EXPECT_EQ(acl->toHex(' '), c.newAcl->toHex(' '));
+        }
+        EXPECT_EQ(Entries(), (QStringList{"/sub", "sub/f.dat"}));
+    }
+}
+
+// ---- A save killed before its renames -----------------------------------------------------------
+
+// Stops the process at its first call that links or renames a file, as a kill -9 or a power cut
+// could at that moment: a seccomp filter traps the call before it is made, and the trap's handler
+// kills the process. False when the system allows no such filter.
+bool KillAtTheFirstLinkOrRename() {
+#if defined(__x86_64__)
+    constexpr quint32 kArch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+    constexpr quint32 kArch = AUDIT_ARCH_AARCH64;
+#else
+    return false;
+#endif
+    struct sigaction trap {};
+    trap.sa_handler = [](int) { ::raise(SIGKILL); };
+    if (::sigaction(SIGSYS, &trap, nullptr) != 0) return false;
+    std::vector<sock_filter> filter = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArch, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+    };
+    const int calls[] = {
+#ifdef __NR_link
+        __NR_link,
+#endif
+#ifdef __NR_rename
+        __NR_rename,
+#endif
+#ifdef __NR_renameat
+        __NR_renameat,
+#endif
+        __NR_linkat,   __NR_renameat2,
+    };
+    for (const int call : calls) {
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<quint32>(call), 0, 1));
+        filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRAP));
+    }
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+constexpr char kKilledSaveFolder[] = "TRAVUNE_KILLED_SAVE_FOLDER";
+
+// Run in a child process: saves a data set (channels, test data, data file) into the folder named
+// by the environment and is killed at its first link or rename.
+TEST(KilledSave, DISABLED_Child) {
+    const QString folder = qEnvironmentVariable(kKilledSaveFolder);
+    ASSERT_FALSE(folder.isEmpty());
+    if (!KillAtTheFirstLinkOrRename()) {
+        std::puts("no seccomp");
+        return;
+    }
+    std::puts("saving");
+    std::fflush(stdout);
+    const bool saved = ReplaceFiles({{folder + "/a.fre", "new channels"},
+                                     {folder + "/a.ted", "new test data"},
+                                     {folder + "/a.dat", "new data"}});
+    std::printf("saved %d\n", saved);
+}
+
+// A save killed once its new files are written and synced, before the first of them replaces its old
+// file, leaves the folder as it was: the old set whole and no other file. (A new file written under a
+// name of its own until its rename would stay there for good.)
+TEST_F(Replace, ASaveKilledBeforeItsRenamesLeavesOnlyTheOldSet) {
+    Put("a.fre", "old channels");
+    Put("a.ted", "old test data");
+    Put("a.dat", "old data");
+    const QStringList before = Entries();
+    QTemporaryDir childTemp;  // the killed child's own temporary folders go with it
+    ASSERT_TRUE(childTemp.isValid());
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kKilledSaveFolder, dir.path());
+    env.insert("TMPDIR", childTemp.path());
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests", "--gtest_filter=KilledSave.DISABLED_Child"});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
+    if (out.contains("no seccomp")) GTEST_SKIP() << "the system lets no process filter its own system calls";
+    ASSERT_TRUE(out.contains("saving")) << out.toStdString();
+    EXPECT_FALSE(out.contains("saved")) << out.toStdString();
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(Entries().join(' ').toStdString(), before.join(' ').toStdString());
+    EXPECT_EQ(Read("a.fre"), "old channels");
+    EXPECT_EQ(Read("a.ted"), "old test data");
+    EXPECT_EQ(Read("a.dat"), "old data");
+}
+
+// ---- New files and folders of the superuser ----------------------------------------------------------
+
+// A user who runs the program with sudo in his own folders must be able to change what it made there
+// without it: a new file takes the owner and group of the folder it is made in, where that is not
+// root's; a replaced file keeps its own.
+TEST_F(Replace, TheSuperuserGivesANewFileTheOwnerOfItsFolder) {
+    if (!AsUnprivilegedUser::Superuser()) GTEST_SKIP() << "only the superuser may give files to others";
+    const struct {
+        const char* what;
+        uid_t folderUid;
+        gid_t folderGid;
+        std::optional<uid_t> oldUid;  // of a file the save replaces, in group 0
+        uid_t uid;
+        gid_t gid;
+    } cases[] = {
+        {"a user's folder", 65534, 65534, {}, 65534, 65534},
+        {"a user's folder in the superuser's group", 65534, 0, {}, 65534, 0},
+        {"a user's folder in another group", 1000, 65534, {}, 1000, 65534},
+        {"the superuser's folder", 0, 0, {}, 0, 0},
+        {"the superuser's folder in a user's group", 0, 65534, {}, 0, 0},
+        {"a file of the superuser's replaced in a user's folder", 65534, 65534, 0, 0, 0},
+        {"a file of a user's replaced in the superuser's folder", 0, 0, 1000, 1000, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir fresh;
+        dir.swap(fresh);
+        ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+        Own("sub", c.folderUid, c.folderGid);
+        if (c.oldUid) {
+            Put("sub/a.dat", "old", 0644);
+            Own("sub/a.dat", *c.oldUid, 0);
+        }
+        ASSERT_TRUE(ReplaceFiles({{Path("sub/a.fre"), "channels"}, {Path("sub/a.dat"), "data"}}));
+        const struct stat data = Stat("sub/a.dat");
+        EXPECT_EQ(data.st_uid, c.uid);
+        EXPECT_EQ(data.st_gid, c.gid);
+        const struct stat channels = Stat("sub/a.fre");  // new in every case
+        EXPECT_EQ(channels.st_uid, c.folderUid);
+        EXPECT_EQ(channels.st_gid, c.folderUid == 0 ? 0 : c.folderGid);
+    }
+}
+
+// The folders the program keeps its files in (the settings folder, a cache folder) are made with
+// every folder missing above them; the superuser makes them the user's in a user's folder, and
+// keeps them his own in his own folders, whatever stands above.
+TEST(MakeFolders, MakesEveryMissingFolderAndAFolderOfAUsersIsTheUsers) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto path = [&](const QString& name) { return dir.filePath(name); };
+    const auto owner = [&](const QString& name) {
+        struct stat st {};
+        ::lstat(QFile::encodeName(path(name)).constData(), &st);
+        return std::pair<uid_t, gid_t>(st.st_uid, st.st_gid);
+    };
+    const bool root = AsUnprivilegedUser::Superuser();
+    const uid_t me = ::geteuid();
+    const gid_t myGroup = ::getegid();
+    ASSERT_TRUE(QDir(dir.path()).mkpath("home/rootsub"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("root"));
+    if (root) {
+        ASSERT_EQ(::chown(QFile::encodeName(path("home")).constData(), 65534, 100), 0);
+    }
+    QFile file(path("home/file"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const std::pair<uid_t, gid_t> user = root ? std::pair<uid_t, gid_t>(65534, 100) : std::pair(me, myGroup);
+    const std::pair<uid_t, gid_t> mine(me, myGroup);
+
+    const mode_t umask = ::umask(022);
+    const struct {
+        QString made;
+        bool ok;
+        QStringList folders;  // each new folder, with the owner it must have
+        std::pair<uid_t, gid_t> owner;
+    } cases[] = {
+        {"home/.config/Travune", true, {"home/.config", "home/.config/Travune"}, user},
+        {"home/.cache/Travune/", true, {"home/.cache", "home/.cache/Travune"}, user},
+        {"home/rootsub/x/y", true, {"home/rootsub/x", "home/rootsub/x/y"}, mine},
+        {"root/a/b", true, {"root/a", "root/a/b"}, mine},
+        {"home/.config/Travune", true, {}, user},  // already there
+        {"home/./.config/../.config/Travune/z", true, {"home/.config/Travune/z"}, user},
+        {"home/file", false, {}, mine},
+        {"home/file/below", false, {}, mine},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.made.toStdString());
+        EXPECT_EQ(MakeFolders(path(c.made)), c.ok);
+        for (const QString& folder : c.folders) {
+            SCOPED_TRACE(folder.toStdString());
+            EXPECT_TRUE(QFileInfo(path(folder)).isDir());
+            EXPECT_EQ(owner(folder), c.owner);
+            struct stat st {};
+            ::stat(QFile::encodeName(path(folder)).constData(), &st);
+            EXPECT_EQ(st.st_mode & 07777, 0755u);
+        }
+    }
+    ::umask(umask);
+    EXPECT_FALSE(MakeFolders(QString()));
+    EXPECT_EQ(owner("home/rootsub"), mine) << "a folder that stood there was given away";
+    EXPECT_FALSE(QFileInfo::exists(path("home/file/below")));
 }
 
 TEST_F(Replace, AMissingFolderFailsTheSetAndCreatesNothing) {
