@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -52,6 +53,14 @@ QByteArray PortStore(int ports) {
     return bytes;
 }
 
+// Dates the store back to an hour ago, as the last session's exit left it: a store changed within
+// the last two seconds is compared by its content at every read.
+void DateBack() {
+    QFile f(UserStore());
+    if (f.open(QIODevice::ReadWrite))
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+}
+
 // Puts a store in the user's place, written in place as an editor or another program may do it; an
 // empty store is no file at all.
 void WriteUserStore(const QByteArray& bytes) {
@@ -64,10 +73,13 @@ void WriteUserStore(const QByteArray& bytes) {
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
 }
 
-// The store in the user's place for the life of a case.
+// The store in the user's place for the life of a case, as the last session left it.
 class UserStoreHolding {
 public:
-    explicit UserStoreHolding(const QByteArray& bytes) { WriteUserStore(bytes); }
+    explicit UserStoreHolding(const QByteArray& bytes) {
+        WriteUserStore(bytes);
+        DateBack();
+    }
     ~UserStoreHolding() { QFile::remove(UserStore()); }
 };
 
@@ -139,7 +151,9 @@ BENCHMARK(BM_GetSettingIn74MBOfShortSectionsJustChanged)->Unit(benchmark::kMilli
 // The same value read again, the store unchanged since.
 void BM_GetSettingIn74MBOfShortSections(benchmark::State& state) {
     WriteShortSectionsStore();
-    GetSetting(ProgramSettingsName(), "Settings", "MainLeft");
+    DateBack();
+    // Read, then compared once with the file: from then on its stamp stands for it.
+    for (int i = 0; i < 2; ++i) GetSetting(ProgramSettingsName(), "Settings", "MainLeft");
     for (auto _ : state) benchmark::DoNotOptimize(GetSetting(ProgramSettingsName(), "Settings", "MainLeft"));
     QFile::remove(UserStore());
     benchmark::DoNotOptimize(GetSetting(ProgramSettingsName(), "Settings", "MainLeft"));
@@ -150,7 +164,7 @@ BENCHMARK(BM_GetSettingIn74MBOfShortSections)->Unit(benchmark::kMillisecond);
 // every second).
 void BM_GetAllSettingsOf100000Keys(benchmark::State& state) {
     UserStoreHolding store(PortStore(kPorts));
-    GetAllSettings(ProgramSettingsName(), "SerialPorts");
+    for (int i = 0; i < 2; ++i) GetAllSettings(ProgramSettingsName(), "SerialPorts");
     qsizetype listed = 0;
     for (auto _ : state) listed = GetAllSettings(ProgramSettingsName(), "SerialPorts").size();
     state.counters["listed"] = static_cast<double>(listed);
@@ -174,9 +188,25 @@ BENCHMARK(BM_GetAllSettingsOf100000KeysJustChanged)->Unit(benchmark::kMillisecon
 
 void BM_GetSettingOf100000Keys(benchmark::State& state) {
     UserStoreHolding store(PortStore(kPorts));
+    for (int i = 0; i < 2; ++i) GetSetting(ProgramSettingsName(), "Settings", "MainLeft");
     for (auto _ : state) benchmark::DoNotOptimize(GetSetting(ProgramSettingsName(), "Settings", "MainLeft"));
 }
 BENCHMARK(BM_GetSettingOf100000Keys)->Unit(benchmark::kMillisecond);
+
+// The window placement stored at exit into a store of 100,000 port numbers (a new placement each
+// time), the store's replacement on the disk included.
+void BM_SaveWindowPlacementIn100000Keys(benchmark::State& state) {
+    UserStoreHolding store(PortStore(kPorts));
+    int left = 0;
+    for (auto _ : state) {
+        SaveSettings(ProgramSettingsName(), "Settings",
+                     {{"MainLeft", QString::number(++left)},
+                      {"MainTop", "1200"},
+                      {"MainWidth", "9000"},
+                      {"MainHeight", "7000"}});
+    }
+}
+BENCHMARK(BM_SaveWindowPlacementIn100000Keys)->Unit(benchmark::kMillisecond);
 
 frmSplash* FindSplash() {
     for (QWidget* w : QApplication::topLevelWidgets())
