@@ -1,12 +1,8 @@
 #include "platform/Profile.h"
 
 #include <iconv.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <QByteArray>
-#include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QStringDecoder>
@@ -21,6 +17,7 @@
 #include <vector>
 
 #include "platform/FileHead.h"
+#include "platform/FileStamp.h"
 
 namespace {
 
@@ -197,39 +194,13 @@ Parsed Parse(const QString& text) {
 
 // ---- Cache ---------------------------------------------------------------------------------
 
-// Only regular files are profile files: a FIFO, a device or a folder in a file's place counts as
-// missing (reading a FIFO would wait for a writer for ever).
-struct FileStamp {
-    bool exists = false;
-    long long size = 0;
-    long long mtimeNs = 0;
-    unsigned long long inode = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp Stamp(const QString& path) {
-    struct stat st {};
-    FileStamp s;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return s;
-    s.exists = true;
-    s.size = st.st_size;
-    s.mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-    s.inode = st.st_ino;
-    return s;
-}
-
-long long NowNs() { return QDateTime::currentMSecsSinceEpoch() * 1000000LL; }
-
-// A file changed this close to the time it was read may change again without its size or time
-// stamp changing (time stamps move in clock ticks): such an entry is checked by content.
-constexpr long long kRacyNs = 2'000'000'000LL;
-
+// A parsed profile file, parsed again at each change of the file (FileStamp.h). Only regular files
+// are profile files: a FIFO, a device or a folder in a file's place counts as missing (reading a
+// FIFO would wait for a writer for ever).
 struct CacheEntry {
-    FileStamp stamp;
+    FileSnapshot file;
     ProfileCodec codec = ProfileCodec::Windows1252;
-    QByteArray raw;
     Parsed parsed;
-    bool racy = true;
 };
 
 std::mutex& CacheMutex() {
@@ -243,38 +214,19 @@ QHash<QString, CacheEntry>& Cache() {
 
 // The parsed file, or nullptr when it cannot be read. The caller holds the cache lock.
 const Parsed* Lookup(const QString& path, ProfileCodec codec) {
-    const FileStamp st = Stamp(path);
     auto& cache = Cache();
-    if (!st.exists) {
+    CacheEntry& e = cache[path];
+    if (e.codec != codec) {
+        e.file = FileSnapshot{};  // read again in the other code page
+        e.codec = codec;
+    }
+    const SnapshotRefresh refresh = RefreshSnapshot(path, e.file);
+    if (refresh.status != FileReadStatus::Read) {
         cache.remove(path);
         return nullptr;
     }
-    auto it = cache.find(path);
-    if (it != cache.end() && it->stamp == st && it->codec == codec) {
-        if (!it->racy) return &it->parsed;
-        const FileContents file = ReadRegularFile(path);
-        if (file.status != FileReadStatus::Read) return nullptr;
-        if (file.bytes == it->raw) {
-            // A file dated ahead of the clock (a clock set back, a folder copied from another
-            // machine) gets the time of now when it is written again, so its stamp tells a change
-            // as well as any other's once it has been compared.
-            const long long age = NowNs() - st.mtimeNs;
-            it->racy = age >= 0 && age < kRacyNs;
-            return &it->parsed;
-        }
-    }
-    FileContents file = ReadRegularFile(path);
-    if (file.status != FileReadStatus::Read) return nullptr;
-    QByteArray& raw = file.bytes;
-    CacheEntry e;
-    e.stamp = Stamp(path);
-    e.codec = codec;
-    e.parsed = Parse(DecodeCodePage(raw, codec));
-    e.raw = std::move(raw);
-    e.racy = true;                                // read just now: the next lookup compares the content
-    if (!(e.stamp == st)) e.stamp = FileStamp{};  // changed while read: never trust the stamp
-    it = cache.insert(path, std::move(e));
-    return &it->parsed;
+    if (refresh.changed) e.parsed = Parse(DecodeCodePage(e.file.bytes, codec));
+    return &e.parsed;
 }
 
 QString CutToSize(const QString& s, int size) {

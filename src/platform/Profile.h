@@ -16,8 +16,8 @@
 // fails.
 //
 // Files are decoded by their name: a file whose name begins with "chinese" is in code page 936,
-// every other file in Windows-1252. Parsed files are cached by path, size and modification time,
-// so repeated lookups in an unchanged file do not read it again.
+// every other file in Windows-1252. Parsed files are cached by path, size, modification time and
+// identity (FileStamp.h), so repeated lookups in an unchanged file do not read it again.
 
 #include <QString>
 

@@ -2,12 +2,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <mutex>
 #include <optional>
 #include <vector>
 
 #include "platform/FileHead.h"
+#include "platform/FileStamp.h"
 
 namespace {
 
@@ -45,8 +48,11 @@ QString FullKey(const StoreFile& file, const QString& section, const QString& ke
 // [%General]. A value holds C-like backslash escapes, is quoted when it holds ";", "," or "=" or
 // starts or ends with a blank, and is UTF-8. An unquoted "," makes the value a list; a value
 // starting with "@" is one of Qt's typed values ("@@" stands for a text starting with "@").
+//
+// Only " ", "\t" and the line ends are blanks between lines: a line that starts with a vertical tab
+// or a form feed is no section header, whatever follows. Keys are trimmed of every blank.
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsLineBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -71,6 +77,11 @@ struct IniLine {
     qsizetype start = 0;
     qsizetype end = 0;
     qsizetype equals = -1;  // the first "=" outside quotes, -1 when there is none
+    // A line running to the end of the bytes may still be open there: inside quotes, or inside an
+    // escape that the next byte would go on (a backslash as the last byte, or a backslash and one
+    // line-end character, which the other one would join).
+    bool inQuotes = false;
+    char openEscape = 0;  // '\\', '\n' or '\r'; 0 when no escape is open
 };
 
 // The next logical line from pos on, comments and blank lines skipped; false at the end.
@@ -78,8 +89,9 @@ bool NextIniLine(const QByteArray& data, qsizetype& pos, IniLine& line) {
     const qsizetype size = data.size();
     bool inQuotes = false;
     line.equals = -1;
+    line.openEscape = 0;
     qsizetype start = pos;
-    while (start < size && IsSpace(data[start])) ++start;
+    while (start < size && IsLineBlank(data[start])) ++start;
     qsizetype i = start;
     while (i < size) {
         const char ch = data[i++];
@@ -93,19 +105,23 @@ bool NextIniLine(const QByteArray& data, qsizetype& pos, IniLine& line) {
                 break;
             }
         } else if (ch == '\\') {
-            if (i < size) {
+            if (i == size) {
+                line.openEscape = '\\';
+            } else {
                 const char escaped = data[i++];
                 // "\" with a line end of two characters takes both.
                 if (i < size &&
                     ((escaped == '\n' && data[i] == '\r') || (escaped == '\r' && data[i] == '\n')))
                     ++i;
+                else if (i == size && (escaped == '\n' || escaped == '\r'))
+                    line.openEscape = escaped;
             }
         } else if (ch == '"') {
             inQuotes = !inQuotes;
         } else if (ch == ';') {
             if (i == start + 1) {
                 while (i < size && data[i] != '\n' && data[i] != '\r') ++i;
-                while (i < size && IsSpace(data[i])) ++i;
+                while (i < size && IsLineBlank(data[i])) ++i;
                 start = i;
             } else if (!inQuotes) {
                 --i;
@@ -116,7 +132,20 @@ bool NextIniLine(const QByteArray& data, qsizetype& pos, IniLine& line) {
     pos = i;
     line.start = start;
     line.end = i;
+    line.inQuotes = inQuotes;
     return line.end > line.start;
+}
+
+// What ends a line left open at the end of a store (see IniLine), so that a line end after it
+// starts a line of its own and the open line reads as before: the line end an open backslash
+// escapes (a line going on, which adds nothing to its value, and ends at the next line end), the
+// other half of a line end that an escape would join, and the closing quote.
+QByteArray LineCloser(const IniLine& line, const QByteArray& eol) {
+    QByteArray closer;
+    if (line.openEscape == '\\') closer += eol;
+    if (line.openEscape == '\r' && eol == "\n") closer += '\n';
+    if (line.inQuotes) closer += '"';
+    return closer;
 }
 
 QString UnescapedKey(QByteArrayView escaped) {
@@ -185,15 +214,53 @@ QByteArray SectionHeader(const QString& name) {
     return '[' + escaped + ']';
 }
 
-// What a section line stands for: the start of the keys below it ("" for the top level, else the
-// name followed by "/").
-QString SectionPrefix(QByteArrayView line) {
-    const qsizetype close = line.indexOf(']');
-    const QByteArray name = (close < 0 ? line.sliced(1) : line.sliced(1, close - 1)).toByteArray().trimmed();
-    if (name.compare("general", Qt::CaseInsensitive) == 0) return QString();
-    if (name.compare("%general", Qt::CaseInsensitive) == 0) return QString::fromLatin1(name.sliced(1)) + u'/';
-    return UnescapedKey(name) + u'/';
-}
+// A section of a store, from its header line: what the line stands for is the start of the keys
+// below it ("" for the top level, else the name followed by "/"). Most names hold nothing to
+// unescape (letters, digits, "_", "-", "."), and a store may hold millions of sections: such a name
+// is compared as it is written, and the start of its keys is built only when asked for.
+class IniSection {
+public:
+    IniSection() : prefix_(QString()) {}  // the lines before the first header: the top level
+    explicit IniSection(QByteArrayView line) {
+        const qsizetype close = line.indexOf(']');
+        name_ = (close < 0 ? line.sliced(1) : line.sliced(1, close - 1)).trimmed();
+        plain_ = !(name_.size() == 7 && qstrnicmp(name_.data(), "general", 7) == 0);
+        for (const char c : name_)
+            if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                  c == '-' || c == '.'))
+                plain_ = false;
+    }
+
+    const QString& Prefix() const {
+        if (!prefix_) {
+            if (plain_) {
+                prefix_ = QString::fromLatin1(name_) + u'/';
+            } else if (name_.size() == 7 && qstrnicmp(name_.data(), "general", 7) == 0) {
+                prefix_ = QString();
+            } else if (name_.size() == 8 && qstrnicmp(name_.data(), "%general", 8) == 0) {
+                prefix_ = QString::fromLatin1(name_.sliced(1)) + u'/';
+            } else {
+                prefix_ = UnescapedKey(name_) + u'/';
+            }
+        }
+        return *prefix_;
+    }
+    bool Is(QStringView prefix) const {
+        if (!plain_ || prefix_) return Prefix() == prefix;
+        return prefix.size() == name_.size() + 1 && prefix.back() == u'/' &&
+               prefix.startsWith(QLatin1String(name_));
+    }
+    // Whether the key lies below this section.
+    bool Holds(QStringView key) const {
+        if (!plain_ || prefix_) return key.startsWith(Prefix());
+        return key.size() > name_.size() && key[name_.size()] == u'/' && key.startsWith(QLatin1String(name_));
+    }
+
+private:
+    QByteArrayView name_;
+    bool plain_ = false;
+    mutable std::optional<QString> prefix_;
+};
 
 // A value as written after "=": its text, or nothing when it is no text (a list, or a typed value
 // other than a text or bytes).
@@ -278,8 +345,18 @@ std::optional<QString> UnescapedValue(QByteArrayView raw) {
             if (text.startsWith(QLatin1String("@ByteArray(")))
                 return QString::fromUtf8(text.sliced(11).chopped(1).toLatin1());
             if (text.startsWith(QLatin1String("@String("))) return text.sliced(8).chopped(1);
-            for (const char* typed : {"@Variant(", "@DateTime(", "@Rect(", "@Size(", "@Point(", "@Invalid("})
-                if (text.startsWith(QLatin1String(typed))) return std::nullopt;
+            if (text.startsWith(QLatin1String("@Variant(")) || text.startsWith(QLatin1String("@DateTime(")) ||
+                text == QLatin1String("@Invalid()"))
+                return std::nullopt;
+            // A rectangle, a size or a point only with the right number of parts (split at every
+            // blank and every ")"): any other such value is a text.
+            const auto parts = [&text](qsizetype open) {
+                return text.sliced(open + 1).count(u' ') + text.sliced(open + 1).count(u')');
+            };
+            if ((text.startsWith(QLatin1String("@Rect(")) && parts(5) == 4) ||
+                (text.startsWith(QLatin1String("@Size(")) && parts(5) == 2) ||
+                (text.startsWith(QLatin1String("@Point(")) && parts(6) == 2))
+                return std::nullopt;
         }
         if (text.startsWith(QLatin1String("@@"))) return text.sliced(1);
     }
@@ -357,77 +434,153 @@ QByteArray EscapedValue(QString text) {
     return escaped;
 }
 
-// The entries and sections of a store, by their place in its bytes.
+qsizetype TextStart(const QByteArray& bytes) { return bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0; }
+
+// An entry of a store, by its place in the store's bytes.
 struct IniEntry {
-    QString key;  // the whole key: the section's name, "/", the key
     qsizetype start = 0;
     qsizetype valueStart = 0;  // past the "=" and the blanks after it
     qsizetype valueEnd = 0;    // before the blanks at the end of the line
     qsizetype end = 0;
 };
 
-struct IniSection {
-    QString prefix;     // the start of its keys: "" for the top level, else its name and "/"
-    qsizetype end = 0;  // the end of its header line, later of its last entry
+IniEntry EntryOf(const QByteArray& bytes, const IniLine& line) {
+    IniEntry entry;
+    entry.start = line.start;
+    entry.valueStart = line.equals + 1;
+    while (entry.valueStart < line.end && (bytes[entry.valueStart] == ' ' || bytes[entry.valueStart] == '\t'))
+        ++entry.valueStart;
+    entry.end = line.end;
+    entry.valueEnd = line.end;
+    while (entry.valueEnd > entry.valueStart &&
+           (bytes[entry.valueEnd - 1] == ' ' || bytes[entry.valueEnd - 1] == '\t'))
+        --entry.valueEnd;
+    return entry;
+}
+
+// The whole key of an entry line: its section's prefix and its key.
+QString KeyOf(const QByteArray& bytes, const IniLine& line, const IniSection& section) {
+    return section.Prefix() +
+           UnescapedKey(QByteArrayView(bytes).sliced(line.start, line.equals - line.start).trimmed());
+}
+
+// What a reader needs of a store: every key once, in the order of its first entry, with the place
+// of its value in the store's bytes (the last entry of a key counts). Nothing is kept of the
+// sections, of the lines without a value or of the comments.
+struct IniIndex {
+    struct Key {
+        QString key;  // the whole key: the section's prefix, the key
+        qsizetype valueStart = 0;
+        qsizetype valueEnd = 0;  // the end of the entry's line
+    };
+    std::vector<Key> keys;
+    QHash<QString, std::size_t> places;  // a key's place in keys
+    IniLine last;                        // the store's last logical line
 };
 
-struct IniStore {
-    std::vector<IniEntry> entries;
-    std::vector<IniSection> sections;  // the first one holds the lines before any header
-};
-
-qsizetype TextStart(const QByteArray& bytes) { return bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0; }
-
-IniStore ParseIni(const QByteArray& bytes) {
-    IniStore store;
-    const qsizetype begin = TextStart(bytes);
-    store.sections.push_back({QString(), begin});
-    qsizetype pos = begin;
+IniIndex IndexOf(const QByteArray& bytes) {
+    IniIndex index;
+    IniSection section;
+    qsizetype pos = TextStart(bytes);
     IniLine line;
     while (NextIniLine(bytes, pos, line)) {
+        index.last = line;
         const QByteArrayView text = QByteArrayView(bytes).sliced(line.start, line.end - line.start);
         if (text.startsWith('[')) {
-            store.sections.push_back({SectionPrefix(text), line.end});
+            section = IniSection(text);
             continue;
         }
         // A line without "=" holds no value; it stays in the file as it is.
         if (line.equals < 0) continue;
-        IniEntry entry;
-        entry.key = store.sections.back().prefix +
-                    UnescapedKey(text.first(line.equals - line.start).toByteArray().trimmed());
-        entry.start = line.start;
-        entry.valueStart = line.equals + 1;
-        while (entry.valueStart < line.end &&
-               (bytes[entry.valueStart] == ' ' || bytes[entry.valueStart] == '\t'))
-            ++entry.valueStart;
-        entry.end = line.end;
-        entry.valueEnd = line.end;
-        while (entry.valueEnd > entry.valueStart &&
-               (bytes[entry.valueEnd - 1] == ' ' || bytes[entry.valueEnd - 1] == '\t'))
-            --entry.valueEnd;
-        store.entries.push_back(entry);
-        store.sections.back().end = line.end;
+        const IniEntry entry = EntryOf(bytes, line);
+        QString key = KeyOf(bytes, line, section);
+        const auto found = index.places.constFind(key);
+        if (found != index.places.cend()) {
+            index.keys[*found].valueStart = entry.valueStart;
+            index.keys[*found].valueEnd = entry.end;
+            continue;
+        }
+        index.places.insert(key, index.keys.size());
+        index.keys.push_back({std::move(key), entry.valueStart, entry.end});
     }
-    return store;
+    return index;
 }
 
-// The value of the key: the last entry of that key counts.
-std::optional<QString> IniValue(const QByteArray& bytes, const IniStore& store, const QString& key) {
-    for (auto it = store.entries.crbegin(); it != store.entries.crend(); ++it)
-        if (it->key == key)
-            return UnescapedValue(QByteArrayView(bytes).sliced(it->valueStart, it->end - it->valueStart));
-    return std::nullopt;
+std::optional<QString> ValueOf(const QByteArray& bytes, const IniIndex::Key& key) {
+    return UnescapedValue(QByteArrayView(bytes).sliced(key.valueStart, key.valueEnd - key.valueStart));
+}
+
+// The value of the key; nothing when the store has no text for it.
+std::optional<QString> IniValue(const QByteArray& bytes, const IniIndex& index, const QString& key) {
+    const auto found = index.places.constFind(key);
+    if (found == index.places.cend()) return std::nullopt;
+    return ValueOf(bytes, index.keys[*found]);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing: a write changes only the lines of its own keys. Where that would not give every key the
+// value it should have (the store ends in a line left open, or any damage not thought of), the
+// store is written anew as QSettings writes it, every key with the value it read.
+
+using IniChanges = QList<std::pair<QString, std::optional<QString>>>;  // whole key, value or none
+
+QByteArray LineEndOf(const QByteArray& bytes) {
+    return bytes.contains("\r\n") ? QByteArray("\r\n") : QByteArray("\n");
+}
+
+// Where a whole key goes: the section ("" for the top level, else the key's first part), and the
+// key in it.
+struct SectionAndKey {
+    QString section;
+    QString prefix;  // what the section's keys start with: "" for the top level, else section and "/"
+    QString key;
+};
+
+SectionAndKey SplitKey(const QString& key) {
+    const qsizetype slash = key.indexOf(u'/');
+    if (slash < 0) return {QString(), QString(), key};
+    return {key.first(slash), key.first(slash + 1), key.sliced(slash + 1)};
+}
+
+// Where a store holds a key: every entry of it, in the order of the store, and the end of the last
+// section the key would go in (of its header line or its last entry; -1 when there is no such
+// section). The lines before the first header are a section of the top level.
+struct KeyPlaces {
+    std::vector<IniEntry> entries;
+    qsizetype sectionEnd = -1;
+};
+
+KeyPlaces PlacesOf(const QByteArray& bytes, const QString& key, const QString& sectionPrefix) {
+    KeyPlaces places;
+    IniSection section;
+    bool inTarget = sectionPrefix.isEmpty();
+    bool mayHold = true;
+    qsizetype pos = TextStart(bytes);
+    if (inTarget) places.sectionEnd = pos;
+    IniLine line;
+    while (NextIniLine(bytes, pos, line)) {
+        const QByteArrayView text = QByteArrayView(bytes).sliced(line.start, line.end - line.start);
+        if (text.startsWith('[')) {
+            section = IniSection(text);
+            inTarget = section.Is(sectionPrefix);
+            mayHold = section.Holds(key);
+            if (inTarget) places.sectionEnd = line.end;
+            continue;
+        }
+        if (line.equals < 0) continue;
+        if (inTarget) places.sectionEnd = line.end;
+        if (mayHold && KeyOf(bytes, line, section) == key) places.entries.push_back(EntryOf(bytes, line));
+    }
+    return places;
 }
 
 // The store's bytes with the key set to value, or without the key when value is nothing. The
 // other lines stay as they are, comments included; a new key goes at the end of its section, a new
 // section at the end of the store.
-QByteArray WithIniValue(const QByteArray& bytes, const QString& key, const std::optional<QString>& value) {
-    const IniStore store = ParseIni(bytes);
-    const QByteArray eol = bytes.contains("\r\n") ? QByteArray("\r\n") : QByteArray("\n");
-    std::vector<const IniEntry*> matches;
-    for (const IniEntry& e : store.entries)
-        if (e.key == key) matches.push_back(&e);
+QByteArray WithIniValue(const QByteArray& bytes, const QString& key, const std::optional<QString>& value,
+                        const QByteArray& eol) {
+    const SectionAndKey split = SplitKey(key);
+    const KeyPlaces places = PlacesOf(bytes, key, split.prefix);
 
     QByteArray out = bytes;
     // Removes an entry's line with its line end, from the back, so the places before it hold.
@@ -437,63 +590,217 @@ QByteArray WithIniValue(const QByteArray& bytes, const QString& key, const std::
         if (end < out.size() && out[end] == '\n') ++end;
         out.remove(e.start, end - e.start);
     };
-    if (!matches.empty()) {
-        std::size_t keep = matches.size();
+    if (!places.entries.empty()) {
+        std::size_t keep = places.entries.size();
         if (value) {
-            keep = matches.size() - 1;
-            const IniEntry& last = *matches[keep];
+            keep = places.entries.size() - 1;
+            const IniEntry& last = places.entries[keep];
             out.replace(last.valueStart, last.valueEnd - last.valueStart, EscapedValue(*value));
         }
-        for (std::size_t n = keep; n-- > 0;) removeLine(*matches[n]);
+        for (std::size_t n = keep; n-- > 0;) removeLine(places.entries[n]);
         return out;
     }
     if (!value) return out;
 
-    const qsizetype slash = key.indexOf(u'/');
-    const QString section = slash < 0 ? QString() : key.first(slash);
-    const QString prefix = slash < 0 ? QString() : section + u'/';
-    const QByteArray entryLine =
-        EscapedKey(slash < 0 ? key : key.sliced(slash + 1)) + '=' + EscapedValue(*value);
-    for (auto it = store.sections.crbegin(); it != store.sections.crend(); ++it) {
-        if (it->prefix != prefix) continue;
-        qsizetype at = it->end;
+    const QByteArray entryLine = EscapedKey(split.key) + '=' + EscapedValue(*value);
+    if (places.sectionEnd >= 0) {
+        qsizetype at = places.sectionEnd;
         if (at == TextStart(out)) {
             out.insert(at, entryLine + eol);
-        } else {
-            // After the rest of the text line (a comment may follow the last entry).
-            while (at < out.size() && out[at] != '\n' && out[at] != '\r') ++at;
-            out.insert(at, eol + entryLine);
+            return out;
         }
+        // After the rest of the text line (a comment may follow the last entry) and its line end:
+        // before it, a line end could make one with a line end escaped at the end of the line.
+        while (at < out.size() && out[at] != '\n' && out[at] != '\r') ++at;
+        if (at == out.size()) {
+            out += eol + entryLine;
+            return out;
+        }
+        at += out[at] == '\r' && at + 1 < out.size() && out[at + 1] == '\n' ? 2 : 1;
+        out.insert(at, entryLine + eol);
         return out;
     }
     if (!out.isEmpty() && !out.endsWith('\n') && !out.endsWith('\r')) out += eol;
     if (out.size() > TextStart(out) && !out.endsWith(eol + eol)) out += eol;  // a blank line between sections
-    out += SectionHeader(section) + eol + entryLine + eol;
+    out += SectionHeader(split.section) + eol + entryLine + eol;
     return out;
 }
 
-// ---------------------------------------------------------------------------------------------
+// Whether the store reads as the old one with the changes made: every key changed has its new
+// value or is gone, every other key reads as before, and no key comes up that was not there.
+bool ReadsAsChanged(const QByteArray& bytes, IniIndex& now, const QByteArray& oldBytes, const IniIndex& old,
+                    const IniChanges& changes) {
+    now = IndexOf(bytes);
+    QHash<QString, const std::optional<QString>*> changed;
+    for (const auto& [key, value] : changes) changed.insert(key, &value);
+    std::size_t expected = 0;
+    for (const IniIndex::Key& k : old.keys) {
+        if (changed.contains(k.key)) continue;
+        ++expected;
+        const auto found = now.places.constFind(k.key);
+        if (found == now.places.cend()) return false;
+        const IniIndex::Key& n = now.keys[*found];
+        const QByteArrayView was = QByteArrayView(oldBytes).sliced(k.valueStart, k.valueEnd - k.valueStart);
+        const QByteArrayView is = QByteArrayView(bytes).sliced(n.valueStart, n.valueEnd - n.valueStart);
+        if (was != is && ValueOf(oldBytes, k) != ValueOf(bytes, n)) return false;
+    }
+    for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
+        const std::optional<QString>& value = *it.value();
+        const std::optional<QString> read = IniValue(bytes, now, it.key());
+        if (value) {
+            if (read != value) return false;
+            ++expected;
+        } else if (now.places.contains(it.key())) {
+            return false;
+        }
+    }
+    return now.keys.size() == expected;
+}
 
-// The store's bytes; nothing when something that is no regular file stands in its place or it
-// cannot be read (such a store is never written over).
-std::optional<QByteArray> StoreBytes(const StoreFile& file) {
-    FileContents contents = ReadRegularFile(file.path);
-    if (contents.status == FileReadStatus::Read) return std::move(contents.bytes);
-    if (contents.status == FileReadStatus::Missing) return QByteArray();
+// The store written anew as QSettings writes it, with the changes made: a header for each section
+// and a line for each key, in the order they first come, each key with the value it reads (a value
+// that is no text as it is written, its line ended when it was left open).
+QByteArray RewrittenIni(const QByteArray& bytes, const IniIndex& index, const IniChanges& changes,
+                        const QByteArray& eol) {
+    struct Section {
+        QString name;
+        QByteArray lines;
+    };
+    std::vector<Section> sections;
+    QHash<QString, std::size_t> sectionPlaces;
+    const auto add = [&](const QString& key, const QByteArray& value) {
+        const SectionAndKey split = SplitKey(key);
+        auto found = sectionPlaces.constFind(split.section);
+        if (found == sectionPlaces.cend()) {
+            found = sectionPlaces.insert(split.section, sections.size());
+            sections.push_back({split.section, QByteArray()});
+        }
+        sections[*found].lines += EscapedKey(split.key) + '=' + value + eol;
+    };
+    QHash<QString, std::optional<QString>> changed;
+    for (const auto& [key, value] : changes) changed.insert(key, value);
+    for (const IniIndex::Key& k : index.keys) {
+        const auto change = changed.constFind(k.key);
+        if (change != changed.cend()) {
+            if (*change) add(k.key, EscapedValue(**change));
+            continue;
+        }
+        if (const std::optional<QString> text = ValueOf(bytes, k)) {
+            add(k.key, EscapedValue(*text));
+            continue;
+        }
+        QByteArray raw = bytes.sliced(k.valueStart, k.valueEnd - k.valueStart).trimmed();
+        const QByteArray probe = "k=" + raw;
+        qsizetype pos = 0;
+        IniLine line;
+        NextIniLine(probe, pos, line);
+        add(k.key, raw + LineCloser(line, eol));
+    }
+    for (const auto& [key, value] : changes) {
+        const auto change = changed.find(key);
+        if (change == changed.end() || index.places.contains(key)) continue;
+        if (*change) add(key, EscapedValue(**change));
+        changed.erase(change);  // added once
+    }
+    QByteArray out;
+    for (const Section& section : sections) {
+        if (!out.isEmpty()) out += eol;
+        out += SectionHeader(section.name) + eol + section.lines;
+    }
+    return out;
+}
+
+// The store's bytes with the changes made, with their index; nothing when no bytes were found that
+// read so.
+std::optional<std::pair<QByteArray, IniIndex>> ChangedIni(const QByteArray& bytes, const IniIndex& index,
+                                                          const IniChanges& changes) {
+    const QByteArray eol = LineEndOf(bytes);
+    QByteArray edited = bytes;
+    // A line left open at the end would run on into whatever is added after it.
+    if (index.last.end == bytes.size()) edited += LineCloser(index.last, eol);
+    for (const auto& [key, value] : changes) edited = WithIniValue(edited, key, value, eol);
+    IniIndex now;
+    if (ReadsAsChanged(edited, now, bytes, index, changes))
+        return std::pair{std::move(edited), std::move(now)};
+    QByteArray rewritten = RewrittenIni(bytes, index, changes, eol);
+    if (ReadsAsChanged(rewritten, now, bytes, index, changes))
+        return std::pair{std::move(rewritten), std::move(now)};
     return std::nullopt;
+}
+
+// Whether the store holds every change already.
+bool HoldsChanges(const QByteArray& bytes, const IniIndex& index, const IniChanges& changes) {
+    for (const auto& [key, value] : changes) {
+        if (value ? IniValue(bytes, index, key) != value : index.places.contains(key)) return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The stores as last read, parsed once per change of their file.
+
+struct CachedStore {
+    FileSnapshot file;
+    IniIndex index;
+};
+
+std::mutex& StoreMutex() {
+    static std::mutex m;
+    return m;
+}
+
+QHash<QString, CachedStore>& Stores() {
+    static QHash<QString, CachedStore> stores;
+    return stores;
+}
+
+// The store as it is now; nullptr when something that is no regular file stands in its place or
+// it cannot be read (such a store is never written over), an empty store when there is no file.
+// With compare, the file's content is compared even when its stamp tells no change. The caller
+// holds the store lock.
+const CachedStore* CurrentStore(const QString& path, bool compare = false) {
+    static const CachedStore empty;
+    if (path.isEmpty()) return &empty;
+    auto& stores = Stores();
+    CachedStore& store = stores[path];
+    if (compare) store.file.racy = true;
+    const SnapshotRefresh refresh = RefreshSnapshot(path, store.file);
+    if (refresh.status != FileReadStatus::Read) {
+        stores.remove(path);
+        return refresh.status == FileReadStatus::Missing ? &empty : nullptr;
+    }
+    if (refresh.changed) store.index = IndexOf(store.file.bytes);
+    return &store;
 }
 
 void ChangeStore(const QString& appName, const QString& section,
                  const QList<std::pair<QString, std::optional<QString>>>& changes) {
+    std::lock_guard lock(StoreMutex());
     const StoreFile file = FileOf(appName);
     if (file.path.isEmpty()) return;
-    const std::optional<QByteArray> old = StoreBytes(file);
+    // What the file holds now, whatever its stamp tells, so that no change made beside the program
+    // is written over.
+    const CachedStore* old = CurrentStore(file.path, true);
     if (!old) return;
-    QByteArray bytes = *old;
-    for (const auto& [key, value] : changes) bytes = WithIniValue(bytes, FullKey(file, section, key), value);
-    if (bytes == *old) return;
+    IniChanges wholeKeys;
+    for (const auto& [key, value] : changes) wholeKeys.append({FullKey(file, section, key), value});
+    if (HoldsChanges(old->file.bytes, old->index, wholeKeys)) return;
+    std::optional<std::pair<QByteArray, IniIndex>> changed =
+        ChangedIni(old->file.bytes, old->index, wholeKeys);
+    if (!changed || changed->first == old->file.bytes) return;
     QDir().mkpath(QFileInfo(file.path).absolutePath());
-    ReplaceFile(file.path, bytes);
+    if (!ReplaceFile(file.path, changed->first)) {
+        Stores().remove(file.path);
+        return;
+    }
+    // The store as written, compared by its content at the next read (anything may have come in
+    // its place since).
+    CachedStore written;
+    written.file.stamp = StampOf(file.path);
+    written.file.bytes = std::move(changed->first);
+    written.file.racy = true;
+    written.index = std::move(changed->second);
+    Stores()[file.path] = std::move(written);
 }
 
 }  // namespace
@@ -501,26 +808,24 @@ void ChangeStore(const QString& appName, const QString& section,
 QString ProgramSettingsName() { return QStringLiteral("Travune"); }
 
 QString GetSetting(const QString& appName, const QString& section, const QString& key, const QString& def) {
+    std::lock_guard lock(StoreMutex());
     const StoreFile file = FileOf(appName);
-    const std::optional<QByteArray> bytes = StoreBytes(file);
-    if (!bytes) return def;
-    return IniValue(*bytes, ParseIni(*bytes), FullKey(file, section, key)).value_or(def);
+    const CachedStore* store = CurrentStore(file.path);
+    if (!store) return def;
+    return IniValue(store->file.bytes, store->index, FullKey(file, section, key)).value_or(def);
 }
 
 SettingValues GetAllSettings(const QString& appName, const QString& section) {
+    std::lock_guard lock(StoreMutex());
     const StoreFile file = FileOf(appName);
-    const std::optional<QByteArray> bytes = StoreBytes(file);
-    if (!bytes) return {};
-    const IniStore store = ParseIni(*bytes);
+    const CachedStore* store = CurrentStore(file.path);
+    if (!store) return {};
     const QString group = FullKey(file, section, QString());
     SettingValues values;
-    QStringList seen;
-    for (const IniEntry& e : store.entries) {
-        if (!e.key.startsWith(group) || e.key.indexOf(u'/', group.size()) >= 0 || seen.contains(e.key))
-            continue;
-        seen << e.key;
-        if (const std::optional<QString> value = IniValue(*bytes, store, e.key))
-            values.append({e.key.sliced(group.size()), *value});
+    for (const IniIndex::Key& k : store->index.keys) {
+        if (!k.key.startsWith(group) || k.key.indexOf(u'/', group.size()) >= 0) continue;
+        if (std::optional<QString> value = ValueOf(store->file.bytes, k))
+            values.append({k.key.sliced(group.size()), std::move(*value)});
     }
     return values;
 }
@@ -539,4 +844,7 @@ void DeleteSetting(const QString& appName, const QString& section, const QString
     ChangeStore(appName, section, {{key, std::nullopt}});
 }
 
-void SetUserSettingsFile(const QString& iniPath) { SettingsFile() = iniPath; }
+void SetUserSettingsFile(const QString& iniPath) {
+    std::lock_guard lock(StoreMutex());
+    SettingsFile() = iniPath;
+}

@@ -13,6 +13,13 @@
 // regular file is ever read, anything else in its place counts as an empty store and is never
 // written over, and a write that does not reach the disk leaves the old store whole. The writers
 // report nothing: a value that could not be kept is simply not there at the next start.
+//
+// The store is parsed once per change of its file (FileStamp.h); a lookup in an unchanged store
+// costs no read, and a listing costs time in proportion to the store's keys. A write changes only
+// the lines of its own keys and keeps every other line, comments included; a store left damaged
+// (a last line left open: a quote never closed, a backslash at the very end) has that line ended
+// first, so that every key written reads back and every other key reads as before. The store may
+// be used from any thread.
 
 #include <QList>
 #include <QString>

@@ -71,6 +71,29 @@ TEST_F(SerialPortListTest, NewDevicesTakeTheLowestFreeNumbersAndKeepThem) {
     EXPECT_EQ(ReadStore(), bytes);
 }
 
+// A store cut short inside the quoted path of its last port: the new adapter's number is written
+// once, comes back, and the listings after it (the Com Port dialog's, every second) leave the store
+// as it is.
+TEST_F(SerialPortListTest, ADamagedStoreIsWrittenOnceForANewDevice) {
+    {
+        QFile f(Store());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Travune]\nSerialPorts\\COM1=\"/dev/ttyUSB0");
+    }
+    EXPECT_EQ(Numbers(NumberSerialDevices({"/dev/ttyUSB0", "/dev/ttyUSB1"})),
+              "1=/dev/ttyUSB0 2=/dev/ttyUSB1");
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(Store()).constData(), &before), 0);
+    const QByteArray bytes = ReadStore();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Numbers(NumberSerialDevices({"/dev/ttyUSB0", "/dev/ttyUSB1"})),
+                  "1=/dev/ttyUSB0 2=/dev/ttyUSB1");
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(Store()).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the store was replaced";
+    EXPECT_EQ(ReadStore(), bytes);
+}
+
 TEST_F(SerialPortListTest, NumbersSurviveInTheSettingsStore) {
     NumberSerialDevices({"/dev/ttyUSB0", "/dev/ttyS0"});
     const QString program = "Travune";  // the program's name in the store

@@ -1,7 +1,11 @@
 // The per-user settings store and the file dialogs' test seam.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "common/FifoInPlace.h"
@@ -41,6 +46,9 @@ KeyValues ReadByQSettings(const QByteArray& bytes) {
     QSettings s(dir.filePath("store.conf"), QSettings::IniFormat);
     KeyValues values;
     for (const QString& key : s.allKeys()) {
+        // A key QSettings cannot look up by its own name: it drops the slashes at either end and
+        // doubled ones of a name it is asked for.
+        if (key.isEmpty() || key.startsWith('/') || key.endsWith('/') || key.contains("//")) continue;
         const QVariant v = s.value(key);
         const bool text = v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
         values[key] = text ? v.toString() : QStringLiteral("(%1)").arg(QString::fromLatin1(v.typeName()));
@@ -54,6 +62,19 @@ std::string Listed(const KeyValues& values) {
     for (const auto& [key, value] : values)
         lines << key + '=' + QString(value).replace('\n', "\\n").replace(QChar(0), "\\0");
     return lines.join('\n').toStdString();
+}
+
+// Bytes with their control characters and backslashes escaped as in C, for showing a store.
+std::string Escaped(const QByteArray& bytes) {
+    static const std::map<char, const char*> escapes = {{'\\', "\\\\"}, {'"', "\\\""}, {'\n', "\\n"},
+                                                        {'\r', "\\r"},  {'\t', "\\t"}, {'\v', "\\v"},
+                                                        {'\f', "\\f"}};
+    std::string out = "\"";
+    for (const char c : bytes) {
+        const auto found = escapes.find(c);
+        out += found == escapes.end() ? std::string(1, c) : std::string(found->second);
+    }
+    return out + '"';
 }
 
 // The program's store in the user's configuration folder.
@@ -229,6 +250,208 @@ TEST(UserSettings, HandEditedStoresReadAsQSettingsReadsThemAndKeepTheirOtherLine
         EXPECT_EQ(GetSetting("Travune", "Settings", "MainLeft"), "4321");
     }
     QFile::remove(UserStore());
+}
+
+// A store left damaged (cut short, or edited by hand) whose last line is still open: a quote that
+// never closes, a backslash at the very end, or a backslash and half a line end. What the program
+// writes into it comes back, by this reader and by QSettings, every other key reads as before, and
+// writing the same values again leaves the store as it is. Lines starting with a vertical tab or a
+// form feed are read as QSettings reads them: "\v[Settings]" starts no section.
+TEST(UserSettings, WritesIntoADamagedStoreComeBackAndKeepEveryOtherKey) {
+    struct Case {
+        const char* what;
+        QByteArray store;
+    };
+    const Case cases[] = {
+        {"an unclosed quote", "[Settings]\nnote=\"unclosed"},
+        {"an unclosed quote and a line end", "[Settings]\nnote=\"unclosed\n"},
+        {"the port's unclosed quote", "[SerialPorts]\nCOM1=\"/dev/ttyUSB0"},
+        {"a store of one quote", "\""},
+        {"a quote in a line without a value", "[Settings]\nMainLeft=1\njunk \""},
+        {"an unclosed quote in a header", "[Sett\"ings]\nMainTop=2"},
+        {"a backslash at the very end", "[SerialPorts]\nCOM1=/dev/ttyUSB0 \\"},
+        {"a backslash in quotes at the end", "[SerialPorts]\nCOM1=\"/dev/ttyUSB0\\"},
+        {"a backslash and a carriage return", "[SerialPorts]\nCOM1=/dev/ttyUSB0\\\r"},
+        {"a backslash and a line end in quotes", "[SerialPorts]\r\nCOM1=\"/dev/tty\\\r\n"},
+        {"a vertical tab before a header", "MainLeft=top\n\v[Settings]\nMainLeft=1\nMainTop=2\n"},
+        {"a form feed before a header", "[SerialPorts]\nCOM1=/dev/ttyUSB0\n\f[Settings]\nMainLeft=1\n"},
+    };
+    // What the program reads besides the values it writes.
+    const std::pair<const char*, const char*> otherKeys[] = {
+        {"Settings", "note"}, {"SerialPorts", "COM1"}, {"", "MainLeft"}, {"", "MainTop"}, {"", "COM2"}};
+    const SettingValues placement = {
+        {"MainLeft", "1500"}, {"MainTop", "1200"}, {"MainWidth", "9000"}, {"MainHeight", "7000"}};
+    SetUserSettingsFile(QString());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(UserStore()).path()));
+    const auto expectRead = [](const KeyValues& values, const QString& section, const QString& key) {
+        const auto found = values.find(section.isEmpty() ? key : section + '/' + key);
+        const QString expected =
+            found == values.end() || found->second.startsWith('(') ? QString("(none)") : found->second;
+        EXPECT_EQ(GetSetting("Travune", section, key, "(none)").toStdString(), expected.toStdString())
+            << (section + '/' + key).toStdString();
+    };
+    // The window placement at exit and a port number from the Com Port dialog, in either order.
+    const std::function<void()> writes[] = {
+        [&] { SaveSettings("Travune", "Settings", placement); },
+        [] { SaveSetting("Travune", "SerialPorts", "COM2", "/dev/ttyUSB1"); },
+    };
+    for (const Case& c : cases) {
+        for (const bool portFirst : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (portFirst ? ", the port number first" : ""));
+            WriteFile(UserStore(), c.store);
+            const KeyValues before = ReadByQSettings(c.store);
+            for (const auto& [section, key] : otherKeys) expectRead(before, section, key);
+            for (const auto& [key, value] : placement) expectRead(before, "Settings", key);
+
+            writes[portFirst]();
+            writes[!portFirst]();
+            KeyValues expected = before;
+            for (const auto& [key, value] : placement) expected["Settings/" + key] = value;
+            expected["SerialPorts/COM2"] = "/dev/ttyUSB1";
+            const QByteArray after = ReadFile(UserStore());
+            EXPECT_EQ(Listed(ReadByQSettings(after)), Listed(expected)) << Escaped(after);
+            for (const auto& [section, key] : otherKeys) expectRead(expected, section, key);
+            for (const auto& [key, value] : placement) expectRead(expected, "Settings", key);
+            expectRead(expected, "SerialPorts", "COM2");
+
+            writes[0]();
+            writes[1]();
+            EXPECT_EQ(ReadFile(UserStore()), after) << "written again";
+        }
+    }
+    QFile::remove(UserStore());
+}
+
+// Stores pieced together at random from what hand edits and cut-short files leave (open quotes,
+// backslashes at line ends, odd blanks before headers, lists, typed values, comments): this reader
+// reads each as QSettings does, and after a write QSettings reads the key written with its value and
+// every other key as before.
+TEST(UserSettings, RandomDamagedStoresReadAndWrittenAsQSettingsReadsThem) {
+    const QList<QByteArray> pieces =
+        QByteArray(
+            "[S]|[T]|[General]|[%General]| [S] |\v[S]|\f[T]|[S|[S;x]|[T]x|"
+            "a=1|b=2|b = x y |a=\"q;\"|a=\"\"|b=\"open|a=\"x\\|a=1\\|a=1,2|a=@Rect(1 2 3 4)|b=@String(s)|"
+            "a=\\x41\\102|a\\b=3|%61=4|a b=5|\v b=6|a=x;y|b=|=|a|"
+            "\"|\\|\\\n|\\\r|\\\r\n|\\\n\r|\"\n\"|[S]\"|[S]\\|;c| ; c=\"|\t| |\v|\f")
+            .split('|');
+    const char* const separators[] = {"\n", "\n", "\r\n", "\r", "", " "};
+    const char* const sections[] = {"", "S", "T", "General"};
+    const char* const keys[] = {"a", "b", "a/b"};
+    const QString values[] = {"v", "x;y", " sp ", "q\"", "b\\s", "", "@at", "l\nm"};
+    SetUserSettingsFile(QString());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(UserStore()).path()));
+    std::mt19937 random(38);
+    const auto pick = [&random](const auto& list) {
+        return list[std::uniform_int_distribution<std::size_t>(0, std::size(list) - 1)(random)];
+    };
+    for (int round = 0; round < 2000; ++round) {
+        QByteArray store;
+        const int count = std::uniform_int_distribution<int>(1, 10)(random);
+        for (int n = 0; n < count; ++n) store += QByteArray(pick(pieces)) + pick(separators);
+        SCOPED_TRACE(Escaped(store));
+        WriteFile(UserStore(), store);
+        const KeyValues before = ReadByQSettings(store);
+        for (const char* section : sections)
+            for (const char* key : keys) {
+                const QString path = *section ? QString(section) + '/' + key : QString(key);
+                const auto found = before.find(path);
+                const QString expected = found == before.end() || found->second.startsWith('(')
+                                             ? QString("(none)")
+                                             : found->second;
+                ASSERT_EQ(GetSetting("Travune", section, key, "(none)").toStdString(), expected.toStdString())
+                    << path.toStdString();
+            }
+
+        const char* section = pick(sections);
+        const char* key = pick(keys);
+        const QString path = *section ? QString(section) + '/' + key : QString(key);
+        KeyValues expected = before;
+        if (round % 5 == 4) {
+            DeleteSetting("Travune", section, key);
+            expected.erase(path);
+        } else {
+            const QString value = pick(values);
+            SaveSetting("Travune", section, key, value);
+            expected[path] = value;
+            EXPECT_EQ(GetSetting("Travune", section, key, "(none)").toStdString(), value.toStdString());
+        }
+        const QByteArray after = ReadFile(UserStore());
+        ASSERT_EQ(Listed(ReadByQSettings(after)), Listed(expected))
+            << path.toStdString() << " written into it, giving " << Escaped(after);
+    }
+    QFile::remove(UserStore());
+}
+
+// The store is parsed once per change of its file, and every change is seen: written again in
+// place with the same size and time straight after it was read (a time stamp moves in ticks), replaced by
+// another file, written by QSettings, removed, or a FIFO put in its place after it was read.
+TEST(UserSettings, AStoreChangedBesideTheProgramIsReadAgain) {
+    SetUserSettingsFile(QString());
+    const QString store = UserStore();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(store).path()));
+    const auto mainLeft = [] { return GetSetting("Travune", "Settings", "MainLeft", "none").toStdString(); };
+    // In place, the same size and the very same time: only the content tells.
+    struct timespec times[2] = {};
+    for (const char* v : {"1", "2", "3"}) {
+        WriteFile(store, QByteArray("[Settings]\nMainLeft=") + v + "\n");
+        if (*v == '1') {
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(store).constData(), &st), 0);
+            times[0] = st.st_atim;
+            times[1] = st.st_mtim;
+        }
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(store).constData(), times, 0), 0);
+        EXPECT_EQ(mainLeft(), v);
+        EXPECT_EQ(mainLeft(), v);
+    }
+    WriteFile(store + ".new", "[Settings]\nMainLeft=4\n");
+    ASSERT_TRUE(
+        ::rename(QFile::encodeName(store + ".new").constData(), QFile::encodeName(store).constData()) == 0);
+    EXPECT_EQ(mainLeft(), "4");
+    {
+        QSettings qsettings(store, QSettings::IniFormat);
+        qsettings.setValue("Settings/MainLeft", "5");
+    }
+    EXPECT_EQ(mainLeft(), "5");
+    QFile::remove(store);
+    EXPECT_EQ(mainLeft(), "none");
+
+    WriteFile(store, "[Settings]\nMainLeft=6\n");
+    EXPECT_EQ(mainLeft(), "6");
+    QFile::remove(store);
+    {
+        FifoInPlace fifo(store);
+        ASSERT_TRUE(fifo.Made());
+        EXPECT_EQ(mainLeft(), "none");
+        EXPECT_FALSE(fifo.Rescued()) << "the store was waited on";
+    }
+    QFile::remove(store);
+}
+
+// Once the store's time stamp is trusted, an edit that keeps its size, time and file is not seen by
+// the readers; a write still starts from what the file holds, so it never undoes such an edit.
+TEST(UserSettings, AWriteKeepsAnEditItsStampDoesNotShow) {
+    SetUserSettingsFile(QString());
+    const QString store = UserStore();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(store).path()));
+    const QDateTime anHourAgo = QDateTime::currentDateTime().addSecs(-3600);
+    const auto writeInPlace = [&](const QByteArray& bytes) {
+        QFile f(store);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+        ASSERT_TRUE(f.flush());
+        ASSERT_TRUE(f.setFileTime(anHourAgo, QFileDevice::FileModificationTime));
+    };
+    QFile::remove(store);
+    writeInPlace("[Settings]\nMainLeft=1\nMainTop=1\n");
+    EXPECT_EQ(GetSetting("Travune", "Settings", "MainTop"), "1");  // read
+    EXPECT_EQ(GetSetting("Travune", "Settings", "MainTop"), "1");  // compared: the stamp is trusted
+    writeInPlace("[Settings]\nMainLeft=1\nMainTop=2\n");
+    SaveSetting("Travune", "Settings", "MainWidth", "9");
+    EXPECT_EQ(Listed(ReadByQSettings(ReadFile(store))),
+              Listed({{"Settings/MainLeft", "1"}, {"Settings/MainTop", "2"}, {"Settings/MainWidth", "9"}}));
+    EXPECT_EQ(GetSetting("Travune", "Settings", "MainTop"), "2");
+    QFile::remove(store);
 }
 
 // Only a regular file is a store: anything else in its place (a FIFO, a link to one, a folder) reads
