@@ -12,14 +12,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 namespace {
-
-bool IsRegular(int fd) {
-    struct stat st {};
-    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-}
 
 // A file system that cannot sync (EINVAL, EROFS) has nothing more to give; any other error (no
 // space left, an I/O error) means the bytes may never reach the disk.
@@ -349,20 +345,25 @@ FileContents ReadRegularFile(const QString& path, qint64 maxBytes) {
         result.status = errno == ENOENT ? FileReadStatus::Missing : FileReadStatus::Failed;
         return result;
     }
-    if (!IsRegular(fd)) {
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
         ::close(fd);
         result.status = FileReadStatus::NotRegular;
         return result;
     }
-    QByteArray bytes;
-    char buf[65536];
+    // Read into room for the whole file as it stands and one byte more, so that a file of any size
+    // is read without copying it again and its end is seen without growing; a file that grew
+    // meanwhile is read on to its new end.
+    const qint64 limit = maxBytes < 0 ? std::numeric_limits<qsizetype>::max() : maxBytes;
+    QByteArray bytes(std::min<qint64>(limit, qint64(opened.st_size) + 1), Qt::Uninitialized);
+    qsizetype filled = 0;
     result.status = FileReadStatus::Read;
-    while (maxBytes < 0 || bytes.size() < maxBytes) {
-        const qint64 want =
-            maxBytes < 0 ? qint64(sizeof buf) : std::min<qint64>(qint64(sizeof buf), maxBytes - bytes.size());
-        const ssize_t n = ::read(fd, buf, static_cast<size_t>(want));
+    while (filled < limit) {
+        if (filled == bytes.size())
+            bytes.resize(std::min<qint64>(limit, filled + std::max<qsizetype>(65536, filled / 2)));
+        const ssize_t n = ::read(fd, bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
         if (n > 0) {
-            bytes.append(buf, n);
+            filled += n;
         } else if (n == 0) {
             break;
         } else if (errno != EINTR) {
@@ -370,6 +371,7 @@ FileContents ReadRegularFile(const QString& path, qint64 maxBytes) {
             break;
         }
     }
+    bytes.truncate(filled);
     ::close(fd);
     if (result.status == FileReadStatus::Read) result.bytes = std::move(bytes);
     return result;

@@ -1,6 +1,5 @@
 #include "platform/UserSettings.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QStandardPaths>
@@ -788,7 +787,7 @@ void ChangeStore(const QString& appName, const QString& section,
     std::optional<std::pair<QByteArray, IniIndex>> changed =
         ChangedIni(old->file.bytes, old->index, wholeKeys);
     if (!changed || changed->first == old->file.bytes) return;
-    QDir().mkpath(QFileInfo(file.path).absolutePath());
+    MakeFolders(QFileInfo(file.path).absolutePath());
     if (!ReplaceFile(file.path, changed->first)) {
         Stores().remove(file.path);
         return;

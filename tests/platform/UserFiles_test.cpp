@@ -19,6 +19,7 @@
 
 #include "common/FifoInPlace.h"
 #include "common/TestSupport.h"
+#include "common/UnprivilegedUser.h"
 #include "platform/FileDialogs.h"
 #include "platform/SerialPortList.h"
 #include "platform/UserSettings.h"
@@ -452,6 +453,31 @@ TEST(UserSettings, AWriteKeepsAnEditItsStampDoesNotShow) {
               Listed({{"Settings/MainLeft", "1"}, {"Settings/MainTop", "2"}, {"Settings/MainWidth", "9"}}));
     EXPECT_EQ(GetSetting("Travune", "Settings", "MainTop"), "2");
     QFile::remove(store);
+}
+
+// A program run with sudo and the user's home makes the store and its folder in the user's
+// configuration folder: they are the user's, so that the user's own runs can still update them.
+TEST(UserSettings, UnderSudoANewStoreAndItsFolderAreTheUsers) {
+    if (!AsUnprivilegedUser::Superuser()) GTEST_SKIP() << "only the superuser may give files to others";
+    TempProgramFolder folder;
+    SetUserSettingsFile(QString());
+    const QString config = folder.File("home/.config");
+    ASSERT_TRUE(QDir().mkpath(config));
+    const uid_t user = AsUnprivilegedUser::kUser;
+    const gid_t group = AsUnprivilegedUser::kGroup;
+    ASSERT_EQ(::chown(QFile::encodeName(config).constData(), user, group), 0);
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    SaveSetting("Travune", "Settings", "MainLeft", "1500");
+    EXPECT_EQ(GetSetting("Travune", "Settings", "MainLeft"), "1500");
+    for (const QString& made : {config + "/Travune", config + "/Travune/Travune.conf"}) {
+        SCOPED_TRACE(made.toStdString());
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(made).constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, user);
+        EXPECT_EQ(st.st_gid, group);
+    }
+    qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 // Only a regular file is a store: anything else in its place (a FIFO, a link to one, a folder) reads
