@@ -3,6 +3,7 @@
 // the report is printed.
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -89,28 +90,44 @@ double ResidentMB(const QByteArray& field) {
     return 0;
 }
 
-// What a user meets after printing the report in English (1: Latin text only) or Chinese (2: CJK
-// text, drawn in a copy of the CJK font made for the print run): the program's resident memory
-// before the first print and after the last one, back in the event loop, what the prints left
-// held, and the part of that which is the program's own memory. Run each language in a program of
-// its own (--benchmark_filter=Memory.*/1/) for figures that do not include the other's.
+// Starts the figure of the most resident memory ("VmHWM") afresh at the resident memory of now;
+// false where the system does not let it.
+bool ResetPeak() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+// What a user meets when printing the report in English (1: Latin text only) or Chinese (2: CJK
+// text, drawn in a copy of the CJK font): the time of each print, the first one (of the session)
+// included, and of the first alone; the program's resident memory before the first print and
+// after the last one, back in the event loop, what the prints left held, and the part of that
+// which is the program's own memory; the most the prints had resident at once over what the
+// program had before. Run each language in a program of its own (--benchmark_filter=Memory.*/1/)
+// for memory figures that do not include the other's.
 void BM_MemoryHeldAfterPrint(benchmark::State& state) {
     PrintingToPdf printing;
     FullDataSet(static_cast<int>(state.range(0)));
     PrintItemFlags.fill(1);
     const double before = ResidentMB("VmRSS");
     const double beforeOwn = ResidentMB("RssAnon");
+    const bool peak = ResetPeak();
+    double firstMs = -1;
     for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
         QPrinter printer(QPrinter::HighResolution);
         if (!PrintSelectedItems(printer, PrinterDialogKind::Print, nullptr))
             state.SkipWithError("not printed");
         QCoreApplication::processEvents();
+        if (firstMs < 0) firstMs = double(timer.nsecsElapsed()) / 1e6;
     }
     const double after = ResidentMB("VmRSS");
+    state.counters["first_ms"] = firstMs;
     state.counters["before_MB"] = before;
     state.counters["after_MB"] = after;
     state.counters["held_MB"] = after - before;
     state.counters["held_own_MB"] = ResidentMB("RssAnon") - beforeOwn;
+    if (peak) state.counters["peak_MB"] = ResidentMB("VmHWM") - before;
 }
 BENCHMARK(BM_MemoryHeldAfterPrint)->Arg(1)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
 
