@@ -53,11 +53,12 @@ void Append(CharMap& map, char32_t first, char32_t last, quint32 glyph) {
     map.push_back({first, last, glyph});
 }
 
-// A character map is read as the font engine reads it, and refused where the engine refuses it:
-// the ranges must be in order without overlapping, and every glyph mapped must be one of the font's
-// `glyphs`. So the work is bounded by the table's size: a format 12 range is taken whole (and, its
-// glyphs being the font's, spans no more code points than the font has glyphs), and the segments of
-// a format 4 table cover each of its 65536 code points once at most.
+// A table of a character map is taken only when it is sound: its ranges in order without
+// overlapping, every glyph it maps one of the font's `glyphs`, all of it within the table. A damaged
+// table has no one reading to copy (a code point in two ranges has two glyphs, a glyph past the
+// font's has nothing to draw). The checks also bound the work by the table's size: a format 12 range
+// is taken whole (and, its glyphs being the font's, spans no more code points than the font has
+// glyphs), and the segments of a format 4 table cover each of its 65536 code points once at most.
 
 // A format 12 table at `at` in the character map `cmap`.
 std::optional<CharMap> ReadFormat12(const QByteArray& cmap, qint64 at, quint32 glyphs) {

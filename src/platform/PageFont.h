@@ -19,9 +19,12 @@
 //
 // A copy holds the whole CJK font (some 16 MB for each face, and more in the font engines that
 // draw it), so the copies belong to a print run: the printer makes them as its text needs them and
-// gives them back (Release) when the document ends. A font whose character map is damaged (its
-// ranges out of order or overlapping, or mapping to glyphs the font does not have) gets no copy,
-// as the font engine itself refuses such a map: its text is drawn in the font as it is.
+// gives them back (Release) when the document ends. The copy's character map is made from the
+// font's first sound Unicode table (format 12, else format 4). A font that has no sound one (its
+// ranges out of order or overlapping, mapping to glyphs the font does not have, or running past
+// the table) gets no copy, since such a table has no one reading to copy (a code point in two
+// ranges has two glyphs, a glyph past the font's has nothing to draw): its text is drawn in the
+// font as it is.
 
 #include <QByteArray>
 #include <QFont>

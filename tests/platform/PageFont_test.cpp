@@ -235,7 +235,7 @@ TEST(PageFontCopy, MapsEveryCharacterOfTheFontButTheRadicals) {
                                                                      {0x2E7E, 0x2E82, 0, {5, 0, 7, 8, 9}},
                                                                      {0x2F00, 0x2F05, quint16(20 - 0x2F00)},
                                                                      {0x4E00, 0x4E03, 100, {1, 2, 0, 4}}})})},
-        {"a damaged format 12 table beside a sound format 4 one, which the engine takes",
+        {"a damaged format 12 table beside a sound format 4 one, which the copy takes",
          CharacterMap({Format12({{0x41, 0x5A, 1}, {0x50, 0x60, 30}}),
                        Format4({{0x41, 0x5A, quint16(1 - 0x41)}, {0x2F00, 0x2F05, quint16(40 - 0x2F00)}})})},
     };
@@ -321,9 +321,9 @@ TEST(PageFontCopy, IsASoundFileUnderItsOwnName) {
     }
 }
 
-// A character map the font engine would not take as it is (ranges out of order or overlapping,
-// mapping to glyphs the font does not have, running past its table) gets no copy. Each is refused
-// at once, however many code points it claims to map.
+// A character map without a sound Unicode table (ranges out of order or overlapping, mapping to
+// glyphs the font does not have, running past its table) gets no copy. Each is refused at once,
+// however many code points it claims to map.
 TEST(PageFontCopy, RefusesADamagedCharacterMap) {
     std::vector<Group> overlapping(256, Group{0, 0x10FFFF, 1});
     struct Case {
