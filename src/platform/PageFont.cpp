@@ -334,14 +334,14 @@ public:
         auto known = read_.find(tag);
         if (known == read_.end()) {
             QByteArray table(Size(tag), Qt::Uninitialized);
-            if (!ReadInto(tag, table.data())) table.clear();
+            if (!table.isEmpty() && !ReadInto(tag, table.data())) table.clear();
             known = read_.emplace(tag, table).first;
         }
         return known->second;
     }
     bool ReadInto(quint32 tag, char* to) override {
         const auto t = tables_.find(tag);
-        return t == tables_.end() || Read(t->second.first, to, t->second.second);
+        return t != tables_.end() && Read(t->second.first, to, t->second.second);
     }
 
 private:
@@ -624,7 +624,9 @@ Copied CopyOf(const QRawFont& font, EngineTables& tables, const QString& family)
     const QString path = folder.isEmpty() ? QString() : folder + u'/' + CacheName(*source, family, style);
     if (!path.isEmpty() && HoldsCopy(path, record, *source)) return {path, {}};
     QByteArray copy = Made(*source->tables, family, style, record);
-    if (copy.isEmpty()) return {{}, Made(tables, family, style, {})};  // the file changed meanwhile
+    // No copy of the file's font: its character map is damaged, or the file changed meanwhile. The
+    // font as the engine has it decides.
+    if (copy.isEmpty()) return {{}, Made(tables, family, style, {})};
     if (path.isEmpty() || !ReplaceFile(path, copy)) return {{}, copy};
     ReplaceFile(CheckedFile(path), record + StateOf(path));
     return {path, {}};
