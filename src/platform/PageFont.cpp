@@ -509,7 +509,7 @@ std::optional<Source> SourceOf(const QString& family, EngineTables& font) {
             FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index) != FcResultMatch)
             continue;
         const QString path = QFile::decodeName(reinterpret_cast<const char*>(file));
-        if (!QFileInfo(path).isAbsolute()) continue;  // a font from memory
+        if (!path.startsWith(u'/')) continue;  // a font from memory
         auto tables = std::make_unique<FileTables>(path, index & 0xFFFF);
         if (!tables->IsOpen()) continue;
         bool same = true;

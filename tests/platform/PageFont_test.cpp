@@ -661,4 +661,19 @@ TEST_F(PageFontCache, WithoutACacheFolderThatTakesTheCopyEachRunMakesItsOwn) {
     EXPECT_TRUE(fifo.StillThere());
 }
 
+// A font the program gave the font database from memory has no file to name a kept copy by: each
+// print run makes its own, and the cache folder keeps none.
+TEST_F(PageFontCache, AFontFromMemoryHasACopyOfEachRunsOwn) {
+    const int id = QFontDatabase::addApplicationFontFromData(Font(1));
+    ASSERT_GE(id, 0);
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        const Run r = PrintRun();
+        ExpectCopyOf(r, 1);
+        EXPECT_EQ(r.made, 1);
+        EXPECT_EQ(cache_.Entries(), QStringList());
+    }
+    QFontDatabase::removeApplicationFont(id);
+}
+
 }  // namespace
