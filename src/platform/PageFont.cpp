@@ -663,11 +663,11 @@ QString PageFont::Copy(const QRawFont& font) {
         if (id < 0) copied.bytes = Made(tables, family, font.styleName(), {});
     }
     if (id < 0 && !copied.bytes.isEmpty()) id = QFontDatabase::addApplicationFontFromData(copied.bytes);
-    // A copy made or read whole took tens of MB of the heap, in blocks the allocator keeps for later
+    // A copy made or read whole took some 16 MB of the heap, in blocks the allocator keeps for later
     // use once they are freed (it raises its limit for blocks of their own after the first such
-    // block goes): they go back to the system once the copy is out of the heap, now or, for one the
-    // font database holds in memory, when it is released. Else the print would cost the rest of
-    // the session that much, and each face's copy would add to what the print holds at once.
+    // block goes). They go back to the system as soon as the copy is out of the heap, so that the
+    // faces' copies do not add up in what the print holds at once; a copy the font database holds
+    // in memory goes when it is released.
     if (copiesMade + copiesRead != inHeap) {
         if (copied.bytes.isEmpty())
             GiveBackHeap();
@@ -716,7 +716,9 @@ void PageFont::Release() {
     faces_.clear();
     copies_.clear();
     for (const int id : registered_) QFontDatabase::removeApplicationFont(id);
+    // Drawing in the copies leaves the heap with some MB of free blocks the allocator keeps: they go
+    // back to the system, so that the program holds no more after a print than before it.
+    if (trim_ || !registered_.empty()) GiveBackHeap();
     registered_.clear();
-    if (trim_) GiveBackHeap();
     trim_ = false;
 }

@@ -80,5 +80,5 @@ private:
     QHash<QString, Faces> faces_;     // QFont::key() -> how a page draws that font
     QHash<QString, QString> copies_;  // family and style of a CJK font -> family of its copy
     std::vector<int> registered_;     // the copies' ids in the font database
-    bool trim_ = false;               // a copy the font database holds took the heap
+    bool trim_ = false;               // a copy was held in the heap
 };
