@@ -502,17 +502,21 @@ TEST_F(PageFontCache, APrintRunTakesTheCopyTheFirstOneKept) {
     const QByteArray kept = ReadRegularFile(copy).bytes;
     const QByteArray checked = ReadRegularFile(copy + ".checked").bytes;
     const QFileInfo before(copy);
-    const std::function<void()> changes[] = {
-        [] {},
-        [] {},
-        [&] { ASSERT_TRUE(QFile::remove(copy + ".checked")); },
-        [&] { ASSERT_TRUE(ReplaceFile(copy + ".checked", "checked")); },
-        [&] { ASSERT_TRUE(ReplaceFile(copy + ".checked", checked.chopped(1))); },
+    struct Case {
+        const char* what;
+        std::function<void()> change;
     };
-    int run = 1;
-    for (const auto& change : changes) {
-        SCOPED_TRACE(++run);
-        change();
+    const Case cases[] = {
+        {"the second run", [] {}},
+        {"the third run", [] {}},
+        {"the file telling it was found sound removed",
+         [&] { ASSERT_TRUE(QFile::remove(copy + ".checked")); }},
+        {"that file of other contents", [&] { ASSERT_TRUE(ReplaceFile(copy + ".checked", "checked")); }},
+        {"that file cut short", [&] { ASSERT_TRUE(ReplaceFile(copy + ".checked", checked.chopped(1))); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
         const Run next = PrintRun();
         ExpectCopyOf(next, 1);
         EXPECT_EQ(next.made, 0);
