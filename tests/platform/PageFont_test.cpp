@@ -665,6 +665,19 @@ TEST_F(PageFontCache, WithoutACacheFolderThatTakesTheCopyEachRunMakesItsOwn) {
     EXPECT_TRUE(fifo.StillThere());
 }
 
+// A font file whose character map is damaged gets no copy, kept or not: its text is drawn in the
+// font as it is, and the cache folder keeps nothing of it.
+TEST_F(PageFontCache, AFontFileWithADamagedCharacterMapGetsNoCopy) {
+    Install(SmallFont(CharacterMap({Format12({{0x20, 0x7E, 1}, {0x4E00, 0x4E0F, kGlyphs - 5}})}), kFamily));
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        const Run r = PrintRun();
+        EXPECT_EQ(r.families, QStringList{kFamily});
+        EXPECT_EQ(r.made, 0);
+        EXPECT_EQ(cache_.Entries(), QStringList());
+    }
+}
+
 // A font the program gave the font database from memory has no file to name a kept copy by: each
 // print run makes its own, and the cache folder keeps none.
 TEST_F(PageFontCache, AFontFromMemoryHasACopyOfEachRunsOwn) {
