@@ -2,16 +2,30 @@
 
 // The main of a benchmark program whose cases build windows: the offscreen platform unless
 // another one is set, the application object, every program-wide variable at its start value,
-// and the language files of the build beside the benchmark as the program folder's.
+// and the language files of the build beside the benchmark as the program folder's. What the
+// program keeps in the user's cache folder it keeps in a folder of the run's own (or the folder
+// TRAVUNE_BENCH_CACHE_HOME names, for a run that stands for an earlier session of the program),
+// never in the real user's.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
 
 #include "link/StartValues.h"
 
 inline int RunWindowBenchmarks(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QTemporaryDir> cache;
+    if (qEnvironmentVariableIsSet("TRAVUNE_BENCH_CACHE_HOME")) {
+        qputenv("XDG_CACHE_HOME", qgetenv("TRAVUNE_BENCH_CACHE_HOME"));
+    } else {
+        cache = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/travune-bench-cache-XXXXXX");
+        if (cache->isValid()) qputenv("XDG_CACHE_HOME", QFile::encodeName(cache->path()));
+    }
     QApplication app(argc, argv);
     SetStartValues();
     if (!qEnvironmentVariableIsSet("TRAVUNE_BIN_DIR"))

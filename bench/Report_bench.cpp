@@ -3,8 +3,11 @@
 // the report is printed.
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "BenchMain.h"
@@ -89,30 +92,73 @@ double ResidentMB(const QByteArray& field) {
     return 0;
 }
 
-// What a user meets after printing the report in English (1: Latin text only) or Chinese (2: CJK
-// text, drawn in a copy of the CJK font made for the print run): the program's resident memory
-// before the first print and after the last one, back in the event loop, what the prints left
-// held, and the part of that which is the program's own memory. Run each language in a program of
-// its own (--benchmark_filter=Memory.*/1/) for figures that do not include the other's.
+// Starts the figure of the most resident memory ("VmHWM") afresh at the resident memory of now;
+// false where the system does not let it.
+bool ResetPeak() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+// The user's cache folder ($XDG_CACHE_HOME, the benchmark run's own) as the sessions of the program
+// before this one left it: another run of this benchmark, a program of its own, printed the report
+// in Chinese into it.
+void PrintInAnEarlierSession() {
+    QProcess earlier;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TRAVUNE_BENCH_CACHE_HOME"), qEnvironmentVariable("XDG_CACHE_HOME"));
+    earlier.setProcessEnvironment(environment);
+    earlier.setStandardOutputFile(QProcess::nullDevice());
+    earlier.setStandardErrorFile(QProcess::nullDevice());
+    earlier.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--benchmark_filter=BM_MemoryHeldAfterPrint/language:2/empty_cache:1")});
+    earlier.waitForFinished(-1);
+}
+
+// What a user meets when printing the report in English (language 1: Latin text only) or Chinese
+// (2: CJK text, drawn in copies of the CJK fonts kept in the user's cache folder), three prints in
+// a session: the time of each print, the first one included, and of the first alone; the program's
+// resident memory before the first print and after the last one, back in the event loop, what the
+// prints left held, and the part of that which is the program's own memory; the most the prints
+// had resident at once over what the program had before. A Chinese session finds the copies the
+// sessions before it made (empty_cache 0), or an empty cache folder (1: the first print after the
+// program or a font was installed, which makes them). Run each case in a program of its own
+// (--benchmark_filter=Memory.*/language:1/) for memory figures that do not include another's, and
+// for an empty cache folder's first print as a session meets it.
 void BM_MemoryHeldAfterPrint(benchmark::State& state) {
+    const int language = static_cast<int>(state.range(0));
+    QDir(qEnvironmentVariable("XDG_CACHE_HOME") + QStringLiteral("/Travune")).removeRecursively();
+    if (language == 2 && state.range(1) == 0) PrintInAnEarlierSession();
     PrintingToPdf printing;
-    FullDataSet(static_cast<int>(state.range(0)));
+    FullDataSet(language);
     PrintItemFlags.fill(1);
     const double before = ResidentMB("VmRSS");
     const double beforeOwn = ResidentMB("RssAnon");
+    const bool peak = ResetPeak();
+    double firstMs = -1;
     for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
         QPrinter printer(QPrinter::HighResolution);
         if (!PrintSelectedItems(printer, PrinterDialogKind::Print, nullptr))
             state.SkipWithError("not printed");
         QCoreApplication::processEvents();
+        if (firstMs < 0) firstMs = double(timer.nsecsElapsed()) / 1e6;
     }
     const double after = ResidentMB("VmRSS");
+    state.counters["first_ms"] = firstMs;
     state.counters["before_MB"] = before;
     state.counters["after_MB"] = after;
     state.counters["held_MB"] = after - before;
     state.counters["held_own_MB"] = ResidentMB("RssAnon") - beforeOwn;
+    if (peak) state.counters["peak_MB"] = ResidentMB("VmHWM") - before;
 }
-BENCHMARK(BM_MemoryHeldAfterPrint)->Arg(1)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryHeldAfterPrint)
+    ->ArgNames({"language", "empty_cache"})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({2, 1})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

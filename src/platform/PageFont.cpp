@@ -1,19 +1,35 @@
 #include "platform/PageFont.h"
 
+#include <fcntl.h>
+#include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QStandardPaths>
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 
+#include "platform/FileHead.h"
+
 namespace {
-quint32 TableTag(const char (&tag)[5]) { return qFromBigEndian<quint32>(tag); }
+// The tag of a font table, given by its four letters.
+quint32 TableTag(const char* tag) { return qFromBigEndian<quint32>(tag); }
 
 quint16 Get16(const QByteArray& b, qint64 at) {
     return at >= 0 && at + 2 <= b.size() ? qFromBigEndian<quint16>(b.constData() + at) : 0;
@@ -53,11 +69,12 @@ void Append(CharMap& map, char32_t first, char32_t last, quint32 glyph) {
     map.push_back({first, last, glyph});
 }
 
-// A character map is read as the font engine reads it, and refused where the engine refuses it:
-// the ranges must be in order without overlapping, and every glyph mapped must be one of the font's
-// `glyphs`. So the work is bounded by the table's size: a format 12 range is taken whole (and, its
-// glyphs being the font's, spans no more code points than the font has glyphs), and the segments of
-// a format 4 table cover each of its 65536 code points once at most.
+// A table of a character map is taken only when it is sound: its ranges in order without
+// overlapping, every glyph it maps one of the font's `glyphs`, all of it within the table. A damaged
+// table has no one reading to copy (a code point in two ranges has two glyphs, a glyph past the
+// font's has nothing to draw). The checks also bound the work by the table's size: a format 12 range
+// is taken whole (and, its glyphs being the font's, spans no more code points than the font has
+// glyphs), and the segments of a format 4 table cover each of its 65536 code points once at most.
 
 // A format 12 table at `at` in the character map `cmap`.
 std::optional<CharMap> ReadFormat12(const QByteArray& cmap, qint64 at, quint32 glyphs) {
@@ -209,17 +226,161 @@ QByteArray NameTable(const QString& family, const QString& style, const QString&
     return t + strings;
 }
 
-// The sum of the big-endian 32-bit words of `data`, the last one padded with zeros.
-quint32 TableSum(const QByteArray& data) {
+// ---- Font files ------------------------------------------------------------------------------
+
+// The tables a copy takes from its font as they are; the glyphs' outlines are the bulk of them.
+constexpr const char* kTakenTables[] = {"head", "hhea", "OS/2", "hmtx", "post", "CFF ", "glyf",
+                                        "loca", "cvt ", "fpgm", "prep", "gasp", "GDEF", "GPOS"};
+// The tables that tell which font and which version of it a font is: its names, its measures, and
+// the head table, whose check sum adjustment stands for the whole font file.
+constexpr const char* kIdentifying[] = {"head", "name", "OS/2", "hhea", "maxp", "post"};
+
+// The table of a copy that records what the copy was made of (see PageFont.h).
+const quint32 kRecordTag = TableTag("TRVN");
+
+// A table's size rounded up to whole 32-bit words, as it lies in a font file.
+qint64 Padded(qint64 size) { return (size + 3) / 4 * 4; }
+
+// The sum of the big-endian 32-bit words of `size` bytes at `data`, `size` a multiple of 4.
+quint32 WordSum(const char* data, qint64 size) {
     quint32 sum = 0;
-    const qsizetype whole = data.size() / 4 * 4;
-    for (qsizetype i = 0; i < whole; i += 4) sum += Get32(data, i);
-    if (whole < data.size()) sum += Get32(data.mid(whole) + QByteArray(3, '\0'), 0);
+    for (qint64 i = 0; i < size; i += 4) sum += qFromBigEndian<quint32>(data + i);
     return sum;
 }
 
-// A font file of the given tables; the check sum adjustment in the head table is set.
-QByteArray FontFile(const std::map<quint32, QByteArray>& tables, bool cff) {
+// The tables of a font, by tag: each one whole, or put straight into a place of its size.
+class FontTables {
+public:
+    virtual ~FontTables() = default;
+    virtual qint64 Size(quint32 tag) = 0;  // 0 where the font has no such table
+    virtual QByteArray Table(quint32 tag) = 0;
+    virtual bool ReadInto(quint32 tag, char* to) = 0;  // Size(tag) bytes
+};
+
+// The tables as the font engine gives them: copies of its own, kept until they are read.
+class EngineTables : public FontTables {
+public:
+    explicit EngineTables(const QRawFont& font) : font_(font) {}
+    qint64 Size(quint32 tag) override { return Table(tag).size(); }
+    QByteArray Table(quint32 tag) override {
+        auto known = tables_.find(tag);
+        if (known == tables_.end()) {
+            char name[5] = {};
+            qToBigEndian(tag, name);
+            known = tables_.emplace(tag, font_.fontTable(name)).first;
+        }
+        return known->second;
+    }
+    bool ReadInto(quint32 tag, char* to) override {
+        const QByteArray table = Table(tag);
+        tables_.erase(tag);
+        std::memcpy(to, table.constData(), std::size_t(table.size()));
+        return true;
+    }
+
+private:
+    const QRawFont& font_;
+    std::map<quint32, QByteArray> tables_;
+};
+
+// The tables of one face of a font file (the file's font, or a font of a collection), read from
+// the file where they lie. Like every file the program reads, only a regular file is opened.
+class FileTables : public FontTables {
+public:
+    FileTables(const QString& path, int face) {
+        fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd_ < 0 || ::fstat(fd_, &state_) != 0 || !S_ISREG(state_.st_mode)) return;
+        char header[12];
+        if (!Read(0, header, 12)) return;
+        qint64 at = 0;
+        if (qFromBigEndian<quint32>(header) == TableTag("ttcf")) {
+            char offset[4];
+            if (face < 0 || quint32(face) >= qFromBigEndian<quint32>(header + 8) ||
+                !Read(12 + 4 * face, offset, 4))
+                return;
+            at = qFromBigEndian<quint32>(offset);
+            if (!Read(at, header, 12)) return;
+        } else if (face != 0) {
+            return;
+        }
+        const quint32 version = qFromBigEndian<quint32>(header);
+        if (version != 0x00010000 && version != TableTag("OTTO") && version != TableTag("true")) return;
+        const int count = qFromBigEndian<quint16>(header + 4);
+        QByteArray directory(16 * count, Qt::Uninitialized);
+        if (!Read(at + 12, directory.data(), directory.size())) return;
+        for (int i = 0; i < count; ++i) {
+            const qint64 offset = Get32(directory, 16 * i + 8);
+            const qint64 length = Get32(directory, 16 * i + 12);
+            if (offset + length > state_.st_size) return;
+            tables_.emplace(Get32(directory, 16 * i), std::pair{offset, length});
+        }
+        open_ = true;
+    }
+    ~FileTables() override {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileTables(const FileTables&) = delete;
+    FileTables& operator=(const FileTables&) = delete;
+
+    // The face was found and its tables lie within the file.
+    bool IsOpen() const { return open_; }
+    const struct stat& State() const { return state_; }
+
+    qint64 Size(quint32 tag) override {
+        const auto t = tables_.find(tag);
+        return t == tables_.end() ? 0 : t->second.second;
+    }
+    QByteArray Table(quint32 tag) override {
+        auto known = read_.find(tag);
+        if (known == read_.end()) {
+            QByteArray table(Size(tag), Qt::Uninitialized);
+            if (!table.isEmpty() && !ReadInto(tag, table.data())) table.clear();
+            known = read_.emplace(tag, table).first;
+        }
+        return known->second;
+    }
+    bool ReadInto(quint32 tag, char* to) override {
+        const auto t = tables_.find(tag);
+        return t != tables_.end() && Read(t->second.first, to, t->second.second);
+    }
+
+private:
+    bool Read(qint64 at, char* to, qint64 size) const {
+        while (size > 0) {
+            const ssize_t n = ::pread(fd_, to, std::size_t(size), off_t(at));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            to += n;
+            at += n;
+            size -= n;
+        }
+        return true;
+    }
+    int fd_ = -1;
+    struct stat state_ {};
+    bool open_ = false;
+    std::map<quint32, std::pair<qint64, qint64>> tables_;  // tag -> offset and length
+    std::map<quint32, QByteArray> read_;
+};
+
+// A table of a font file being made: its size, and how its bytes are put in their place.
+struct Piece {
+    qint64 size = 0;
+    std::function<bool(char*)> put;
+};
+
+Piece Bytes(QByteArray data) {
+    const qint64 size = data.size();
+    return {size, [data = std::move(data)](char* to) {
+                std::memcpy(to, data.constData(), std::size_t(data.size()));
+                return true;
+            }};
+}
+
+// A font file of the given tables (one a head table), made in one buffer of its size: the tables in
+// the order of their tags, each with its check sum, and the file's check sum adjustment in the head
+// table set. Empty when a table cannot be read.
+QByteArray FontFile(const std::map<quint32, Piece>& tables, bool cff) {
     const quint16 n = quint16(tables.size());
     quint16 power = 1;
     quint16 log = 0;
@@ -227,26 +388,248 @@ QByteArray FontFile(const std::map<quint32, QByteArray>& tables, bool cff) {
         power *= 2;
         ++log;
     }
-    QByteArray file;
-    Put32(file, cff ? TableTag("OTTO") : 0x00010000);
-    for (const quint16 v : {n, quint16(power * 16), log, quint16(n * 16 - power * 16)}) Put16(file, v);
-    QByteArray body;
-    qsizetype head = -1;
-    for (const auto& [tag, data] : tables) {
-        if (tag == TableTag("head")) head = 12 + 16 * n + body.size();
-        Put32(file, tag);
-        Put32(file, TableSum(data));
-        Put32(file, quint32(12 + 16 * n + body.size()));
-        Put32(file, quint32(data.size()));
-        body += data;
-        while (body.size() % 4 != 0) body.append('\0');
+    const qint64 directoryEnd = 12 + 16 * qint64(n);
+    qint64 size = directoryEnd;
+    for (const auto& [tag, table] : tables) size += Padded(table.size);
+    QByteArray file(size, Qt::Uninitialized);
+    char* const out = file.data();
+    qToBigEndian<quint32>(cff ? TableTag("OTTO") : 0x00010000, out);
+    const quint16 fields[] = {n, quint16(power * 16), log, quint16(n * 16 - power * 16)};
+    for (int i = 0; i < 4; ++i) qToBigEndian(fields[i], out + 4 + 2 * i);
+    quint32 sum = 0;
+    qint64 at = directoryEnd;
+    qint64 head = -1;
+    char* entry = out + 12;
+    for (const auto& [tag, table] : tables) {
+        char* const data = out + at;
+        if (!table.put(data)) return {};
+        std::memset(data + table.size, 0, std::size_t(Padded(table.size) - table.size));
+        if (tag == TableTag("head")) {
+            head = at;
+            std::memset(data + 8, 0, 4);  // the file's check sum adjustment, set below
+        }
+        const quint32 tableSum = WordSum(data, Padded(table.size));
+        for (const quint32 v : {tag, tableSum, quint32(at), quint32(table.size)}) {
+            qToBigEndian(v, entry);
+            entry += 4;
+        }
+        sum += tableSum;
+        at += Padded(table.size);
     }
-    file += body;
-    const quint32 adjustment = 0xB1B0AFBA - TableSum(file);
-    char c[4];
-    qToBigEndian(adjustment, c);
-    file.replace(head + 8, 4, c, 4);
+    sum += WordSum(out, directoryEnd);
+    qToBigEndian<quint32>(0xB1B0AFBA - sum, out + head + 8);
     return file;
+}
+
+// The copy of the font of `font`'s tables under `family` and `style`, with `record` as its record
+// table where one is given; empty when the font's character map is damaged or missing, the font
+// lacks the tables of its glyphs, or a table cannot be read.
+QByteArray MakeCopy(FontTables& font, const QString& family, const QString& style, const QByteArray& record) {
+    const QByteArray maxp = font.Table(TableTag("maxp"));
+    const CharMap map = ReadCharMap(font.Table(TableTag("cmap")), Get16(maxp, 4));
+    if (map.empty()) return {};
+    std::map<quint32, Piece> tables;
+    for (const char* name : kTakenTables) {
+        const quint32 tag = TableTag(name);
+        if (const qint64 size = font.Size(tag); size > 0)
+            tables[tag] = {size, [&font, tag](char* to) { return font.ReadInto(tag, to); }};
+    }
+    const bool cff = tables.count(TableTag("CFF ")) != 0;
+    const auto head = tables.find(TableTag("head"));
+    if (head == tables.end() || head->second.size < 54 || !(cff || tables.count(TableTag("glyf")))) return {};
+    tables[TableTag("maxp")] = Bytes(maxp);
+    tables[TableTag("cmap")] = Bytes(WriteCharMap(map));
+    tables[TableTag("name")] = Bytes(NameTable(family, style, PostScriptName(font.Table(TableTag("name")))));
+    if (!record.isEmpty()) tables[kRecordTag] = Bytes(record);
+    return FontFile(tables, cff);
+}
+
+// Whether `file` is a whole copy made of what `record` names: every table within the file, which
+// ends with the last, each table's check sum and the file's check sum right, and its record table
+// `record`.
+bool IsSoundCopy(const QByteArray& file, const QByteArray& record) {
+    const quint32 version = Get32(file, 0);
+    const int n = Get16(file, 4);
+    const qint64 directoryEnd = 12 + 16 * qint64(n);
+    if ((version != 0x00010000 && version != TableTag("OTTO")) || directoryEnd > file.size()) return false;
+    quint32 sum = WordSum(file.constData(), directoryEnd);
+    qint64 end = directoryEnd;
+    bool recorded = false;
+    for (int i = 0; i < n; ++i) {
+        const qint64 entry = 12 + 16 * i;
+        const quint32 tag = Get32(file, entry);
+        const qint64 at = Get32(file, entry + 8);
+        const qint64 size = Get32(file, entry + 12);
+        if (at % 4 != 0 || at < directoryEnd || at + Padded(size) > file.size()) return false;
+        const quint32 tableSum = WordSum(file.constData() + at, Padded(size));
+        const quint32 adjustment = tag == TableTag("head") ? Get32(file, at + 8) : 0;
+        if (tableSum - adjustment != Get32(file, entry + 4)) return false;
+        if (tag == kRecordTag) recorded = file.mid(at, size) == record;
+        sum += tableSum;
+        end = std::max(end, at + Padded(size));
+    }
+    return recorded && end == file.size() && sum == 0xB1B0AFBA;
+}
+
+// ---- The cache folder --------------------------------------------------------------------------
+
+// The program's folder in the user's cache folder, made where it is missing; empty when there is
+// none.
+QString CacheFolder() {
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (base.isEmpty()) return {};
+    const QString folder = base + QStringLiteral("/Travune");
+    return QDir().mkpath(folder) ? folder : QString();
+}
+
+// The face of a font file a font comes from, and the file as it stood when its tables were found
+// to be the font's.
+struct Source {
+    QString path;
+    int index = 0;  // as fontconfig gives it: the face, and a variable font's instance above it
+    std::unique_ptr<FileTables> tables;
+};
+
+// The file of a font of the family `family` whose face has the tables that identify the font the
+// font engine gives for `font`. Fontconfig, which the font database is made from, names the files.
+// None for a font that comes from memory, or whose file changed since the engine read it.
+std::optional<Source> SourceOf(const QString& family, EngineTables& font) {
+    std::optional<Source> found;
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetCreate();
+    const QByteArray name = family.toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    FcObjectSetAdd(objects, FC_FILE);
+    FcObjectSetAdd(objects, FC_INDEX);
+    FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+    for (int i = 0; fonts && !found && i < fonts->nfont; ++i) {
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch ||
+            FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index) != FcResultMatch)
+            continue;
+        const QString path = QFile::decodeName(reinterpret_cast<const char*>(file));
+        if (!path.startsWith(u'/')) continue;  // a font from memory
+        auto tables = std::make_unique<FileTables>(path, index & 0xFFFF);
+        if (!tables->IsOpen()) continue;
+        bool same = true;
+        for (const char* table : kIdentifying) {
+            const quint32 tag = TableTag(table);
+            same = tables->Size(tag) == font.Size(tag) && tables->Table(tag) == font.Table(tag);
+            if (!same) break;
+        }
+        if (same) found = Source{path, index, std::move(tables)};
+    }
+    if (fonts) FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return found;
+}
+
+// What a copy of `source` under `family` and `style` records of it.
+QByteArray RecordOf(const Source& source, const QString& family, const QString& style) {
+    const struct stat& s = source.tables->State();
+    return QStringLiteral("Travune print copy 1\nfile %1\nface %2\nsize %3\nmodified %4.%5\nnode %6:%7\n")
+               .arg(source.path)
+               .arg(source.index)
+               .arg(qint64(s.st_size))
+               .arg(qint64(s.st_mtim.tv_sec))
+               .arg(qint64(s.st_mtim.tv_nsec), 9, 10, QChar(u'0'))
+               .arg(quint64(s.st_dev))
+               .arg(quint64(s.st_ino))
+               .toUtf8() +
+           QStringLiteral("family %1\nstyle %2\n").arg(family, style).toUtf8();
+}
+
+// The name in the cache folder of a copy of `source` under `family` and `style`.
+QString CacheName(const Source& source, const QString& family, const QString& style) {
+    const QByteArray key =
+        (source.path + u'\n' + QString::number(source.index) + u'\n' + family + u'\n' + style).toUtf8();
+    const bool cff = source.tables->Size(TableTag("CFF ")) != 0;
+    return QFileInfo(source.path).completeBaseName() + u'-' + QString::number(source.index) + u'-' +
+           QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16)) +
+           (cff ? QStringLiteral(".otf") : QStringLiteral(".ttf"));
+}
+
+// Gives the free blocks of the heap back to the system.
+void GiveBackHeap() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+int copiesMade = 0;  // in this run of the program
+int copiesRead = 0;  // copies in the cache folder read and checked whole
+
+// A line that tells the state of the file `path`: a file changed in any way (its bytes, its times,
+// its mode, or another file put in its place) has another. Empty where no regular file stands.
+QByteArray StateOf(const QString& path) {
+    struct stat s {};
+    if (::stat(QFile::encodeName(path).constData(), &s) != 0 || !S_ISREG(s.st_mode)) return {};
+    return QStringLiteral("copy %1:%2 %3 %4.%5 %6.%7\n")
+        .arg(quint64(s.st_dev))
+        .arg(quint64(s.st_ino))
+        .arg(qint64(s.st_size))
+        .arg(qint64(s.st_mtim.tv_sec))
+        .arg(qint64(s.st_mtim.tv_nsec), 9, 10, QChar(u'0'))
+        .arg(qint64(s.st_ctim.tv_sec))
+        .arg(qint64(s.st_ctim.tv_nsec), 9, 10, QChar(u'0'))
+        .toLatin1();
+}
+
+// The file beside a copy in the cache folder that tells that the copy was found sound: its record,
+// and the copy's state then.
+QString CheckedFile(const QString& copy) { return copy + QStringLiteral(".checked"); }
+
+// Whether the file `path` holds a sound copy of what `record` names. It is read and checked whole
+// (a file larger than any copy of `source` is not read) unless the file beside it tells that it was
+// found sound and has not changed since; once checked, that file is written.
+bool HoldsCopy(const QString& path, const QByteArray& record, const Source& source) {
+    const QByteArray state = StateOf(path);
+    if (state.isEmpty()) return false;
+    const QByteArray checked = record + state;
+    if (ReadRegularFile(CheckedFile(path), checked.size() + 1).bytes == checked) return true;
+    // A copy takes a face's tables and a character map of fewer ranges than they have glyphs.
+    if (source.tables->State().st_size * 2 + (1 << 20) < QFileInfo(path).size()) return false;
+    ++copiesRead;
+    const FileContents file = ReadRegularFile(path);
+    if (file.status != FileReadStatus::Read || !IsSoundCopy(file.bytes, record) || StateOf(path) != state)
+        return false;
+    ReplaceFile(CheckedFile(path), checked);
+    return true;
+}
+
+// A copy made of the font of `font`'s tables (see MakeCopy), counted.
+QByteArray Made(FontTables& font, const QString& family, const QString& style, const QByteArray& record) {
+    QByteArray copy = MakeCopy(font, family, style, record);
+    if (!copy.isEmpty()) ++copiesMade;
+    return copy;
+}
+
+// A copy of a font for the font database: the file that holds it, or the copy itself.
+struct Copied {
+    QString path;
+    QByteArray bytes;
+};
+
+// The copy of `font` (its tables as `tables` gives them) under `family`: the file in the cache
+// folder that holds it, where the font comes from a file and the folder holds the copy or takes it;
+// else the copy itself. Neither when the font gets no copy.
+Copied CopyOf(const QRawFont& font, EngineTables& tables, const QString& family) {
+    const QString style = font.styleName();
+    const std::optional<Source> source = SourceOf(font.familyName(), tables);
+    if (!source) return {{}, Made(tables, family, style, {})};
+    const QByteArray record = RecordOf(*source, family, style);
+    const QString folder = CacheFolder();
+    const QString path = folder.isEmpty() ? QString() : folder + u'/' + CacheName(*source, family, style);
+    if (!path.isEmpty() && HoldsCopy(path, record, *source)) return {path, {}};
+    QByteArray copy = Made(*source->tables, family, style, record);
+    // No copy of the file's font: its character map is damaged, or the file changed meanwhile. The
+    // font as the engine has it decides.
+    if (copy.isEmpty()) return {{}, Made(tables, family, style, {})};
+    if (path.isEmpty() || !ReplaceFile(path, copy)) return {{}, copy};
+    ReplaceFile(CheckedFile(path), record + StateOf(path));
+    return {path, {}};
 }
 
 bool IsCjkFont(const QRawFont& font) {
@@ -259,32 +642,38 @@ bool IsCjkFont(const QRawFont& font) {
 }  // namespace
 
 QByteArray PageFont::CopyFile(const QRawFont& font, const QString& family) {
-    const QByteArray maxp = font.fontTable("maxp");
-    const CharMap map = ReadCharMap(font.fontTable("cmap"), Get16(maxp, 4));
-    if (map.empty()) return {};
-    std::map<quint32, QByteArray> tables;
-    for (const char* tag : {"head", "hhea", "OS/2", "hmtx", "post", "CFF ", "glyf", "loca", "cvt ", "fpgm",
-                            "prep", "gasp", "GDEF", "GPOS"}) {
-        QByteArray data = font.fontTable(tag);
-        if (!data.isEmpty()) tables[qFromBigEndian<quint32>(tag)] = std::move(data);
-    }
-    const bool cff = tables.count(TableTag("CFF ")) != 0;
-    if (tables[TableTag("head")].size() < 54 || !(cff || tables.count(TableTag("glyf")))) return {};
-    tables[TableTag("maxp")] = maxp;
-    tables[TableTag("cmap")] = WriteCharMap(map);
-    tables[TableTag("name")] = NameTable(family, font.styleName(), PostScriptName(font.fontTable("name")));
-    tables[TableTag("head")].replace(8, 4, QByteArray(4, '\0'));  // the file's check sum, set anew
-    return FontFile(tables, cff);
+    EngineTables tables(font);
+    return MakeCopy(tables, family, font.styleName(), {});
 }
+
+int PageFont::CopiesMade() { return copiesMade; }
 
 QString PageFont::Copy(const QRawFont& font) {
     const QString key = font.familyName() + u'\n' + font.styleName();
     if (const auto known = copies_.constFind(key); known != copies_.cend()) return *known;
     QString& copy = copies_[key];
     const QString family = font.familyName() + QStringLiteral(" Print");
-    const QByteArray file = CopyFile(font, family);
-    if (file.isEmpty()) return copy;
-    const int id = QFontDatabase::addApplicationFontFromData(file);
+    EngineTables tables(font);
+    const int inHeap = copiesMade + copiesRead;
+    Copied copied = CopyOf(font, tables, family);
+    int id = -1;
+    if (!copied.path.isEmpty()) {
+        // From the file, which the font engine maps: no copy of it in the program's own memory.
+        id = QFontDatabase::addApplicationFont(copied.path);
+        if (id < 0) copied.bytes = Made(tables, family, font.styleName(), {});
+    }
+    if (id < 0 && !copied.bytes.isEmpty()) id = QFontDatabase::addApplicationFontFromData(copied.bytes);
+    // A copy made or read whole took some 16 MB of the heap, in blocks the allocator keeps for later
+    // use once they are freed (it raises its limit for blocks of their own after the first such
+    // block goes). They go back to the system as soon as the copy is out of the heap, so that the
+    // faces' copies do not add up in what the print holds at once; a copy the font database holds
+    // in memory goes when it is released.
+    if (copiesMade + copiesRead != inHeap) {
+        if (copied.bytes.isEmpty())
+            GiveBackHeap();
+        else
+            trim_ = true;
+    }
     if (id < 0) return copy;
     registered_.push_back(id);
     if (QFontDatabase::applicationFontFamilies(id).contains(family)) copy = family;
@@ -326,13 +715,10 @@ QFont PageFont::For(const QFont& font, const QString& line) {
 void PageFont::Release() {
     faces_.clear();
     copies_.clear();
-    if (registered_.empty()) return;
     for (const int id : registered_) QFontDatabase::removeApplicationFont(id);
+    // Drawing in the copies leaves the heap with some MB of free blocks the allocator keeps: they go
+    // back to the system, so that the program holds no more after a print than before it.
+    if (trim_ || !registered_.empty()) GiveBackHeap();
     registered_.clear();
-#ifdef __GLIBC__
-    // A copy takes tens of MB of the heap, in blocks the allocator keeps for later use once they are
-    // freed (it raises its limit for blocks of their own after the first such block goes): give
-    // them back to the system, or the print would cost the rest of the session that much.
-    malloc_trim(0);
-#endif
+    trim_ = false;
 }

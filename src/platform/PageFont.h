@@ -17,11 +17,25 @@
 // Qt would take for them. Drawing and measuring use the same font, so the layout follows what is
 // drawn, and a line that needs no CJK font is drawn exactly as before.
 //
-// A copy holds the whole CJK font (some 16 MB for each face, and more in the font engines that
-// draw it), so the copies belong to a print run: the printer makes them as its text needs them and
-// gives them back (Release) when the document ends. A font whose character map is damaged (its
-// ranges out of order or overlapping, or mapping to glyphs the font does not have) gets no copy,
-// as the font engine itself refuses such a map: its text is drawn in the font as it is.
+// A copy is as large as the CJK font (some 16 MB for each face), so it is made once for a font
+// file and kept in the user's cache folder ($XDG_CACHE_HOME/Travune, ~/.cache/Travune when unset),
+// under a name of the font file, its face and the copy's names. It holds a record of the font file
+// it was made of (its place, size, time and face) and is trusted only whole: its tables and check
+// sums sound and its record the font file's as it stands now. A copy that is damaged or whose font
+// file changed is made anew and replaces it. A copy is read and checked whole once; a small file
+// beside it then tells the runs after that it was found sound and has not changed since. The font
+// database draws a copy from its file, which the system maps and may take back, not from a copy
+// in the program's own memory. A font that comes from no file of its own (one the program gave
+// from memory), or a cache folder that cannot take the copy, has it made for the print run and
+// held in memory meanwhile.
+//
+// The copies belong to a print run: the printer registers them as its text needs them and takes
+// them out of the font database again (Release) when the document ends. The copy's character map is
+// made from the font's first sound Unicode table (format 12, else format 4). A font that has no
+// sound one (its ranges out of order or overlapping, mapping to glyphs the font does not have, or
+// running past the table) gets no copy, since such a table has no one reading to copy (a code point
+// in two ranges has two glyphs, a glyph past the font's has nothing to draw): its text is drawn in
+// the font as it is.
 
 #include <QByteArray>
 #include <QFont>
@@ -49,6 +63,10 @@ public:
     // character map is damaged or missing, or the font lacks the tables of its glyphs.
     static QByteArray CopyFile(const QRawFont& font, const QString& family);
 
+    // How many copies For has made in this run of the program; a copy taken from the cache folder
+    // is not made again.
+    static int CopiesMade();
+
 private:
     struct Faces {
         QRawFont latin;    // the face Qt takes for Latin text in the font
@@ -62,4 +80,5 @@ private:
     QHash<QString, Faces> faces_;     // QFont::key() -> how a page draws that font
     QHash<QString, QString> copies_;  // family and style of a CJK font -> family of its copy
     std::vector<int> registered_;     // the copies' ids in the font database
+    bool trim_ = false;               // a copy was held in the heap
 };

@@ -27,6 +27,9 @@ int main(int argc, char** argv) {
     if (config.isValid()) setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1);
     if (config.isValid() && !std::getenv("XDG_RUNTIME_DIR"))
         setenv("XDG_RUNTIME_DIR", config.path().toLocal8Bit().constData(), 1);
+    // The same for what the program keeps in the user's cache folder (the print font copies).
+    QTemporaryDir cache(QDir::tempPath() + "/travune-test-cache-XXXXXX");
+    if (cache.isValid()) setenv("XDG_CACHE_HOME", cache.path().toLocal8Bit().constData(), 1);
     QApplication app(argc, argv);
     // The built program folder (language files, templates, pictures) is the one the test program
     // sits in, and the sources are where this build found them, unless the caller says otherwise.

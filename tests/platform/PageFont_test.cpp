@@ -1,16 +1,27 @@
 // The copy of a CJK font that printed pages draw in: made from small fonts built here, read back by
 // the font engine (its character map, its names) and checked against the font file format (its
-// check sums); damaged character maps get no copy; the copies leave the font database again.
+// check sums); damaged character maps get no copy; the copies leave the font database again; a
+// copy is kept in the cache folder and made again only when it is damaged or its font changed.
 
 #include "platform/PageFont.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QRawFont>
+#include <QTemporaryDir>
 #include <QtEndian>
+#include <functional>
 #include <map>
 #include <vector>
+
+#include "common/CacheHome.h"
+#include "common/FifoInPlace.h"
+#include "common/UnprivilegedUser.h"
+#include "platform/FileHead.h"
 
 namespace {
 
@@ -235,7 +246,7 @@ TEST(PageFontCopy, MapsEveryCharacterOfTheFontButTheRadicals) {
                                                                      {0x2E7E, 0x2E82, 0, {5, 0, 7, 8, 9}},
                                                                      {0x2F00, 0x2F05, quint16(20 - 0x2F00)},
                                                                      {0x4E00, 0x4E03, 100, {1, 2, 0, 4}}})})},
-        {"a damaged format 12 table beside a sound format 4 one, which the engine takes",
+        {"a damaged format 12 table beside a sound format 4 one, which the copy takes",
          CharacterMap({Format12({{0x41, 0x5A, 1}, {0x50, 0x60, 30}}),
                        Format4({{0x41, 0x5A, quint16(1 - 0x41)}, {0x2F00, 0x2F05, quint16(40 - 0x2F00)}})})},
     };
@@ -321,9 +332,9 @@ TEST(PageFontCopy, IsASoundFileUnderItsOwnName) {
     }
 }
 
-// A character map the font engine would not take as it is (ranges out of order or overlapping,
-// mapping to glyphs the font does not have, running past its table) gets no copy. Each is refused
-// at once, however many code points it claims to map.
+// A character map without a sound Unicode table (ranges out of order or overlapping, mapping to
+// glyphs the font does not have, running past its table) gets no copy. Each is refused at once,
+// however many code points it claims to map.
 TEST(PageFontCopy, RefusesADamagedCharacterMap) {
     std::vector<Group> overlapping(256, Group{0, 0x10FFFF, 1});
     struct Case {
@@ -410,6 +421,276 @@ TEST_F(PageFontFor, ACjkFontIsDrawnInItsCopyUntilReleasedAndADamagedOneAsItIs) {
         EXPECT_TRUE(QFontDatabase::families().contains("Travune Sound Print"));
     }
     EXPECT_EQ(Families(), before);
+}
+
+// ---- The copies in the cache folder -----------------------------------------------------------
+
+// A font of the test's own in a file (as an installed font is), registered with the font database,
+// and a cache folder of the test's own. Each print run is a PageFont of its own, as each printed
+// document has.
+class PageFontCache : public ::testing::Test {
+protected:
+    static inline const QString kFamily = QStringLiteral("Travune Cached");
+    // Maps Latin text to glyphs from `latin` on, and a few radicals.
+    static QByteArray Font(quint32 latin) {
+        return SmallFont(CharacterMap({Format12({{0x20, 0x7E, latin}, {0x2F00, 0x2F0F, 150}})}), kFamily);
+    }
+
+    PageFontCache() : cache_(dir_.filePath("cache")) {}
+    ~PageFontCache() override {
+        if (id_ >= 0) QFontDatabase::removeApplicationFont(id_);
+    }
+
+    // Puts `font` in the place of the font file, a new file as an update of the font brings, and
+    // registers it with the font database in place of the one before.
+    void Install(const QByteArray& font) {
+        if (id_ >= 0) QFontDatabase::removeApplicationFont(id_);
+        ASSERT_TRUE(ReplaceFile(FontFile(), font));
+        id_ = QFontDatabase::addApplicationFont(FontFile());
+        ASSERT_GE(id_, 0);
+    }
+    QString FontFile() const { return dir_.filePath("font.ttf"); }
+
+    // What one print run met: the copies it made, the families it drew text of the font in, and
+    // the glyphs its copy gives "A" and a radical, which the font maps.
+    struct Run {
+        int made = 0;
+        QStringList families;
+        QList<quint32> glyphs;
+    };
+    static Run PrintRun() {
+        const int before = PageFont::CopiesMade();
+        PageFont page;
+        Run run;
+        run.families = page.For(QFont(kFamily), "A").families();
+        if (run.families == QStringList{kFamily + " Print"})
+            run.glyphs = QRawFont::fromFont(QFont(kFamily + " Print"))
+                             .glyphIndexesForString(QStringLiteral("A") + QChar(0x2F00));
+        run.made = PageFont::CopiesMade() - before;
+        return run;
+    }
+    // The run drew in a copy of the font whose first glyph of Latin text is `latin`.
+    static void ExpectCopyOf(const Run& run, quint32 latin) {
+        EXPECT_EQ(run.families, QStringList{kFamily + " Print"});
+        EXPECT_EQ(run.glyphs, (QList<quint32>{latin + 'A' - 0x20, 0}));
+    }
+
+    // The path of the only copy in the cache folder, which has the file beside it that tells it was
+    // found sound.
+    QString OnlyCopy() const {
+        const QStringList files = cache_.Entries();
+        EXPECT_EQ(files.size(), 2) << files.join(u',').toStdString();
+        const QString copy = files.isEmpty() ? QString() : cache_.Folder() + u'/' + files.first();
+        EXPECT_EQ(files.value(1), files.value(0) + ".checked");
+        return copy;
+    }
+
+    QTemporaryDir dir_;
+    CacheHome cache_;
+    int id_ = -1;
+};
+
+// The first print run makes the copy and keeps it in the cache folder; the next runs take it from
+// there and make none, the file left as it is. Without the file that tells that the copy was found
+// sound (or with one that tells otherwise), the copy is checked whole and taken.
+TEST_F(PageFontCache, APrintRunTakesTheCopyTheFirstOneKept) {
+    Install(Font(1));
+    const Run first = PrintRun();
+    ExpectCopyOf(first, 1);
+    EXPECT_EQ(first.made, 1);
+    const QString copy = OnlyCopy();
+    const QByteArray kept = ReadRegularFile(copy).bytes;
+    const QByteArray checked = ReadRegularFile(copy + ".checked").bytes;
+    const QFileInfo before(copy);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"the second run", [] {}},
+        {"the third run", [] {}},
+        {"the file telling it was found sound removed",
+         [&] { ASSERT_TRUE(QFile::remove(copy + ".checked")); }},
+        {"that file of other contents", [&] { ASSERT_TRUE(ReplaceFile(copy + ".checked", "checked")); }},
+        {"that file cut short", [&] { ASSERT_TRUE(ReplaceFile(copy + ".checked", checked.chopped(1))); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const Run next = PrintRun();
+        ExpectCopyOf(next, 1);
+        EXPECT_EQ(next.made, 0);
+        EXPECT_EQ(OnlyCopy(), copy);
+        EXPECT_EQ(QFileInfo(copy).lastModified(), before.lastModified());
+        EXPECT_EQ(ReadRegularFile(copy).bytes, kept);
+        EXPECT_EQ(ReadRegularFile(copy + ".checked").bytes, checked);
+    }
+}
+
+// A copy damaged in the cache folder is not trusted: the next print run makes it anew in its place
+// and draws in the new one, and the run after takes that one.
+TEST_F(PageFontCache, ADamagedCopyIsMadeAnew) {
+    struct Case {
+        const char* what;
+        std::function<void(QFile&)> damage;
+    };
+    const auto changeMiddleByte = [](QFile& f) {
+        f.seek(f.size() / 2);
+        char c = 0;
+        f.getChar(&c);
+        f.seek(f.size() / 2);
+        f.putChar(char(c ^ 0x5A));
+    };
+    const Case cases[] = {
+        {"cut to half its size", [](QFile& f) { f.resize(f.size() / 2); }},
+        {"emptied", [](QFile& f) { f.resize(0); }},
+        {"its last byte cut off", [](QFile& f) { f.resize(f.size() - 1); }},
+        {"a byte added",
+         [](QFile& f) {
+             f.seek(f.size());
+             f.putChar('\0');
+         }},
+        {"a byte in its middle changed", changeMiddleByte},
+        {"a byte in its middle changed and its time put back",
+         [&](QFile& f) {
+             const QByteArray name = QFile::encodeName(f.fileName());
+             struct stat st {};
+             ASSERT_EQ(::stat(name.constData(), &st), 0);
+             changeMiddleByte(f);
+             f.flush();
+             const struct timespec times[2] = {st.st_atim, st.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, name.constData(), times, 0), 0);
+         }},
+        {"the bytes of another file of its size",
+         [](QFile& f) {
+             const qint64 size = f.size();
+             f.seek(0);
+             f.write(QByteArray(size, 'x'));
+         }},
+    };
+    Install(Font(1));
+    ASSERT_EQ(PrintRun().made, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString copy = OnlyCopy();
+        {
+            QFile file(copy);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            c.damage(file);
+        }
+        const Run damaged = PrintRun();
+        ExpectCopyOf(damaged, 1);
+        EXPECT_EQ(damaged.made, 1);
+        EXPECT_EQ(OnlyCopy(), copy);
+        EXPECT_EQ(PrintRun().made, 0) << "the copy made anew is kept";
+    }
+}
+
+// A copy of a font that has changed since (a font file of other contents in its place) is made
+// anew from the font as it is, in the place of the old copy.
+TEST_F(PageFontCache, TheCopyOfAChangedFontIsMadeAnew) {
+    Install(Font(1));
+    ExpectCopyOf(PrintRun(), 1);
+    const QString copy = OnlyCopy();
+
+    Install(Font(101));
+    ASSERT_EQ(QRawFont::fromFont(QFont(kFamily)).glyphIndexesForString("A"), QList<quint32>{101 + 'A' - 0x20})
+        << "the font database has the new font";
+    const Run changed = PrintRun();
+    ExpectCopyOf(changed, 101);
+    EXPECT_EQ(changed.made, 1);
+    EXPECT_EQ(OnlyCopy(), copy);
+    EXPECT_EQ(PrintRun().made, 0);
+}
+
+// Where the cache folder takes no copy, every print run makes the copy for itself and draws in it
+// all the same; what stands in the folder's or the copy's place is left as it is.
+TEST_F(PageFontCache, WithoutACacheFolderThatTakesTheCopyEachRunMakesItsOwn) {
+    Install(Font(1));
+    const QString folder = cache_.Folder();
+    // The name the copy has in the cache folder.
+    ASSERT_EQ(PrintRun().made, 1);
+    const QString copy = OnlyCopy();
+    ASSERT_TRUE(QFile::remove(copy));
+
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        bool ordinaryUser = false;
+    };
+    const Case cases[] = {
+        {"a file in the cache folder's place",
+         [&] { ASSERT_TRUE(QDir(folder).removeRecursively() && ReplaceFile(folder, "not a folder")); }},
+        {"a folder in the copy's place", [&] { ASSERT_TRUE(QDir().mkpath(copy + "/inside")); }},
+        {"a cache folder the user may not write in",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(folder));
+             ASSERT_TRUE(QFile::setPermissions(
+                 folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::remove(folder);
+        QDir(folder).removeRecursively();
+        c.prepare();
+        const QStringList before = cache_.Entries();
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE(run);
+            Run r;
+            if (c.ordinaryUser) {
+                AsUnprivilegedUser user({dir_.path()});
+                ASSERT_TRUE(user.Ok());
+                r = PrintRun();
+            } else {
+                r = PrintRun();
+            }
+            ExpectCopyOf(r, 1);
+            EXPECT_EQ(r.made, 1);
+            EXPECT_EQ(cache_.Entries(), before);
+        }
+    }
+    // A FIFO in the copy's place is neither read (which would wait for a writer) nor replaced.
+    QFile::remove(folder);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    FifoInPlace fifo(copy);
+    ASSERT_TRUE(fifo.Made());
+    const Run r = PrintRun();
+    ExpectCopyOf(r, 1);
+    EXPECT_EQ(r.made, 1);
+    EXPECT_FALSE(fifo.Rescued());
+    EXPECT_TRUE(fifo.StillThere());
+}
+
+// A font file whose character map is damaged gets no copy, kept or not: its text is drawn in the
+// font as it is, and the cache folder keeps nothing of it.
+TEST_F(PageFontCache, AFontFileWithADamagedCharacterMapGetsNoCopy) {
+    Install(SmallFont(CharacterMap({Format12({{0x20, 0x7E, 1}, {0x4E00, 0x4E0F, kGlyphs - 5}})}), kFamily));
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        const Run r = PrintRun();
+        EXPECT_EQ(r.families, QStringList{kFamily});
+        EXPECT_EQ(r.made, 0);
+        EXPECT_EQ(cache_.Entries(), QStringList());
+    }
+}
+
+// A font the program gave the font database from memory has no file to name a kept copy by: each
+// print run makes its own, and the cache folder keeps none.
+TEST_F(PageFontCache, AFontFromMemoryHasACopyOfEachRunsOwn) {
+    const int id = QFontDatabase::addApplicationFontFromData(Font(1));
+    ASSERT_GE(id, 0);
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        const Run r = PrintRun();
+        ExpectCopyOf(r, 1);
+        EXPECT_EQ(r.made, 1);
+        EXPECT_EQ(cache_.Entries(), QStringList());
+    }
+    QFontDatabase::removeApplicationFont(id);
 }
 
 }  // namespace

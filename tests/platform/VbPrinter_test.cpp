@@ -1,5 +1,6 @@
 // The printer object: positions, lines, fonts and pages as the recording backend sees them, and
-// real PDF documents read back with pdftotext and pdfinfo.
+// real PDF documents read back with pdftotext and pdfinfo, whatever the cache folder holds for the
+// font copies they are drawn in.
 
 #include "platform/VbPrinter.h"
 
@@ -14,7 +15,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <optional>
+
+#include "common/CacheHome.h"
+#include "common/UnprivilegedUser.h"
+#include "platform/FileHead.h"
 
 namespace {
 
@@ -241,6 +248,85 @@ TEST_F(Pdf, TheFontCopiesLastAsLongAsTheDocument) {
         EXPECT_NE(copies(), "") << "measured as it is drawn";
     }
     EXPECT_EQ(copies(), "") << "the printer is gone";
+}
+
+// A document's Chinese text, plain and bold, reads back as printed whatever the user's cache folder
+// holds: the first document makes the copies of the CJK font there, the next takes them from there,
+// damaged copies are made anew, and where the folder takes no copy each document makes its own.
+TEST_F(Pdf, ChineseTextReadsBackWhateverTheCacheFolderHolds) {
+    CacheHome cache(dir.filePath("cache"));
+    const QString folder = cache.Folder();
+    const QString line = QString::fromUtf8("文件名 UHF(400 - 480 MHz) 禁止发射");
+    const auto eachCopy = [&](const std::function<void(QFile&)>& damage) {
+        for (const QString& name : cache.Entries()) {
+            if (name.endsWith(".checked")) continue;
+            QFile copy(folder + u'/' + name);
+            ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+            damage(copy);
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        bool makesCopies;
+        bool ordinaryUser = false;
+    };
+    const Case cases[] = {
+        {"an empty cache folder", [] {}, true},
+        {"the copies the first document made", [] {}, false},
+        {"copies cut to half their size", [&] { eachCopy([](QFile& f) { f.resize(f.size() / 2); }); }, true},
+        {"copies with a byte in their middle changed",
+         [&] {
+             eachCopy([](QFile& f) {
+                 f.seek(f.size() / 2);
+                 char c = 0;
+                 f.getChar(&c);
+                 f.seek(f.size() / 2);
+                 f.putChar(char(~c));
+             });
+         },
+         true},
+        {"a file in the cache folder's place",
+         [&] { ASSERT_TRUE(QDir(folder).removeRecursively() && ReplaceFile(folder, "not a folder")); }, true},
+        {"a cache folder the user may not write in",
+         [&] {
+             ASSERT_TRUE(QFile::remove(folder) && QDir().mkpath(folder));
+             ASSERT_TRUE(QFile::setPermissions(
+                 folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+         },
+         true, true},
+    };
+    int copies = 0;  // the copies a document makes
+    int document = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        const QString file = dir.filePath(QStringLiteral("report%1.pdf").arg(++document));
+        pdf.setOutputFileName(file);
+        const int before = PageFont::CopiesMade();
+        {
+            std::optional<AsUnprivilegedUser> user;
+            if (c.ordinaryUser) {
+                user.emplace(std::initializer_list<QString>{dir.path()});
+                ASSERT_TRUE(user->Ok());
+            }
+            QPrinterBackend backend(pdf);
+            VbPrinter printer(backend);
+            for (const bool bold : {false, true}) {
+                printer.SetFontBold(bold);
+                printer.Print(line);
+            }
+            printer.EndDoc();
+        }
+        const int made = PageFont::CopiesMade() - before;
+        if (copies == 0) copies = made;
+        EXPECT_GT(copies, 0);
+        EXPECT_EQ(made, c.makesCopies ? copies : 0);
+        QStringList read;
+        for (const QString& l : Output("pdftotext", {"-layout", file, "-"}).split(u'\n'))
+            if (!l.trimmed().isEmpty()) read << l.trimmed().replace(QRegularExpression("\\s+"), " ");
+        EXPECT_EQ(read, QStringList({line, line}));
+    }
 }
 
 TEST_F(Pdf, AnAbandonedDocumentLeavesNoFileAndAFailingPrinterThrows) {
