@@ -5,7 +5,7 @@
 // and the language files of the build beside the benchmark as the program folder's. What the
 // program keeps in the user's cache folder it keeps in a folder of the run's own (or the folder
 // TRAVUNE_BENCH_CACHE_HOME names, for a run that stands for an earlier session of the program),
-// never in the real user's.
+// and its per-user store in a configuration folder of the run's own: never in the real user's.
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +19,8 @@
 
 inline int RunWindowBenchmarks(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir config(QDir::tempPath() + "/travune-bench-config-XXXXXX");
+    if (config.isValid()) qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     std::unique_ptr<QTemporaryDir> cache;
     if (qEnvironmentVariableIsSet("TRAVUNE_BENCH_CACHE_HOME")) {
         qputenv("XDG_CACHE_HOME", qgetenv("TRAVUNE_BENCH_CACHE_HOME"));
@@ -30,6 +32,7 @@ inline int RunWindowBenchmarks(int argc, char** argv) {
     SetStartValues();
     if (!qEnvironmentVariableIsSet("TRAVUNE_BIN_DIR"))
         qputenv("TRAVUNE_BIN_DIR", QCoreApplication::applicationDirPath().toLocal8Bit());
+    QApplication::setQuitOnLastWindowClosed(false);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

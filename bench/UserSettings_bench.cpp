@@ -8,29 +8,21 @@
 // that store within 1 s of their time with an empty store; a 74 MB store of short sections read
 // in a small multiple of its size (the counters of its first case: peak_MB is the growth of the
 // process's peak memory, held_MB what stays held for the store).
-#include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <QApplication>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryDir>
-#include <cstdlib>
 
+#include "BenchMain.h"
+#include "StartToMainWindow.h"
 #include "common/TestSupport.h"
 #include "link/FrmComSet.h"
-#include "link/StartValues.h"
-#include "platform/MsgBox.h"
 #include "platform/SerialPortList.h"
 #include "platform/UserSettings.h"
-#include "shell/ModMain.h"
-#include "shell/frmMain.h"
-#include "shell/frmSplash.h"
 
 namespace {
 
@@ -208,12 +200,6 @@ void BM_SaveWindowPlacementIn100000Keys(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveWindowPlacementIn100000Keys)->Unit(benchmark::kMillisecond);
 
-frmSplash* FindSplash() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* s = qobject_cast<frmSplash*>(w)) return s;
-    return nullptr;
-}
-
 // From the start-up to the main window on screen, without the splash window's two seconds, with
 // an empty store (0) and with 100,000 port numbers in it. The window placement is stored when the
 // window closes between the runs, as at every exit.
@@ -223,29 +209,7 @@ void BM_StartToMainWindow(benchmark::State& state) {
         QFile::copy(qEnvironmentVariable("TRAVUNE_BIN_DIR") + "/" + name, folder.File(name));
     UserStoreHolding store(PortStore(static_cast<int>(state.range(0))));
     PlugTwoAdapters();
-    SetMsgBoxResponder([](const MsgBoxCall& call) {
-        const int kind = call.buttons & 7;
-        return (kind == vbYesNo || kind == vbYesNoCancel) ? vbNo : vbOK;
-    });
-    for (auto _ : state) {
-        Main();
-        frmSplash* splash = FindSplash();
-        if (splash == nullptr) {
-            state.SkipWithError("no splash window");
-            break;
-        }
-        splash->Timer1_Timer();
-        if (MainForm() == nullptr || !MainForm()->isVisible()) {
-            state.SkipWithError("no main window");
-            break;
-        }
-        state.PauseTiming();
-        MainForm()->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::setQuitOnLastWindowClosed(false);
-        state.ResumeTiming();
-    }
-    SetMsgBoxResponder({});
+    RunStartsToMainWindow(state);
     SetSystemSerialDevicesForTests({});
 }
 BENCHMARK(BM_StartToMainWindow)->Arg(0)->Arg(kPorts)->Unit(benchmark::kMillisecond);
@@ -282,20 +246,4 @@ BENCHMARK(BM_ComPortDialogListing)->Arg(0)->Arg(kPorts)->Unit(benchmark::kMillis
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // The user's store in a folder of the benchmark's own.
-    QTemporaryDir config;
-    if (!config.isValid()) return 1;
-    setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1);
-    QApplication app(argc, argv);
-    SetStartValues();
-    if (!std::getenv("TRAVUNE_BIN_DIR"))
-        setenv("TRAVUNE_BIN_DIR", qPrintable(QCoreApplication::applicationDirPath()), 1);
-    QApplication::setQuitOnLastWindowClosed(false);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

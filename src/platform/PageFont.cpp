@@ -9,7 +9,6 @@
 #endif
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -479,7 +478,7 @@ QString CacheFolder() {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (base.isEmpty()) return {};
     const QString folder = base + QStringLiteral("/Travune");
-    return QDir().mkpath(folder) ? folder : QString();
+    return MakeFolders(folder) ? folder : QString();
 }
 
 // The face of a font file a font comes from, and the file as it stood when its tables were found
