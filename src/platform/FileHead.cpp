@@ -325,32 +325,39 @@ bool RenameOver(Replacement& r) {
 
 }  // namespace
 
-FileContents ReadRegularFile(const QString& path, qint64 maxBytes) {
-    FileContents result;
+int OpenRegularFile(const QString& path, FileReadStatus& status, struct stat& opened) {
     const QByteArray native = QFile::encodeName(path);
     struct stat st {};
     if (path.isEmpty() || ::stat(native.constData(), &st) != 0) {
-        result.status = path.isEmpty() || errno == ENOENT || errno == ENOTDIR ? FileReadStatus::Missing
-                                                                              : FileReadStatus::Failed;
-        return result;
+        status = path.isEmpty() || errno == ENOENT || errno == ENOTDIR ? FileReadStatus::Missing
+                                                                       : FileReadStatus::Failed;
+        return -1;
     }
     if (!S_ISREG(st.st_mode)) {
-        result.status = FileReadStatus::NotRegular;
-        return result;
+        status = FileReadStatus::NotRegular;
+        return -1;
     }
     // Opened without waiting and checked again, so that something put in the file's place after it
     // was looked at is still never read.
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        result.status = errno == ENOENT ? FileReadStatus::Missing : FileReadStatus::Failed;
-        return result;
+        status = errno == ENOENT ? FileReadStatus::Missing : FileReadStatus::Failed;
+        return -1;
     }
-    struct stat opened {};
     if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
         ::close(fd);
-        result.status = FileReadStatus::NotRegular;
-        return result;
+        status = FileReadStatus::NotRegular;
+        return -1;
     }
+    status = FileReadStatus::Read;
+    return fd;
+}
+
+FileContents ReadRegularFile(const QString& path, qint64 maxBytes) {
+    FileContents result;
+    struct stat opened {};
+    const int fd = OpenRegularFile(path, result.status, opened);
+    if (fd < 0) return result;
     // Read into room for the whole file as it stands and one byte more, so that a file of any size
     // is read without copying it again and its end is seen without growing; a file that grew
     // meanwhile is read on to its new end.

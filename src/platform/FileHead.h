@@ -18,6 +18,8 @@
 // Files of a fixed binary layout are read and written as one block at their start: a longer file
 // keeps whatever lies past the block.
 
+#include <sys/stat.h>
+
 #include <QByteArray>
 #include <QString>
 #include <initializer_list>
@@ -38,6 +40,10 @@ struct FileContents {
 // The first maxBytes bytes of a regular file (the whole file when maxBytes is negative; fewer when
 // the file is shorter). Never waits and never creates a file.
 FileContents ReadRegularFile(const QString& path, qint64 maxBytes = -1);
+
+// The regular file at path opened for reading by the same rule, for a reader that takes it in pieces:
+// its descriptor (the caller closes it) with `opened` its state, or -1 with `status` telling why not.
+int OpenRegularFile(const QString& path, FileReadStatus& status, struct stat& opened);
 
 // The first size bytes of the file; nothing when the file is missing, is no regular file, cannot
 // be read or holds fewer bytes.

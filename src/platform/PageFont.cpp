@@ -1,6 +1,5 @@
 #include "platform/PageFont.h"
 
-#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -283,12 +282,13 @@ private:
 };
 
 // The tables of one face of a font file (the file's font, or a font of a collection), read from
-// the file where they lie. Like every file the program reads, only a regular file is opened.
+// the file where they lie, opened as every file the program reads (OpenRegularFile).
 class FileTables : public FontTables {
 public:
     FileTables(const QString& path, int face) {
-        fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd_ < 0 || ::fstat(fd_, &state_) != 0 || !S_ISREG(state_.st_mode)) return;
+        FileReadStatus status = FileReadStatus::Failed;
+        fd_ = OpenRegularFile(path, status, state_);
+        if (fd_ < 0) return;
         char header[12];
         if (!Read(0, header, 12)) return;
         qint64 at = 0;
