@@ -236,8 +236,8 @@ bool CanNameLater(int fd) {
 }
 
 // Gives the new file the whole of its contents, its owner, mode and access list, and syncs it once.
-bool Fill(int fd, const Replacement& r, const QByteArray& contents) {
-    if (!WriteAll(fd, contents)) return false;
+bool Fill(int fd, const Replacement& r, const FileWriter& write) {
+    if (!write(fd)) return false;
     if (r.hadOldFile) {
         TakeOwnerAndMode(fd, r.old, r.acl);
     } else {
@@ -255,14 +255,14 @@ bool Fill(int fd, const Replacement& r, const QByteArray& contents) {
 // gets its name only just before the renames, so that a program killed meanwhile leaves nothing
 // behind in the user's folder; where the file system (or /proc) cannot do that, it is made under a
 // name of its own.
-bool WriteBeside(Replacement& r, const QByteArray& contents) {
+bool WriteBeside(Replacement& r, const FileWriter& write) {
     // A file with no old one gets the usual mode (everybody may read and write it, less the umask);
     // one replacing an old file starts private and then takes the old file's owner and mode.
     const mode_t mode = r.hadOldFile ? 0600 : 0666;
     const int unnamed =
         ::open(QFile::encodeName(r.folder).constData(), O_TMPFILE | O_WRONLY | O_NOCTTY | O_CLOEXEC, mode);
     if (unnamed >= 0) {
-        if (!Fill(unnamed, r, contents)) {
+        if (!Fill(unnamed, r, write)) {
             ::close(unnamed);
             return false;
         }
@@ -278,7 +278,7 @@ bool WriteBeside(Replacement& r, const QByteArray& contents) {
             return fd >= 0;
         }))
         return false;
-    bool ok = Fill(fd, r, contents);
+    bool ok = Fill(fd, r, write);
     if (::close(fd) != 0 && errno != EINTR) ok = false;
     return ok;
 }
@@ -399,18 +399,20 @@ std::optional<QByteArray> FileBytesWithHead(const QString& path, const QByteArra
     return contents;
 }
 
-bool ReplaceFiles(std::initializer_list<FileReplacement> files) {
-    ReplacementSet set(files.size());
+namespace {
+
+// The set of files `paths`, each new file's contents written by its writer in `writers`.
+bool ReplaceAll(const std::vector<QString>& paths, const std::vector<FileWriter>& writers) {
+    ReplacementSet set(paths.size());
     std::vector<Replacement>& out = set.Files();
-    for (const FileReplacement& f : files) {
+    for (const QString& path : paths) {
         out.emplace_back();
-        if (!Look(f.path, out.back())) return false;
+        if (!Look(path, out.back())) return false;
     }
     if (out.empty()) return true;
     // Every new file is complete on the disk before any replaces its old one.
-    auto contents = files.begin();
-    for (Replacement& r : out)
-        if (!WriteBeside(r, (contents++)->contents)) return false;
+    for (std::size_t i = 0; i < out.size(); ++i)
+        if (!WriteBeside(out[i], writers[i])) return false;
     // The new files get their names together, before the first rename: a folder that has no room
     // left for another name fails the set with every old file as it was.
     for (Replacement& r : out)
@@ -423,7 +425,21 @@ bool ReplaceFiles(std::initializer_list<FileReplacement> files) {
     return RenameOver(out.back()) && SyncFolder(out.back().folder);
 }
 
+}  // namespace
+
+bool ReplaceFiles(std::initializer_list<FileReplacement> files) {
+    std::vector<QString> paths;
+    std::vector<FileWriter> writers;
+    for (const FileReplacement& f : files) {
+        paths.push_back(f.path);
+        writers.push_back([&contents = f.contents](int fd) { return WriteAll(fd, contents); });
+    }
+    return ReplaceAll(paths, writers);
+}
+
 bool ReplaceFile(const QString& path, const QByteArray& contents) { return ReplaceFiles({{path, contents}}); }
+
+bool ReplaceFileWith(const QString& path, const FileWriter& write) { return ReplaceAll({path}, {write}); }
 
 bool WriteFileHead(const QString& path, const QByteArray& head) {
     const std::optional<QByteArray> contents = FileBytesWithHead(path, head);

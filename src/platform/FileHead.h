@@ -22,6 +22,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -88,6 +89,14 @@ struct FileReplacement {
 // leaves no new file behind.
 bool ReplaceFiles(std::initializer_list<FileReplacement> files);
 bool ReplaceFile(const QString& path, const QByteArray& contents);
+
+// Writes the new contents of one file into the new file's descriptor, from its start (in pieces, at
+// places of its choice: pwrite), so that a large file is never held whole in memory. True when the
+// whole of it was written.
+using FileWriter = std::function<bool(int fd)>;
+
+// Replaces one file by the rule of ReplaceFiles, its new contents written by `write`.
+bool ReplaceFileWith(const QString& path, const FileWriter& write);
 
 // Writes head over the first bytes of the file and keeps every byte after them; a missing file
 // is created holding head alone. False on any failure, the file then being unchanged.

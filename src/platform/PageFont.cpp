@@ -1,5 +1,6 @@
 #include "platform/PageFont.h"
 
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -239,20 +240,73 @@ const quint32 kRecordTag = TableTag("TRVN");
 // A table's size rounded up to whole 32-bit words, as it lies in a font file.
 qint64 Padded(qint64 size) { return (size + 3) / 4 * 4; }
 
-// The sum of the big-endian 32-bit words of `size` bytes at `data`, `size` a multiple of 4.
-quint32 WordSum(const char* data, qint64 size) {
-    quint32 sum = 0;
-    for (qint64 i = 0; i < size; i += 4) sum += qFromBigEndian<quint32>(data + i);
-    return sum;
+// The check sum of font data given in pieces of any size: the sum of its big-endian 32-bit words,
+// the last one filled up with zeros.
+class WordSum {
+public:
+    void Add(const char* data, qint64 size) {
+        while (size > 0 && filled_ > 0) {
+            part_[filled_++] = *data++;
+            --size;
+            if (filled_ == 4) {
+                sum_ += qFromBigEndian<quint32>(part_);
+                filled_ = 0;
+            }
+        }
+        const qint64 whole = size / 4 * 4;
+        for (qint64 i = 0; i < whole; i += 4) sum_ += qFromBigEndian<quint32>(data + i);
+        for (qint64 i = whole; i < size; ++i) part_[filled_++] = data[i];
+    }
+    quint32 Sum() const {
+        char last[4] = {};
+        std::memcpy(last, part_, std::size_t(filled_));
+        return sum_ + (filled_ > 0 ? qFromBigEndian<quint32>(last) : 0);
+    }
+
+private:
+    quint32 sum_ = 0;
+    char part_[4] = {};
+    int filled_ = 0;
+};
+
+// Takes the bytes of a table piece by piece, in order; false stops the reading.
+using Take = std::function<bool(const char* data, qint64 size)>;
+
+// The pieces in which a font file is read and written. Small pieces keep the memory a copy takes
+// small, and so do the pieces the system keeps of the file: the font engine maps a file, and a
+// read of one glyph brings in the piece of the file that holds it, whole.
+constexpr qint64 kPiece = 64 * 1024;
+
+// Reads `size` bytes at `at` of the file `fd`.
+bool ReadAt(int fd, qint64 at, char* to, qint64 size) {
+    while (size > 0) {
+        const ssize_t n = ::pread(fd, to, std::size_t(size), off_t(at));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        to += n;
+        at += n;
+        size -= n;
+    }
+    return true;
 }
 
-// The tables of a font, by tag: each one whole, or put straight into a place of its size.
+// Gives `take` the `size` bytes at `at` of the file `fd` in pieces, read into `buffer`.
+bool ReadPieces(int fd, qint64 at, qint64 size, QByteArray& buffer, const Take& take) {
+    buffer.resize(kPiece);
+    for (qint64 done = 0; done < size; done += kPiece) {
+        const qint64 n = std::min(kPiece, size - done);
+        if (!ReadAt(fd, at + done, buffer.data(), n) || !take(buffer.constData(), n)) return false;
+    }
+    return true;
+}
+
+// The tables of a font, by tag: each one whole, or in pieces.
 class FontTables {
 public:
     virtual ~FontTables() = default;
     virtual qint64 Size(quint32 tag) = 0;  // 0 where the font has no such table
     virtual QByteArray Table(quint32 tag) = 0;
-    virtual bool ReadInto(quint32 tag, char* to) = 0;  // Size(tag) bytes
+    virtual bool Read(quint32 tag, const Take& take) = 0;  // Size(tag) bytes in all
 };
 
 // The tables as the font engine gives them: copies of its own, kept until they are read.
@@ -269,11 +323,10 @@ public:
         }
         return known->second;
     }
-    bool ReadInto(quint32 tag, char* to) override {
+    bool Read(quint32 tag, const Take& take) override {
         const QByteArray table = Table(tag);
         tables_.erase(tag);
-        std::memcpy(to, table.constData(), std::size_t(table.size()));
-        return true;
+        return take(table.constData(), table.size());
     }
 
 private:
@@ -289,16 +342,18 @@ public:
         FileReadStatus status = FileReadStatus::Failed;
         fd_ = OpenRegularFile(path, status, state_);
         if (fd_ < 0) return;
+        // Read in pieces, which the system keeps as they were read: see kPiece.
+        ::posix_fadvise(fd_, 0, 0, POSIX_FADV_RANDOM);
         char header[12];
-        if (!Read(0, header, 12)) return;
+        if (!ReadAt(fd_, 0, header, 12)) return;
         qint64 at = 0;
         if (qFromBigEndian<quint32>(header) == TableTag("ttcf")) {
             char offset[4];
             if (face < 0 || quint32(face) >= qFromBigEndian<quint32>(header + 8) ||
-                !Read(12 + 4 * face, offset, 4))
+                !ReadAt(fd_, 12 + 4 * face, offset, 4))
                 return;
             at = qFromBigEndian<quint32>(offset);
-            if (!Read(at, header, 12)) return;
+            if (!ReadAt(fd_, at, header, 12)) return;
         } else if (face != 0) {
             return;
         }
@@ -306,7 +361,7 @@ public:
         if (version != 0x00010000 && version != TableTag("OTTO") && version != TableTag("true")) return;
         const int count = qFromBigEndian<quint16>(header + 4);
         QByteArray directory(16 * count, Qt::Uninitialized);
-        if (!Read(at + 12, directory.data(), directory.size())) return;
+        if (!ReadAt(fd_, at + 12, directory.data(), directory.size())) return;
         for (int i = 0; i < count; ++i) {
             const qint64 offset = Get32(directory, 16 * i + 8);
             const qint64 length = Get32(directory, 16 * i + 12);
@@ -332,142 +387,227 @@ public:
     QByteArray Table(quint32 tag) override {
         auto known = read_.find(tag);
         if (known == read_.end()) {
+            const auto t = tables_.find(tag);
             QByteArray table(Size(tag), Qt::Uninitialized);
-            if (!table.isEmpty() && !ReadInto(tag, table.data())) table.clear();
+            if (!table.isEmpty() && !ReadAt(fd_, t->second.first, table.data(), table.size())) table.clear();
             known = read_.emplace(tag, table).first;
         }
         return known->second;
     }
-    bool ReadInto(quint32 tag, char* to) override {
+    bool Read(quint32 tag, const Take& take) override {
         const auto t = tables_.find(tag);
-        return t != tables_.end() && Read(t->second.first, to, t->second.second);
+        return t != tables_.end() && ReadPieces(fd_, t->second.first, t->second.second, buffer_, take);
     }
 
 private:
-    bool Read(qint64 at, char* to, qint64 size) const {
-        while (size > 0) {
-            const ssize_t n = ::pread(fd_, to, std::size_t(size), off_t(at));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            to += n;
-            at += n;
-            size -= n;
-        }
-        return true;
-    }
     int fd_ = -1;
     struct stat state_ {};
     bool open_ = false;
     std::map<quint32, std::pair<qint64, qint64>> tables_;  // tag -> offset and length
     std::map<quint32, QByteArray> read_;
+    QByteArray buffer_;
 };
 
-// A table of a font file being made: its size, and how its bytes are put in their place.
+// A table of a font file being made: its size, and how its bytes are given.
 struct Piece {
     qint64 size = 0;
-    std::function<bool(char*)> put;
+    std::function<bool(const Take&)> read;
 };
 
 Piece Bytes(QByteArray data) {
     const qint64 size = data.size();
-    return {size, [data = std::move(data)](char* to) {
-                std::memcpy(to, data.constData(), std::size_t(data.size()));
-                return true;
-            }};
+    return {size, [data = std::move(data)](const Take& take) { return take(data.constData(), data.size()); }};
 }
 
-// A font file of the given tables (one a head table), made in one buffer of its size: the tables in
-// the order of their tags, each with its check sum, and the file's check sum adjustment in the head
-// table set. Empty when a table cannot be read.
-QByteArray FontFile(const std::map<quint32, Piece>& tables, bool cff) {
-    const quint16 n = quint16(tables.size());
+// The font file a copy is: its tables (one a head table, its check sum adjustment 0) by tag.
+struct FontPlan {
+    std::map<quint32, Piece> tables;
+    bool cff = false;
+
+    qint64 DirectoryEnd() const { return 12 + 16 * qint64(tables.size()); }
+    qint64 Size() const {
+        qint64 size = DirectoryEnd();
+        for (const auto& [tag, table] : tables) size += Padded(table.size);
+        return size;
+    }
+};
+
+// Where the bytes of a font file being made go, each piece at its place in the file.
+class FontOut {
+public:
+    virtual ~FontOut() = default;
+    virtual bool Put(qint64 at, const char* data, qint64 size) = 0;
+};
+
+// Into a buffer of the file's size.
+class BufferOut : public FontOut {
+public:
+    explicit BufferOut(qint64 size) : file_(size, Qt::Uninitialized) {}
+    bool Put(qint64 at, const char* data, qint64 size) override {
+        if (at < 0 || at + size > file_.size()) return false;
+        std::memcpy(file_.data() + at, data, std::size_t(size));
+        return true;
+    }
+    QByteArray& File() { return file_; }
+
+private:
+    QByteArray file_;
+};
+
+// Into a file, in pieces of kPiece bytes at most.
+class FileOut : public FontOut {
+public:
+    explicit FileOut(int fd) : fd_(fd) {}
+    bool Put(qint64 at, const char* data, qint64 size) override {
+        while (size > 0) {
+            const ssize_t n = ::pwrite(fd_, data, std::size_t(std::min(size, kPiece)), off_t(at));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            data += n;
+            at += n;
+            size -= n;
+        }
+        return true;
+    }
+
+private:
+    int fd_;
+};
+
+// Writes the font file of `plan`: the tables in the order of their tags, each with its check sum,
+// and the file's check sum adjustment in the head table set. False when a table cannot be read or
+// written whole.
+bool WriteFontFile(const FontPlan& plan, FontOut& out) {
+    const quint16 n = quint16(plan.tables.size());
     quint16 power = 1;
     quint16 log = 0;
     while (power * 2 <= n) {
         power *= 2;
         ++log;
     }
-    const qint64 directoryEnd = 12 + 16 * qint64(n);
-    qint64 size = directoryEnd;
-    for (const auto& [tag, table] : tables) size += Padded(table.size);
-    QByteArray file(size, Qt::Uninitialized);
-    char* const out = file.data();
-    qToBigEndian<quint32>(cff ? TableTag("OTTO") : 0x00010000, out);
+    QByteArray directory(plan.DirectoryEnd(), Qt::Uninitialized);
+    char* const d = directory.data();
+    qToBigEndian<quint32>(plan.cff ? TableTag("OTTO") : 0x00010000, d);
     const quint16 fields[] = {n, quint16(power * 16), log, quint16(n * 16 - power * 16)};
-    for (int i = 0; i < 4; ++i) qToBigEndian(fields[i], out + 4 + 2 * i);
+    for (int i = 0; i < 4; ++i) qToBigEndian(fields[i], d + 4 + 2 * i);
     quint32 sum = 0;
-    qint64 at = directoryEnd;
+    qint64 at = plan.DirectoryEnd();
     qint64 head = -1;
-    char* entry = out + 12;
-    for (const auto& [tag, table] : tables) {
-        char* const data = out + at;
-        if (!table.put(data)) return {};
-        std::memset(data + table.size, 0, std::size_t(Padded(table.size) - table.size));
-        if (tag == TableTag("head")) {
-            head = at;
-            std::memset(data + 8, 0, 4);  // the file's check sum adjustment, set below
-        }
-        const quint32 tableSum = WordSum(data, Padded(table.size));
-        for (const quint32 v : {tag, tableSum, quint32(at), quint32(table.size)}) {
+    char* entry = d + 12;
+    for (const auto& [tag, table] : plan.tables) {
+        WordSum tableSum;
+        qint64 written = 0;
+        const bool read = table.read([&](const char* data, qint64 size) {
+            if (written + size > table.size || !out.Put(at + written, data, size)) return false;
+            tableSum.Add(data, size);
+            written += size;
+            return true;
+        });
+        static constexpr char kZeros[4] = {};
+        const qint64 padding = Padded(table.size) - table.size;
+        if (!read || written != table.size || !out.Put(at + written, kZeros, padding)) return false;
+        if (tag == TableTag("head")) head = at;
+        for (const quint32 v : {tag, tableSum.Sum(), quint32(at), quint32(table.size)}) {
             qToBigEndian(v, entry);
             entry += 4;
         }
-        sum += tableSum;
+        sum += tableSum.Sum();
         at += Padded(table.size);
     }
-    sum += WordSum(out, directoryEnd);
-    qToBigEndian<quint32>(0xB1B0AFBA - sum, out + head + 8);
-    return file;
+    WordSum directorySum;
+    directorySum.Add(d, directory.size());
+    char adjustment[4];
+    qToBigEndian<quint32>(0xB1B0AFBA - sum - directorySum.Sum(), adjustment);
+    return head >= 0 && out.Put(0, d, directory.size()) && out.Put(head + 8, adjustment, 4);
 }
 
-// The copy of the font of `font`'s tables under `family` and `style`, with `record` as its record
-// table where one is given; empty when the font's character map is damaged or missing, the font
-// lacks the tables of its glyphs, or a table cannot be read.
-QByteArray MakeCopy(FontTables& font, const QString& family, const QString& style, const QByteArray& record) {
+// The file of the copy of the font of `font`'s tables under `family` and `style`, with `record` as
+// its record table where one is given; none when the font's character map is damaged or missing,
+// or the font lacks the tables of its glyphs. Its tables are read from `font` as the file is
+// written.
+std::optional<FontPlan> PlanCopy(FontTables& font, const QString& family, const QString& style,
+                                 const QByteArray& record) {
     const QByteArray maxp = font.Table(TableTag("maxp"));
     const CharMap map = ReadCharMap(font.Table(TableTag("cmap")), Get16(maxp, 4));
-    if (map.empty()) return {};
-    std::map<quint32, Piece> tables;
+    if (map.empty()) return std::nullopt;
+    FontPlan plan;
     for (const char* name : kTakenTables) {
         const quint32 tag = TableTag(name);
         if (const qint64 size = font.Size(tag); size > 0)
-            tables[tag] = {size, [&font, tag](char* to) { return font.ReadInto(tag, to); }};
+            plan.tables[tag] = {size, [&font, tag](const Take& take) { return font.Read(tag, take); }};
     }
-    const bool cff = tables.count(TableTag("CFF ")) != 0;
-    const auto head = tables.find(TableTag("head"));
-    if (head == tables.end() || head->second.size < 54 || !(cff || tables.count(TableTag("glyf")))) return {};
-    tables[TableTag("maxp")] = Bytes(maxp);
-    tables[TableTag("cmap")] = Bytes(WriteCharMap(map));
-    tables[TableTag("name")] = Bytes(NameTable(family, style, PostScriptName(font.Table(TableTag("name")))));
-    if (!record.isEmpty()) tables[kRecordTag] = Bytes(record);
-    return FontFile(tables, cff);
+    plan.cff = plan.tables.count(TableTag("CFF ")) != 0;
+    QByteArray head = font.Table(TableTag("head"));
+    if (head.size() < 54 || !(plan.cff || plan.tables.count(TableTag("glyf")))) return std::nullopt;
+    std::memset(head.data() + 8, 0, 4);  // the file's check sum adjustment, set as the file is written
+    plan.tables[TableTag("head")] = Bytes(head);
+    plan.tables[TableTag("maxp")] = Bytes(maxp);
+    plan.tables[TableTag("cmap")] = Bytes(WriteCharMap(map));
+    plan.tables[TableTag("name")] =
+        Bytes(NameTable(family, style, PostScriptName(font.Table(TableTag("name")))));
+    if (!record.isEmpty()) plan.tables[kRecordTag] = Bytes(record);
+    return plan;
 }
 
-// Whether `file` is a whole copy made of what `record` names: every table within the file, which
-// ends with the last, each table's check sum and the file's check sum right, and its record table
-// `record`.
-bool IsSoundCopy(const QByteArray& file, const QByteArray& record) {
-    const quint32 version = Get32(file, 0);
-    const int n = Get16(file, 4);
+// The file of `plan` made in one buffer of its size; empty when a table cannot be read.
+QByteArray InMemory(const FontPlan& plan) {
+    BufferOut out(plan.Size());
+    return WriteFontFile(plan, out) ? std::move(out.File()) : QByteArray();
+}
+
+// The copy of the font of `font`'s tables (see PlanCopy), made in memory; empty when it gets none.
+QByteArray MakeCopy(FontTables& font, const QString& family, const QString& style, const QByteArray& record) {
+    const std::optional<FontPlan> plan = PlanCopy(font, family, style, record);
+    return plan ? InMemory(*plan) : QByteArray();
+}
+
+// Whether the file `fd` of `size` bytes is a whole copy made of what `record` names: every table
+// within the file, which ends with the last, each table's check sum and the file's check sum right,
+// and its record table `record`. It is read in pieces.
+bool IsSoundCopy(int fd, qint64 size, const QByteArray& record) {
+    char header[12];
+    if (size < 12 || !ReadAt(fd, 0, header, 12)) return false;
+    const quint32 version = qFromBigEndian<quint32>(header);
+    const int n = qFromBigEndian<quint16>(header + 4);
     const qint64 directoryEnd = 12 + 16 * qint64(n);
-    if ((version != 0x00010000 && version != TableTag("OTTO")) || directoryEnd > file.size()) return false;
-    quint32 sum = WordSum(file.constData(), directoryEnd);
+    if ((version != 0x00010000 && version != TableTag("OTTO")) || directoryEnd > size) return false;
+    QByteArray directory(directoryEnd, Qt::Uninitialized);
+    if (!ReadAt(fd, 0, directory.data(), directoryEnd)) return false;
+    WordSum directorySum;
+    directorySum.Add(directory.constData(), directoryEnd);
+    quint32 sum = directorySum.Sum();
     qint64 end = directoryEnd;
     bool recorded = false;
+    QByteArray buffer;
     for (int i = 0; i < n; ++i) {
         const qint64 entry = 12 + 16 * i;
-        const quint32 tag = Get32(file, entry);
-        const qint64 at = Get32(file, entry + 8);
-        const qint64 size = Get32(file, entry + 12);
-        if (at % 4 != 0 || at < directoryEnd || at + Padded(size) > file.size()) return false;
-        const quint32 tableSum = WordSum(file.constData() + at, Padded(size));
-        const quint32 adjustment = tag == TableTag("head") ? Get32(file, at + 8) : 0;
-        if (tableSum - adjustment != Get32(file, entry + 4)) return false;
-        if (tag == kRecordTag) recorded = file.mid(at, size) == record;
-        sum += tableSum;
-        end = std::max(end, at + Padded(size));
+        const quint32 tag = Get32(directory, entry);
+        const qint64 at = Get32(directory, entry + 8);
+        const qint64 length = Get32(directory, entry + 12);
+        if (at % 4 != 0 || at < directoryEnd || at + Padded(length) > size) return false;
+        if (tag == kRecordTag) {
+            QByteArray table(length, Qt::Uninitialized);
+            if (length != record.size() || !ReadAt(fd, at, table.data(), length) || table != record)
+                return false;
+            recorded = true;
+        }
+        WordSum tableSum;
+        qint64 adjustment = 0;
+        const bool read = ReadPieces(fd, at, Padded(length), buffer, [&](const char* data, qint64 piece) {
+            tableSum.Add(data, piece);
+            return true;
+        });
+        if (!read) return false;
+        if (tag == TableTag("head")) {
+            char value[4];
+            if (length < 12 || !ReadAt(fd, at + 8, value, 4)) return false;
+            adjustment = qFromBigEndian<quint32>(value);
+        }
+        if (tableSum.Sum() - quint32(adjustment) != Get32(directory, entry + 4)) return false;
+        sum += tableSum.Sum();
+        end = std::max(end, at + Padded(length));
     }
-    return recorded && end == file.size() && sum == 0xB1B0AFBA;
+    return recorded && end == size && sum == 0xB1B0AFBA;
 }
 
 // ---- The cache folder --------------------------------------------------------------------------
@@ -558,7 +698,6 @@ void GiveBackHeap() {
 }
 
 int copiesMade = 0;  // in this run of the program
-int copiesRead = 0;  // copies in the cache folder read and checked whole
 
 // A line that tells the state of the file `path`: a file changed in any way (its bytes, its times,
 // its mode, or another file put in its place) has another. Empty where no regular file stands.
@@ -590,10 +729,14 @@ bool HoldsCopy(const QString& path, const QByteArray& record, const Source& sour
     if (ReadRegularFile(CheckedFile(path), checked.size() + 1).bytes == checked) return true;
     // A copy takes a face's tables and a character map of fewer ranges than they have glyphs.
     if (source.tables->State().st_size * 2 + (1 << 20) < QFileInfo(path).size()) return false;
-    ++copiesRead;
-    const FileContents file = ReadRegularFile(path);
-    if (file.status != FileReadStatus::Read || !IsSoundCopy(file.bytes, record) || StateOf(path) != state)
-        return false;
+    FileReadStatus status = FileReadStatus::Failed;
+    struct stat opened {};
+    const int fd = OpenRegularFile(path, status, opened);
+    if (fd < 0) return false;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);  // read in pieces, kept as read: see kPiece
+    const bool sound = IsSoundCopy(fd, opened.st_size, record);
+    ::close(fd);
+    if (!sound || StateOf(path) != state) return false;
     ReplaceFile(CheckedFile(path), checked);
     return true;
 }
@@ -622,13 +765,22 @@ Copied CopyOf(const QRawFont& font, EngineTables& tables, const QString& family)
     const QString folder = CacheFolder();
     const QString path = folder.isEmpty() ? QString() : folder + u'/' + CacheName(*source, family, style);
     if (!path.isEmpty() && HoldsCopy(path, record, *source)) return {path, {}};
-    QByteArray copy = Made(*source->tables, family, style, record);
+    const std::optional<FontPlan> plan = PlanCopy(*source->tables, family, style, record);
     // No copy of the file's font: its character map is damaged, or the file changed meanwhile. The
     // font as the engine has it decides.
-    if (copy.isEmpty()) return {{}, Made(tables, family, style, {})};
-    if (path.isEmpty() || !ReplaceFile(path, copy)) return {{}, copy};
-    ReplaceFile(CheckedFile(path), record + StateOf(path));
-    return {path, {}};
+    if (!plan) return {{}, Made(tables, family, style, {})};
+    // Written in pieces as the font file is read: no copy of it is held in memory.
+    if (!path.isEmpty() && ReplaceFileWith(path, [&plan](int fd) {
+            FileOut out(fd);
+            return WriteFontFile(*plan, out);
+        })) {
+        ++copiesMade;
+        ReplaceFile(CheckedFile(path), record + StateOf(path));
+        return {path, {}};
+    }
+    QByteArray copy = InMemory(*plan);  // the folder cannot take it
+    if (!copy.isEmpty()) ++copiesMade;
+    return {{}, copy};
 }
 
 bool IsCjkFont(const QRawFont& font) {
@@ -653,7 +805,6 @@ QString PageFont::Copy(const QRawFont& font) {
     QString& copy = copies_[key];
     const QString family = font.familyName() + QStringLiteral(" Print");
     EngineTables tables(font);
-    const int inHeap = copiesMade + copiesRead;
     Copied copied = CopyOf(font, tables, family);
     int id = -1;
     if (!copied.path.isEmpty()) {
@@ -662,17 +813,9 @@ QString PageFont::Copy(const QRawFont& font) {
         if (id < 0) copied.bytes = Made(tables, family, font.styleName(), {});
     }
     if (id < 0 && !copied.bytes.isEmpty()) id = QFontDatabase::addApplicationFontFromData(copied.bytes);
-    // A copy made or read whole took some 16 MB of the heap, in blocks the allocator keeps for later
-    // use once they are freed (it raises its limit for blocks of their own after the first such
-    // block goes). They go back to the system as soon as the copy is out of the heap, so that the
-    // faces' copies do not add up in what the print holds at once; a copy the font database holds
-    // in memory goes when it is released.
-    if (copiesMade + copiesRead != inHeap) {
-        if (copied.bytes.isEmpty())
-            GiveBackHeap();
-        else
-            trim_ = true;
-    }
+    // A copy the font database holds in memory takes some 16 MB of the heap, in blocks the allocator
+    // keeps for later use once they are freed: they go back to the system when it is released.
+    if (!copied.bytes.isEmpty()) trim_ = true;
     if (id < 0) return copy;
     registered_.push_back(id);
     if (QFontDatabase::applicationFontFamilies(id).contains(family)) copy = family;
@@ -690,25 +833,37 @@ QFont PageFont::For(const QFont& font, const QString& line) {
             if (!copy.isEmpty()) faces.family = copy;
         }
     }
-    QStringList families;
-    if (faces.cjk) families << faces.family;
-    for (const char32_t c : line.toUcs4()) {
+    // A line with a character the font does not have takes the copy of the CJK font for it.
+    bool han = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        char32_t c = line.at(i).unicode();
+        if (QChar::isSurrogate(c)) {
+            const bool pair =
+                line.at(i).isHighSurrogate() && i + 1 < line.size() && line.at(i + 1).isLowSurrogate();
+            c = pair ? QChar::surrogateToUcs4(line.at(i), line.at(i + 1))
+                     : char32_t(QChar::ReplacementCharacter);
+            if (pair) ++i;
+        }
         if (faces.latin.supportsCharacter(c)) continue;
         if (!faces.hanKnown) {
             faces.hanKnown = true;
-            const QRawFont han = QRawFont::fromFont(font, QFontDatabase::SimplifiedChinese);
-            if (han.isValid() && IsCjkFont(han)) faces.han = Copy(han);
+            const QRawFont raw = QRawFont::fromFont(font, QFontDatabase::SimplifiedChinese);
+            if (raw.isValid() && IsCjkFont(raw)) faces.han = Copy(raw);
         }
-        if (!faces.han.isEmpty()) {
-            if (families.isEmpty()) families << faces.family;
-            if (!families.contains(faces.han)) families << faces.han;
-        }
+        han = !faces.han.isEmpty();
         break;
     }
-    if (families.isEmpty()) return font;  // Latin text in a Latin font, as it is
-    QFont page(font);
-    page.setFamilies(families);
-    return page;
+    // The font for the line, made once for the font: its own face (or copy), and the copy of the
+    // CJK font where the line needs one.
+    if (!faces.cjk && !han) return font;  // Latin text in a Latin font, as it is
+    std::optional<QFont>& page = han ? faces.withHan : faces.own;
+    if (!page) {
+        QStringList families{faces.family};
+        if (han && faces.han != faces.family) families << faces.han;
+        page = font;
+        page->setFamilies(families);
+    }
+    return *page;
 }
 
 void PageFont::Release() {

@@ -23,7 +23,8 @@
 // it was made of (its place, size, time and face) and is trusted only whole: its tables and check
 // sums sound and its record the font file's as it stands now. A copy that is damaged or whose font
 // file changed is made anew and replaces it. A copy is read and checked whole once; a small file
-// beside it then tells the runs after that it was found sound and has not changed since. The font
+// beside it then tells the runs after that it was found sound and has not changed since. A copy is
+// written in pieces as the font file is read, never held whole in memory. The font
 // database draws a copy from its file, which the system maps and may take back, not from a copy
 // in the program's own memory. A font that comes from no file of its own (one the program gave
 // from memory), or a cache folder that cannot take the copy, has it made for the print run and
@@ -42,6 +43,7 @@
 #include <QHash>
 #include <QRawFont>
 #include <QString>
+#include <optional>
 #include <vector>
 
 class PageFont {
@@ -73,7 +75,9 @@ private:
         QString family;    // the family to draw Latin text in
         bool cjk = false;  // the face is a CJK font: `family` is its copy
         bool hanKnown = false;
-        QString han;  // the copy of the CJK font Qt takes for Chinese text, if any
+        QString han;                   // the copy of the CJK font Qt takes for Chinese text, if any
+        std::optional<QFont> own;      // the font drawn in `family` alone, once made
+        std::optional<QFont> withHan;  // the font drawn in `family` and `han`, once made
     };
     QString Copy(const QRawFont& font);
 

@@ -654,4 +654,26 @@ TEST_F(Replace, AMissingFolderFailsTheSetAndCreatesNothing) {
     EXPECT_EQ(Entries(), QStringList{"/a.fre"});
 }
 
+// A large file written by a writer of its own, in pieces at places of its choice: the file holds
+// what the pieces put where, and a writer that fails part of the way leaves the old file whole and
+// nothing beside it.
+TEST_F(Replace, AFileWrittenInPiecesIsReplacedOnlyWhenEveryPieceWasWritten) {
+    const auto put = [](int fd, qint64 at, const QByteArray& bytes) {
+        return ::pwrite(fd, bytes.constData(), std::size_t(bytes.size()), off_t(at)) == bytes.size();
+    };
+    Put("copy.otf", "old copy");
+    EXPECT_TRUE(ReplaceFileWith(Path("copy.otf"), [&](int fd) {
+        return put(fd, 4, "body") && put(fd, 8, QByteArray(1 << 20, 'x')) && put(fd, 0, "head");
+    }));
+    EXPECT_EQ(Read("copy.otf"), "headbody" + QByteArray(1 << 20, 'x'));
+
+    Put("copy.otf", "old copy");
+    EXPECT_FALSE(ReplaceFileWith(Path("copy.otf"), [&](int fd) {
+        put(fd, 0, "half of it");
+        return false;
+    }));
+    EXPECT_EQ(Read("copy.otf"), "old copy");
+    EXPECT_EQ(Entries(), QStringList{"/copy.otf"});
+}
+
 }  // namespace
