@@ -847,8 +847,18 @@ QFont PageFont::For(const QFont& font, const QString& line) {
         if (faces.latin.supportsCharacter(c)) continue;
         if (!faces.hanKnown) {
             faces.hanKnown = true;
-            const QRawFont raw = QRawFont::fromFont(font, QFontDatabase::SimplifiedChinese);
-            if (raw.isValid() && IsCjkFont(raw)) faces.han = Copy(raw);
+            // The CJK font Qt takes for the font does not change with its size: it is looked up
+            // once for all sizes.
+            QFont sized(font);
+            sized.setPointSize(12);
+            const QString key = sized.key();
+            if (const auto known = hans_.constFind(key); known != hans_.cend()) {
+                faces.han = *known;
+            } else {
+                const QRawFont raw = QRawFont::fromFont(font, QFontDatabase::SimplifiedChinese);
+                if (raw.isValid() && IsCjkFont(raw)) faces.han = Copy(raw);
+                hans_.insert(key, faces.han);
+            }
         }
         han = !faces.han.isEmpty();
         break;
@@ -868,6 +878,7 @@ QFont PageFont::For(const QFont& font, const QString& line) {
 
 void PageFont::Release() {
     faces_.clear();
+    hans_.clear();
     copies_.clear();
     for (const int id : registered_) QFontDatabase::removeApplicationFont(id);
     // Drawing in the copies leaves the heap with some MB of free blocks the allocator keeps: they go

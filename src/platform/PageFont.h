@@ -82,6 +82,7 @@ private:
     QString Copy(const QRawFont& font);
 
     QHash<QString, Faces> faces_;     // QFont::key() -> how a page draws that font
+    QHash<QString, QString> hans_;    // QFont::key() at one size -> Faces::han of the font
     QHash<QString, QString> copies_;  // family and style of a CJK font -> family of its copy
     std::vector<int> registered_;     // the copies' ids in the font database
     bool trim_ = false;               // a copy was held in the heap
