@@ -401,18 +401,23 @@ std::optional<QByteArray> FileBytesWithHead(const QString& path, const QByteArra
 
 namespace {
 
-// The set of files `paths`, each new file's contents written by its writer in `writers`.
-bool ReplaceAll(const std::vector<QString>& paths, const std::vector<FileWriter>& writers) {
-    ReplacementSet set(paths.size());
+// A file of a set and the writer of its new contents.
+struct NewContents {
+    QString path;
+    FileWriter write;
+};
+
+bool ReplaceAll(const std::vector<NewContents>& files) {
+    ReplacementSet set(files.size());
     std::vector<Replacement>& out = set.Files();
-    for (const QString& path : paths) {
+    for (const NewContents& f : files) {
         out.emplace_back();
-        if (!Look(path, out.back())) return false;
+        if (!Look(f.path, out.back())) return false;
     }
     if (out.empty()) return true;
     // Every new file is complete on the disk before any replaces its old one.
     for (std::size_t i = 0; i < out.size(); ++i)
-        if (!WriteBeside(out[i], writers[i])) return false;
+        if (!WriteBeside(out[i], files[i].write)) return false;
     // The new files get their names together, before the first rename: a folder that has no room
     // left for another name fails the set with every old file as it was.
     for (Replacement& r : out)
@@ -428,18 +433,15 @@ bool ReplaceAll(const std::vector<QString>& paths, const std::vector<FileWriter>
 }  // namespace
 
 bool ReplaceFiles(std::initializer_list<FileReplacement> files) {
-    std::vector<QString> paths;
-    std::vector<FileWriter> writers;
-    for (const FileReplacement& f : files) {
-        paths.push_back(f.path);
-        writers.push_back([&contents = f.contents](int fd) { return WriteAll(fd, contents); });
-    }
-    return ReplaceAll(paths, writers);
+    std::vector<NewContents> all;
+    for (const FileReplacement& f : files)
+        all.push_back({f.path, [&contents = f.contents](int fd) { return WriteAll(fd, contents); }});
+    return ReplaceAll(all);
 }
 
 bool ReplaceFile(const QString& path, const QByteArray& contents) { return ReplaceFiles({{path, contents}}); }
 
-bool ReplaceFileWith(const QString& path, const FileWriter& write) { return ReplaceAll({path}, {write}); }
+bool ReplaceFileWith(const QString& path, const FileWriter& write) { return ReplaceAll({{path, write}}); }
 
 bool WriteFileHead(const QString& path, const QByteArray& head) {
     const std::optional<QByteArray> contents = FileBytesWithHead(path, head);

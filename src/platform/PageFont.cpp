@@ -727,25 +727,29 @@ bool HoldsCopy(const QString& path, const QByteArray& record, const Source& sour
     if (state.isEmpty()) return false;
     const QByteArray checked = record + state;
     if (ReadRegularFile(CheckedFile(path), checked.size() + 1).bytes == checked) return true;
-    // A copy takes a face's tables and a character map of fewer ranges than they have glyphs.
-    if (source.tables->State().st_size * 2 + (1 << 20) < QFileInfo(path).size()) return false;
     FileReadStatus status = FileReadStatus::Failed;
     struct stat opened {};
     const int fd = OpenRegularFile(path, status, opened);
     if (fd < 0) return false;
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);  // read in pieces, kept as read: see kPiece
-    const bool sound = IsSoundCopy(fd, opened.st_size, record);
+    // A copy takes a face's tables and a character map of fewer ranges than they have glyphs.
+    const bool sound = source.tables->State().st_size * 2 + (1 << 20) >= opened.st_size &&
+                       IsSoundCopy(fd, opened.st_size, record);
     ::close(fd);
     if (!sound || StateOf(path) != state) return false;
     ReplaceFile(CheckedFile(path), checked);
     return true;
 }
 
-// A copy made of the font of `font`'s tables (see MakeCopy), counted.
-QByteArray Made(FontTables& font, const QString& family, const QString& style, const QByteArray& record) {
-    QByteArray copy = MakeCopy(font, family, style, record);
+// A copy made in memory, counted.
+QByteArray Counted(QByteArray copy) {
     if (!copy.isEmpty()) ++copiesMade;
     return copy;
+}
+
+// A copy made of the font of `font`'s tables (see MakeCopy), counted.
+QByteArray Made(FontTables& font, const QString& family, const QString& style, const QByteArray& record) {
+    return Counted(MakeCopy(font, family, style, record));
 }
 
 // A copy of a font for the font database: the file that holds it, or the copy itself.
@@ -778,9 +782,7 @@ Copied CopyOf(const QRawFont& font, EngineTables& tables, const QString& family)
         ReplaceFile(CheckedFile(path), record + StateOf(path));
         return {path, {}};
     }
-    QByteArray copy = InMemory(*plan);  // the folder cannot take it
-    if (!copy.isEmpty()) ++copiesMade;
-    return {{}, copy};
+    return {{}, Counted(InMemory(*plan))};  // the folder cannot take it
 }
 
 bool IsCjkFont(const QRawFont& font) {
