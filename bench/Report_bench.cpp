@@ -11,10 +11,12 @@
 #include <QTemporaryDir>
 
 #include "BenchMain.h"
+#include "StartToMainWindow.h"
 #include "common/FilledSettings.h"
 #include "common/TestSupport.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModFreDataFun.h"
+#include "datamodel/ModFunLang.h"
 #include "datamodel/ModPubFun.h"
 #include "platform/MsgBox.h"
 #include "report/ModPrint.h"
@@ -114,22 +116,34 @@ void PrintInAnEarlierSession() {
     earlier.waitForFinished(-1);
 }
 
+// The main window on screen in `language` (as the language window leaves it) with the full data
+// set in its grid: where a user prints the report from. False where it did not come up.
+bool MainWindowWithFullDataSet(benchmark::State& state, int language) {
+    if (!StartMainWindow(state)) return false;
+    FullDataSet(language);
+    UseQtTranslationsOfLanguage();
+    MainForm()->Form_ReLoad();
+    QCoreApplication::processEvents();
+    return true;
+}
+
 // What a user meets when printing the report in English (language 1: Latin text only) or Chinese
 // (2: CJK text, drawn in copies of the CJK fonts kept in the user's cache folder), three prints in
-// a session: the time of each print, the first one included, and of the first alone; the program's
-// resident memory before the first print and after the last one, back in the event loop, what the
-// prints left held, and the part of that which is the program's own memory; the most the prints
-// had resident at once over what the program had before. A Chinese session finds the copies the
-// sessions before it made (empty_cache 0), or an empty cache folder (1: the first print after the
-// program or a font was installed, which makes them). Run each case in a program of its own
-// (--benchmark_filter=Memory.*/language:1/) for memory figures that do not include another's, and
-// for an empty cache folder's first print as a session meets it.
+// a session, from the main window on screen in that language: the time of each print, the first
+// one included, and of the first alone; the program's resident memory before the first print and
+// after the last one, back in the event loop, what the prints left held, and the part of that which
+// is the program's own memory; the most the prints had resident at once over what the program had
+// before. A Chinese session finds the copies the sessions before it made (empty_cache 0), or an
+// empty cache folder (1: the first print after the program or a font was installed, which makes
+// them). Run each case in a program of its own (--benchmark_filter=Memory.*/language:1/) for memory
+// figures that do not include another's, and for an empty cache folder's first print as a session
+// meets it.
 void BM_MemoryHeldAfterPrint(benchmark::State& state) {
     const int language = static_cast<int>(state.range(0));
     QDir(qEnvironmentVariable("XDG_CACHE_HOME") + QStringLiteral("/Travune")).removeRecursively();
     if (language == 2 && state.range(1) == 0) PrintInAnEarlierSession();
     PrintingToPdf printing;
-    FullDataSet(language);
+    if (!MainWindowWithFullDataSet(state, language)) return;
     PrintItemFlags.fill(1);
     const double before = ResidentMB("VmRSS");
     const double beforeOwn = ResidentMB("RssAnon");
@@ -139,7 +153,7 @@ void BM_MemoryHeldAfterPrint(benchmark::State& state) {
         QElapsedTimer timer;
         timer.start();
         QPrinter printer(QPrinter::HighResolution);
-        if (!PrintSelectedItems(printer, PrinterDialogKind::Print, nullptr))
+        if (!PrintSelectedItems(printer, PrinterDialogKind::Print, MainForm()))
             state.SkipWithError("not printed");
         QCoreApplication::processEvents();
         if (firstMs < 0) firstMs = double(timer.nsecsElapsed()) / 1e6;
@@ -151,6 +165,8 @@ void BM_MemoryHeldAfterPrint(benchmark::State& state) {
     state.counters["held_MB"] = after - before;
     state.counters["held_own_MB"] = ResidentMB("RssAnon") - beforeOwn;
     if (peak) state.counters["peak_MB"] = ResidentMB("VmHWM") - before;
+    MainForm()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 BENCHMARK(BM_MemoryHeldAfterPrint)
     ->ArgNames({"language", "empty_cache"})

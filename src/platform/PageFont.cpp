@@ -883,9 +883,11 @@ void PageFont::Release() {
     hans_.clear();
     copies_.clear();
     for (const int id : registered_) QFontDatabase::removeApplicationFont(id);
-    // Drawing in the copies leaves the heap with some MB of free blocks the allocator keeps: they go
-    // back to the system, so that the program holds no more after a print than before it.
-    if (trim_ || !registered_.empty()) GiveBackHeap();
+    // A copy held in memory leaves the heap with its 16 MB of free blocks, which the allocator would
+    // keep: they go back to the system. The few MB a print drawn from copies in files leaves free
+    // are kept for the next print, which takes them again: giving them back would make it fault
+    // them in anew.
+    if (trim_) GiveBackHeap();
     registered_.clear();
     trim_ = false;
 }
