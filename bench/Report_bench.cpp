@@ -5,10 +5,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "BenchMain.h"
 #include "StartToMainWindow.h"
@@ -117,13 +119,17 @@ void PrintInAnEarlierSession() {
 }
 
 // The main window on screen in `language` (as the language window leaves it) with the full data
-// set in its grid: where a user prints the report from. False where it did not come up.
+// set in its grid: where a user prints the report from. It is given the moment a user takes to get
+// to the print command, in the event loop, so that what it does after a change (layout, painting)
+// is done before the print. False where it did not come up.
 bool MainWindowWithFullDataSet(benchmark::State& state, int language) {
     if (!StartMainWindow(state)) return false;
     FullDataSet(language);
     UseQtTranslationsOfLanguage();
     MainForm()->Form_ReLoad();
-    QCoreApplication::processEvents();
+    QEventLoop moment;
+    QTimer::singleShot(300, &moment, &QEventLoop::quit);
+    moment.exec();
     return true;
 }
 
