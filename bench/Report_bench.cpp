@@ -171,8 +171,7 @@ void BM_MemoryHeldAfterPrint(benchmark::State& state) {
     state.counters["held_MB"] = after - before;
     state.counters["held_own_MB"] = ResidentMB("RssAnon") - beforeOwn;
     if (peak) state.counters["peak_MB"] = ResidentMB("VmHWM") - before;
-    MainForm()->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CloseMainWindow();
 }
 BENCHMARK(BM_MemoryHeldAfterPrint)
     ->ArgNames({"language", "empty_cache"})

@@ -33,6 +33,14 @@ inline bool StartMainWindow(benchmark::State& state) {
     return true;
 }
 
+// Closes the main window as the user does at exit, which stores its placement, and deletes it. The
+// program goes on without it: closing its last window does not end it.
+inline void CloseMainWindow() {
+    QApplication::setQuitOnLastWindowClosed(false);
+    MainForm()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The start-up to the main window (StartMainWindow) as the runs, every question answered No. The
 // main window is closed again between the runs, which stores its placement as at every exit.
 inline void RunStartsToMainWindow(benchmark::State& state) {
@@ -43,9 +51,7 @@ inline void RunStartsToMainWindow(benchmark::State& state) {
     for (auto _ : state) {
         if (!StartMainWindow(state)) break;
         state.PauseTiming();
-        MainForm()->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::setQuitOnLastWindowClosed(false);
+        CloseMainWindow();
         state.ResumeTiming();
     }
     SetMsgBoxResponder({});
