@@ -1,7 +1,11 @@
 #include "platform/FileHead.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -11,7 +15,9 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <deque>
 #include <limits>
 #include <vector>
 
@@ -21,37 +27,280 @@ namespace {
 // space left, an I/O error) means the bytes may never reach the disk.
 bool Synced(int fd) { return ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS; }
 
-// The file a name stands for: the name with its symbolic links followed, so that a save through
-// a link writes the file the link points to and keeps the link. A link to nothing stands for the
-// file it names, which the write creates.
-QString FinalName(const QString& path) {
-    QFileInfo info(path);
-    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth) info.setFile(info.symLinkTarget());
-    return info.filePath();
+FileStepHook& StepHook() {
+    static FileStepHook hook;
+    return hook;
+}
+
+void Step(FileStep step, const QByteArray& path) {
+    if (StepHook()) StepHook()(step, QFile::decodeName(path));
+}
+
+// ---- Whose rights the program works with ---------------------------------------------------------
+
+// The superuser run in a folder of another user's (a program run with sudo, in the user's home) works
+// there with that user's rights: what it makes there is made by that user (so it is the user's from
+// the start, and nothing has to be given away by name afterwards), and where a symbolic link leads, it
+// goes only as far as that user could go. Everywhere else, and for every other user, it works with
+// its own rights.
+struct Identity {
+    uid_t uid = 0;
+    gid_t gid = 0;              // the group a new file or folder takes
+    std::vector<gid_t> groups;  // the user's groups, by the user database
+};
+
+std::vector<gid_t> GroupsOf(uid_t uid) {
+    const long hint = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(hint > 0 ? std::size_t(hint) : 16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    while (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == ERANGE &&
+           buffer.size() < (1u << 20))
+        buffer.resize(buffer.size() * 2);
+    if (!found) return {};  // a user the database does not know has no groups beyond the one it works in
+    std::vector<gid_t> groups(32);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        int n = int(groups.size());
+        if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &n) >= 0) {
+            groups.resize(std::size_t(std::max(n, 0)));
+            return groups;
+        }
+        groups.resize(std::max(std::size_t(std::max(n, 0)), groups.size() * 2));
+    }
+    return {found->pw_gid};
+}
+
+// The rights a superuser works with in a folder of `uid` whose new files take the group `gid`; none
+// (its own) for a folder of the superuser's, or where the program is not the superuser.
+std::optional<Identity> RightsOf(uid_t uid, gid_t gid) {
+    if (::geteuid() != 0 || uid == 0) return std::nullopt;
+    return Identity{uid, gid, GroupsOf(uid)};
+}
+
+// The calling thread works with the rights of `who` on the file system while the object lives (none:
+// with its own). Only the file system rights of the thread change (setfsuid, setfsgid and the
+// thread's own groups), so no other thread of the program is touched. Where the rights cannot be
+// taken, Ok is false and errno EPERM: the caller does nothing.
+class ActAs {
+public:
+    explicit ActAs(const std::optional<Identity>& who) {
+        if (!who) return;
+        active_ = true;
+        const int n = ::getgroups(0, nullptr);
+        groups_.resize(std::size_t(std::max(n, 0)));
+        if (n > 0 && ::getgroups(n, groups_.data()) != n) groups_.clear();
+        gid_ = gid_t(::setfsgid(gid_t(-1)));
+        uid_ = uid_t(::setfsuid(uid_t(-1)));
+        // The groups first: once the file system user is another, the thread may still set groups.
+        ok_ = ::syscall(SYS_setgroups, who->groups.size(), who->groups.data()) == 0;
+        ::setfsgid(who->gid);
+        ::setfsuid(who->uid);
+        ok_ = ok_ && gid_t(::setfsgid(gid_t(-1))) == who->gid && uid_t(::setfsuid(uid_t(-1))) == who->uid;
+        if (!ok_) errno = EPERM;
+    }
+    ~ActAs() {
+        if (!active_) return;
+        const int saved = errno;
+        ::setfsuid(uid_);
+        ::setfsgid(gid_);
+        if (::syscall(SYS_setgroups, groups_.size(), groups_.data()) != 0) {
+            // the thread keeps the user's groups, which give it no more than its own rights gave
+        }
+        errno = saved;
+    }
+    ActAs(const ActAs&) = delete;
+    ActAs& operator=(const ActAs&) = delete;
+
+    bool Ok() const { return !active_ || ok_; }
+
+private:
+    bool active_ = false;
+    bool ok_ = false;
+    uid_t uid_ = 0;
+    gid_t gid_ = 0;
+    std::vector<gid_t> groups_;
+};
+
+// ---- Walking a path -------------------------------------------------------------------------------
+
+// What a walk does with the last name of its path.
+enum class LastName {
+    AsIs,        // the name in its folder, whatever stands there
+    Followed,    // its symbolic links followed: the name they lead to
+    MadeFolder,  // a folder, made where it is missing, as every folder missing above it
+};
+
+// Walks a path from the root folder one name at a time, each folder held open while the next name
+// is looked up in it and every symbolic link followed by the walk itself, so that each folder is
+// looked at before anything is done in it and nobody can put another folder in its place meanwhile.
+// In a folder of another user's, the superuser takes that user's rights; from a link that such a
+// user put somewhere (a link of the user's, or any link in a folder of the user's) on, it keeps the
+// user's rights wherever the link leads.
+class PathWalk {
+public:
+    PathWalk() = default;
+    ~PathWalk() {
+        if (at_ >= 0) ::close(at_);
+    }
+    PathWalk(const PathWalk&) = delete;
+    PathWalk& operator=(const PathWalk&) = delete;
+
+    // Walks to the folder of the last name of `path` (to the folder itself for MadeFolder). False,
+    // with errno telling why, where a folder on the way is missing (and not to be made) or cannot be
+    // opened, where something that is no folder stands in a folder's place, or where links loop.
+    bool To(const QString& path, LastName last) {
+        if (path.isEmpty()) return Fail(ENOENT);
+        const QByteArray native =
+            QFile::encodeName(path.startsWith(u'/') ? path : QDir::currentPath() + u'/' + path);
+        std::deque<QByteArray> names;
+        for (const QByteArray& n : native.split('/'))
+            if (!n.isEmpty()) names.push_back(n);
+        if (!Root()) return false;
+        int links = 0;
+        int made = 0;
+        while (!names.empty()) {
+            const QByteArray name = names.front();
+            names.pop_front();
+            const bool isLast = names.empty();
+            if (name == "." || name == "..") {
+                if (isLast && last != LastName::MadeFolder) return Fail(EISDIR);
+                if (name == ".." && !Enter(Open(".."), ParentPath())) return false;
+                continue;
+            }
+            if (isLast && last == LastName::AsIs) {
+                name_ = name;
+                return true;
+            }
+            struct stat st {};
+            int looked = -1;
+            {
+                ActAs as(Rights());
+                looked = as.Ok() ? ::fstatat(at_, name.constData(), &st, AT_SYMLINK_NOFOLLOW) : -1;
+            }
+            if (looked != 0) {
+                if (errno != ENOENT) return false;
+                if (isLast && last == LastName::Followed) {  // a new file, made under this name
+                    name_ = name;
+                    return true;
+                }
+                if (last != LastName::MadeFolder || ++made > 64) return Fail(ENOENT);
+                {
+                    ActAs as(Rights());
+                    if (!as.Ok() || (::mkdirat(at_, name.constData(), 0777) != 0 && errno != EEXIST))
+                        return false;
+                }
+                Step(FileStep::FolderMade, Joined(name));
+                names.push_front(name);  // whatever stands there now is looked at as any name
+                continue;
+            }
+            if (S_ISLNK(st.st_mode)) {
+                if (++links > 40) return Fail(ELOOP);
+                QByteArray target(PATH_MAX, Qt::Uninitialized);
+                ssize_t n = -1;
+                {
+                    ActAs as(Rights());
+                    n = as.Ok()
+                            ? ::readlinkat(at_, name.constData(), target.data(), std::size_t(target.size()))
+                            : -1;
+                }
+                if (n < 0) return false;
+                if (n >= target.size()) return Fail(ENAMETOOLONG);
+                target.truncate(n);
+                if (!link_) {
+                    link_ = RightsOf(st.st_uid, folder_.st_uid == st.st_uid ? folder_.st_gid : st.st_gid);
+                    if (!link_) link_ = owner_;
+                }
+                const QList<QByteArray> parts = target.split('/');
+                for (auto it = parts.rbegin(); it != parts.rend(); ++it)
+                    if (!it->isEmpty()) names.push_front(*it);
+                if (target.startsWith('/') && !Root()) return false;
+                continue;
+            }
+            if (isLast && last == LastName::Followed) {
+                name_ = name;
+                return true;
+            }
+            if (!S_ISDIR(st.st_mode)) return Fail(ENOTDIR);
+            if (!Enter(Open(name, O_NOFOLLOW), Joined(name))) return false;
+        }
+        if (last == LastName::MadeFolder) return true;
+        return Fail(EISDIR);  // the path names a folder (the root folder)
+    }
+
+    int Folder() const { return at_; }
+    // Takes the folder: the caller closes it.
+    int TakeFolder() {
+        const int fd = at_;
+        at_ = -1;
+        return fd;
+    }
+    const struct stat& FolderState() const { return folder_; }
+    const QByteArray& FolderPath() const { return path_; }
+    const QByteArray& Name() const { return name_; }
+
+    // The rights the program works with in the folder reached: see the class.
+    std::optional<Identity> Rights() const {
+        if (!link_) return owner_;
+        Identity who = *link_;
+        if (folder_.st_uid == who.uid) who.gid = folder_.st_gid;
+        return who;
+    }
+    // A link that another user put where the walk went led it on.
+    bool ThroughUsersLink() const { return link_.has_value(); }
+
+private:
+    bool Fail(int error) {
+        errno = error;
+        return false;
+    }
+    int Open(const QByteArray& name, int flags = 0) {
+        ActAs as(Rights());
+        return as.Ok() ? ::openat(at_, name.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC | flags) : -1;
+    }
+    bool Root() {
+        ActAs as(Rights());
+        return Enter(as.Ok() ? ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC) : -1, QByteArray());
+    }
+    QByteArray Joined(const QByteArray& name) const { return path_ + '/' + name; }
+    QByteArray ParentPath() const { return path_.left(std::max<qsizetype>(path_.lastIndexOf('/'), 0)); }
+    // Takes `fd` as the folder the walk stands in, found at `path` (empty for the root folder).
+    bool Enter(int fd, const QByteArray& path) {
+        if (fd < 0) return false;
+        if (at_ >= 0) ::close(at_);
+        at_ = fd;
+        path_ = path;
+        if (::fstat(at_, &folder_) != 0) return false;
+        if (owner_ && owner_->uid == folder_.st_uid)
+            owner_->gid = folder_.st_gid;
+        else
+            owner_ = RightsOf(folder_.st_uid, folder_.st_gid);
+        return true;
+    }
+
+    int at_ = -1;
+    struct stat folder_ {};
+    QByteArray path_;                // the folder's path as the walk went (empty for the root)
+    QByteArray name_;                // the last name
+    std::optional<Identity> owner_;  // the rights in the folder, by its owner
+    std::optional<Identity> link_;   // the rights from a link of another user's on
+};
+
+// The name a file in a held folder has through /proc, by which calls that take no folder reach it
+// without walking its path again; the path the walk went where /proc is not there.
+QByteArray InFolder(const PathWalk& walk, int folder, const QByteArray& name) {
+    char proc[40];
+    std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", folder);
+    struct stat st {};
+    if (::stat(proc, &st) == 0) return QByteArray(proc) + '/' + name;
+    return (walk.FolderPath().isEmpty() ? QByteArray() : walk.FolderPath()) + '/' + name;
 }
 
 // A file without any write permission bit is read-only for every user, the superuser too, as the
 // read-only attribute is on Windows; any other file is read-only for a user the system would not
 // let write it.
-bool MayWrite(const QByteArray& name, const struct stat& st) {
+bool MayWrite(int folder, const QByteArray& name, const struct stat& st) {
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
-           ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) == 0;
-}
-
-// ---- Owners of new files and folders --------------------------------------------------------------
-
-struct Owner {
-    uid_t uid;
-    gid_t gid;
-};
-
-// The owner a new file or folder takes in that folder where it is not whoever makes it: what the
-// superuser makes in a folder of another user belongs to that user, in the folder's group, so that a
-// user who ran the program with sudo can still change it without. In a folder of the superuser's own,
-// and for every other user, a new file is made as the system makes it.
-std::optional<Owner> NewOwner(const struct stat& folder) {
-    if (::geteuid() != 0 || folder.st_uid == 0) return std::nullopt;
-    return Owner{folder.st_uid, folder.st_gid};
+           ::faccessat(folder, name.constData(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 // ---- Access lists ------------------------------------------------------------------------------------
@@ -160,8 +409,10 @@ bool WriteAll(int fd, const QByteArray& bytes) {
 
 // One file of a set being replaced.
 struct Replacement {
-    QByteArray name;  // the file replaced, its symbolic links followed
-    QString folder;   // the folder holding it
+    int folder = -1;                 // the folder holding the file, held open (O_PATH)
+    QByteArray name;                 // the file's name in it, its symbolic links followed
+    QByteArray folderPath;           // the folder as the walk found it, for the step hook
+    std::optional<Identity> rights;  // whose rights new files in the folder are made with
     bool hadOldFile = false;
     struct stat old {};             // the old file, when there was one
     std::optional<QByteArray> acl;  // the old file's access list, when it has one
@@ -176,7 +427,8 @@ public:
     ~ReplacementSet() {
         for (const Replacement& r : files_) {
             if (r.unnamed >= 0) ::close(r.unnamed);
-            if (!r.temporary.isEmpty()) ::unlink(r.temporary.constData());
+            if (!r.temporary.isEmpty()) ::unlinkat(r.folder, r.temporary.constData(), 0);
+            if (r.folder >= 0) ::close(r.folder);
         }
     }
     ReplacementSet(const ReplacementSet&) = delete;
@@ -190,15 +442,33 @@ private:
 
 // Looks at the file in a name's place: false when the set must not replace it (something that is
 // no regular file stands there, a file the user may not write, a name that cannot be looked at).
-bool Look(const QString& path, Replacement& r) {
-    if (path.isEmpty()) return false;
-    const QString final = FinalName(path);
-    r.name = QFile::encodeName(final);
-    r.folder = QFileInfo(final).absolutePath();
-    if (::stat(r.name.constData(), &r.old) != 0) return errno == ENOENT;
-    r.hadOldFile = true;
-    r.acl = AccessAcl(r.name);
-    return S_ISREG(r.old.st_mode) && MayWrite(r.name, r.old);
+bool Look(const QString& path, LinkAtName link, Replacement& r) {
+    PathWalk walk;
+    if (!walk.To(path, link == LinkAtName::Followed ? LastName::Followed : LastName::AsIs)) return false;
+    r.folder = walk.TakeFolder();
+    r.name = walk.Name();
+    r.folderPath = walk.FolderPath();
+    r.rights = walk.Rights();
+    const QByteArray inFolder = InFolder(walk, r.folder, r.name);
+    {
+        ActAs as(r.rights);
+        if (!as.Ok()) return false;
+        if (::fstatat(r.folder, r.name.constData(), &r.old, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
+        if (S_ISLNK(r.old.st_mode) && link == LinkAtName::Replaced) return true;  // the link goes, as a name
+        r.hadOldFile = true;
+        if (!S_ISREG(r.old.st_mode)) return false;
+        r.acl = AccessAcl(inFolder);
+        // The list read is the old file's: nothing came in its place meanwhile.
+        struct stat again {};
+        if (::fstatat(r.folder, r.name.constData(), &again, AT_SYMLINK_NOFOLLOW) != 0 ||
+            again.st_dev != r.old.st_dev || again.st_ino != r.old.st_ino)
+            return false;
+        // Where a link of another user's led to the file, that user must be able to write it.
+        if (walk.ThroughUsersLink()) return MayWrite(r.folder, r.name, r.old);
+    }
+    // A name the walk reached through no other user's link: the program's own rights decide, as
+    // they do for a file of the superuser's that a user's folder holds.
+    return MayWrite(r.folder, r.name, r.old);
 }
 
 // A name of its own beside the file: the file's name, a dot and six letters. Tries names until one
@@ -212,6 +482,7 @@ bool TakeTemporaryName(Replacement& r, MakeName make) {
             name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
         if (make(name)) {
             r.temporary = name;
+            Step(FileStep::FileNamed, r.folderPath + '/' + name);
             return true;
         }
         if (errno != EEXIST) return false;
@@ -236,37 +507,34 @@ bool CanNameLater(int fd) {
 }
 
 // Gives the new file the whole of its contents, its owner, mode and access list, and syncs it once.
+// The writer and the owner work on the file's descriptor alone, with the program's own rights.
 bool Fill(int fd, const Replacement& r, const FileWriter& write) {
     if (!write(fd)) return false;
-    if (r.hadOldFile) {
-        TakeOwnerAndMode(fd, r.old, r.acl);
-    } else {
-        struct stat folder {};
-        if (::stat(QFile::encodeName(r.folder).constData(), &folder) == 0)
-            if (const std::optional<Owner> owner = NewOwner(folder))
-                if (::fchown(fd, owner->uid, owner->gid) != 0) {
-                    // a file system without owners: the file stays the user's
-                }
-    }
+    if (r.hadOldFile) TakeOwnerAndMode(fd, r.old, r.acl);
     return Synced(fd);
 }
 
 // Writes the new file beside the old one. It is made without a name in the folder (O_TMPFILE) and
 // gets its name only just before the renames, so that a program killed meanwhile leaves nothing
 // behind in the user's folder; where the file system (or /proc) cannot do that, it is made under a
-// name of its own.
+// name of its own. It is made with the rights the program works with in the folder, so that a new
+// file in a user's folder is the user's from the start.
 bool WriteBeside(Replacement& r, const FileWriter& write) {
     // A file with no old one gets the usual mode (everybody may read and write it, less the umask);
     // one replacing an old file starts private and then takes the old file's owner and mode.
     const mode_t mode = r.hadOldFile ? 0600 : 0666;
-    const int unnamed =
-        ::open(QFile::encodeName(r.folder).constData(), O_TMPFILE | O_WRONLY | O_NOCTTY | O_CLOEXEC, mode);
+    int unnamed = -1;
+    {
+        ActAs as(r.rights);
+        if (!as.Ok()) return false;
+        unnamed = ::openat(r.folder, ".", O_TMPFILE | O_WRONLY | O_NOCTTY | O_CLOEXEC, mode);
+    }
     if (unnamed >= 0) {
-        if (!Fill(unnamed, r, write)) {
-            ::close(unnamed);
-            return false;
-        }
         if (CanNameLater(unnamed)) {
+            if (!Fill(unnamed, r, write)) {
+                ::close(unnamed);
+                return false;
+            }
             r.unnamed = unnamed;
             return true;
         }
@@ -274,7 +542,10 @@ bool WriteBeside(Replacement& r, const FileWriter& write) {
     }
     int fd = -1;
     if (!TakeTemporaryName(r, [&](const QByteArray& name) {
-            fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
+            ActAs as(r.rights);
+            fd = as.Ok() ? ::openat(r.folder, name.constData(),
+                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode)
+                         : -1;
             return fd >= 0;
         }))
         return false;
@@ -283,12 +554,13 @@ bool WriteBeside(Replacement& r, const FileWriter& write) {
     return ok;
 }
 
-// Links an unnamed new file into its folder under a name of its own.
+// Links an unnamed new file into its folder under a name of its own. The folder is held, and the
+// name made in it is one name: nothing on the way can be put in another place.
 bool GiveName(Replacement& r) {
     if (r.unnamed < 0) return true;
     const QByteArray proc = ProcName(r.unnamed);
     if (!TakeTemporaryName(r, [&](const QByteArray& name) {
-            return ::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0;
+            return ::linkat(AT_FDCWD, proc.constData(), r.folder, name.constData(), AT_SYMLINK_FOLLOW) == 0;
         }))
         return false;
     ::close(r.unnamed);
@@ -298,8 +570,8 @@ bool GiveName(Replacement& r) {
 
 // A rename lives in its folder: until the folder reaches the disk a power cut can bring the old
 // file back. A folder that cannot be opened for syncing leaves the files as the renames put them.
-bool SyncFolder(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+bool SyncFolder(int folder) {
+    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return true;
     const bool ok = Synced(fd);
     ::close(fd);
@@ -308,17 +580,20 @@ bool SyncFolder(const QString& folder) {
 
 bool SyncFolders(std::vector<Replacement>::const_iterator first,
                  std::vector<Replacement>::const_iterator last) {
-    std::vector<QString> done;
+    std::vector<std::pair<dev_t, ino_t>> done;
     for (auto it = first; it != last; ++it) {
-        if (std::find(done.begin(), done.end(), it->folder) != done.end()) continue;
+        struct stat st {};
+        if (::fstat(it->folder, &st) != 0) return false;
+        const std::pair<dev_t, ino_t> id(st.st_dev, st.st_ino);
+        if (std::find(done.begin(), done.end(), id) != done.end()) continue;
         if (!SyncFolder(it->folder)) return false;
-        done.push_back(it->folder);
+        done.push_back(id);
     }
     return true;
 }
 
 bool RenameOver(Replacement& r) {
-    if (::rename(r.temporary.constData(), r.name.constData()) != 0) return false;
+    if (::renameat(r.folder, r.temporary.constData(), r.folder, r.name.constData()) != 0) return false;
     r.temporary.clear();
     return true;
 }
@@ -407,12 +682,12 @@ struct NewContents {
     FileWriter write;
 };
 
-bool ReplaceAll(const std::vector<NewContents>& files) {
+bool ReplaceAll(const std::vector<NewContents>& files, LinkAtName link = LinkAtName::Followed) {
     ReplacementSet set(files.size());
     std::vector<Replacement>& out = set.Files();
     for (const NewContents& f : files) {
         out.emplace_back();
-        if (!Look(f.path, out.back())) return false;
+        if (!Look(f.path, link, out.back())) return false;
     }
     if (out.empty()) return true;
     // Every new file is complete on the disk before any replaces its old one.
@@ -439,9 +714,13 @@ bool ReplaceFiles(std::initializer_list<FileReplacement> files) {
     return ReplaceAll(all);
 }
 
-bool ReplaceFile(const QString& path, const QByteArray& contents) { return ReplaceFiles({{path, contents}}); }
+bool ReplaceFile(const QString& path, const QByteArray& contents, LinkAtName link) {
+    return ReplaceAll({{path, [&contents](int fd) { return WriteAll(fd, contents); }}}, link);
+}
 
-bool ReplaceFileWith(const QString& path, const FileWriter& write) { return ReplaceAll({{path, write}}); }
+bool ReplaceFileWith(const QString& path, const FileWriter& write, LinkAtName link) {
+    return ReplaceAll({{path, write}}, link);
+}
 
 bool WriteFileHead(const QString& path, const QByteArray& head) {
     const std::optional<QByteArray> contents = FileBytesWithHead(path, head);
@@ -449,46 +728,42 @@ bool WriteFileHead(const QString& path, const QByteArray& head) {
 }
 
 bool MakeFolders(const QString& path) {
-    if (path.isEmpty()) return false;
-    const QStringList parts =
-        QDir::cleanPath(QFileInfo(path).absoluteFilePath()).split('/', Qt::SkipEmptyParts);
-    // Each folder is made and looked at through the one above it, so that the owner it takes is that
-    // of the folder it was made in.
-    int at = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
-    for (const QString& part : parts) {
-        if (at < 0) return false;
-        const QByteArray name = QFile::encodeName(part);
-        int next = ::openat(at, name.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (next < 0 && errno == ENOENT) {
-            if (::mkdirat(at, name.constData(), 0777) == 0) {
-                struct stat folder {};
-                if (::fstat(at, &folder) == 0)
-                    if (const std::optional<Owner> owner = NewOwner(folder))
-                        if (::fchownat(at, name.constData(), owner->uid, owner->gid, AT_SYMLINK_NOFOLLOW) !=
-                            0) {
-                            // a file system without owners: the folder stays the user's
-                        }
-            } else if (errno != EEXIST) {
-                ::close(at);
-                return false;
-            }
-            next = ::openat(at, name.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        }
-        ::close(at);
-        at = next;
-    }
-    if (at < 0) return false;
-    ::close(at);
-    return true;
+    PathWalk walk;
+    return walk.To(path, LastName::MadeFolder);
 }
 
-void GiveNewFileToFolderOwner(const QString& path) {
-    if (path.isEmpty()) return;
-    const QString final = FinalName(path);
+bool MakePrivateFolder(const QString& path) {
+    if (!MakeFolders(QFileInfo(path).path())) return false;
+    PathWalk walk;
+    if (!walk.To(path, LastName::AsIs)) return false;
+    const std::optional<Identity> rights = walk.Rights();
+    ActAs as(rights);
+    if (!as.Ok()) return false;
+    const QByteArray& name = walk.Name();
+    if (::mkdirat(walk.Folder(), name.constData(), 0700) != 0 && errno != EEXIST) return false;
+    // The folder itself, never one a link leads to, and the user's.
+    const int fd = ::openat(walk.Folder(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
     struct stat folder {};
-    if (::stat(QFile::encodeName(QFileInfo(final).absolutePath()).constData(), &folder) != 0) return;
-    if (const std::optional<Owner> owner = NewOwner(folder))
-        if (::lchown(QFile::encodeName(final).constData(), owner->uid, owner->gid) != 0) {
-            // gone meanwhile, or a file system without owners: it stays as it was made
-        }
+    bool ok = ::fstat(fd, &folder) == 0 && folder.st_uid == (rights ? rights->uid : ::geteuid());
+    // A folder of the user's that others may write: they may no longer.
+    if (ok && (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0) ok = ::fchmod(fd, folder.st_mode & 07755) == 0;
+    ::close(fd);
+    return ok;
 }
+
+bool RemoveFile(const QString& path) {
+    PathWalk walk;
+    if (!walk.To(path, LastName::AsIs)) return errno == ENOENT;
+    ActAs as(walk.Rights());
+    return as.Ok() && (::unlinkat(walk.Folder(), walk.Name().constData(), 0) == 0 || errno == ENOENT);
+}
+
+void RunWithRightsAt(const QString& path, const std::function<void()>& body) {
+    PathWalk walk;
+    walk.To(path, LastName::AsIs);  // a folder missing on the way: the rights of the last one there
+    ActAs as(walk.Rights());
+    body();
+}
+
+void SetFileStepHookForTests(FileStepHook hook) { StepHook() = std::move(hook); }

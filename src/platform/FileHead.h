@@ -11,9 +11,15 @@
 // contents has reached the disk, so a full disk or any other failed write leaves the old file
 // whole, and no temporary file behind. A replaced file keeps its owner, group, mode and access list,
 // also when the program runs as the superuser, and a file without any write permission is read-only
-// for every user, the superuser too. A new file or folder that the superuser makes in a folder of
-// another user (a program run with sudo, in the user's home) belongs to that user and the folder's
-// group; in the superuser's own folders, and for every other user, it is made as the system makes it.
+// for every user, the superuser too.
+//
+// The superuser run in a folder of another user's (a program run with sudo, in the user's home) works
+// there with that user's rights: a new file or folder is made by that user, so it belongs to the user
+// and the folder's group from the start and nothing is ever given away by its name, and a symbolic
+// link there (or one of that user's anywhere) leads a write, or the making of a folder, only where
+// that user could write. In the superuser's own folders, and for every other user, files and folders
+// are made as the system makes them. Paths are walked one folder at a time, each folder held open
+// while the next name is looked up in it, so nothing put in a folder's place meanwhile is followed.
 //
 // Files of a fixed binary layout are read and written as one block at their start: a longer file
 // keeps whatever lies past the block.
@@ -80,7 +86,8 @@ struct FileReplacement {
 //
 // Before anything is written, the set fails when any of its files is read-only (no write permission
 // bit at all, or none for this user) or when something that is no regular file stands in a file's
-// place. A name that is a symbolic link has the file it points to replaced and stays a link.
+// place. A name that is a symbolic link has the file it points to replaced and stays a link (where
+// another user's link led there, for the superuser, only when that user may write the file).
 //
 // False on any failure. A failure before the renames (a full disk also where a folder has no room
 // left for a name) leaves every old file as it was. A rename that fails in the middle leaves the files
@@ -88,27 +95,55 @@ struct FileReplacement {
 // renames: the new files then stand, but a power cut may still bring old ones back. A failed set
 // leaves no new file behind.
 bool ReplaceFiles(std::initializer_list<FileReplacement> files);
-bool ReplaceFile(const QString& path, const QByteArray& contents);
+
+// What replacing a file does with a symbolic link at its name.
+enum class LinkAtName {
+    Followed,  // the file it points to is replaced and the link stays (a user's link to a data file)
+    Replaced,  // the link itself is replaced by the new file, as any name (in a folder whose names
+               // are the program's own, where a link is never the user's way to another file)
+};
+
+bool ReplaceFile(const QString& path, const QByteArray& contents, LinkAtName link = LinkAtName::Followed);
 
 // Writes the new contents of one file into the new file's descriptor, from its start (in pieces, at
 // places of its choice: pwrite), so that a large file is never held whole in memory. True when the
 // whole of it was written.
 using FileWriter = std::function<bool(int fd)>;
 
-// Replaces one file by the rule of ReplaceFiles, its new contents written by `write`.
-bool ReplaceFileWith(const QString& path, const FileWriter& write);
+// Replaces one file by the rule of ReplaceFiles, its new contents written by `write`. The writer runs
+// with the program's own rights whatever folder the file is in; it may hand the descriptor's file to
+// another writer by the name /proc/self/fd/<fd> (the printer writing a PDF file).
+bool ReplaceFileWith(const QString& path, const FileWriter& write, LinkAtName link = LinkAtName::Followed);
 
 // Writes head over the first bytes of the file and keeps every byte after them; a missing file
 // is created holding head alone. False on any failure, the file then being unchanged.
 bool WriteFileHead(const QString& path, const QByteArray& head);
 
 // Makes a folder and every folder above it that is missing, as QDir::mkpath does (the usual mode
-// less the umask), each new one owned by the rule of new files above: a folder the superuser makes in
-// a folder of another user is that user's. True when the folder stands at the end, also when nothing
+// less the umask), each one made by the rule of new files above: a folder the superuser makes in a
+// folder of another user is that user's. True when the folder stands at the end, also when nothing
 // had to be made; false when it could not be made or something that is no folder stands in its way.
 bool MakeFolders(const QString& path);
 
-// Gives a file that another writer has just made (the printer writing a PDF file) the owner and
-// group of its folder by the rule of new files above, its symbolic links followed. Only for a file
-// that was not there before the writer made it: a file that stood there keeps its owner.
-void GiveNewFileToFolderOwner(const QString& path);
+// Makes a folder of the program's own (and every folder missing above it) that only its user may
+// write: a new one takes the mode 0700; one that stands there is taken only when it is a folder
+// itself (not a symbolic link to one) of the user the program works as there, and loses any write
+// right others had. False when there is no such folder at the end.
+bool MakePrivateFolder(const QString& path);
+
+// Removes the file or symbolic link at path (never what a link points to), with the rights the
+// program works with in its folder. True when nothing stands at the name afterwards.
+bool RemoveFile(const QString& path);
+
+// Runs `body` with the rights the program works with in the folder of `path` (the last folder of it
+// that stands, where some are missing): for a file that a component of Qt writes there by its name
+// itself (the file dialogs' own settings file), so that it is made and written by the rule above.
+void RunWithRightsAt(const QString& path, const std::function<void()>& body);
+
+// Tests: a step at which a user who owns the folder could put something else in a new name's place.
+enum class FileStep {
+    FolderMade,  // a new folder, before it is looked at and entered
+    FileNamed,   // a new file under a name of its own, before it replaces the old one
+};
+using FileStepHook = std::function<void(FileStep step, const QString& path)>;
+void SetFileStepHookForTests(FileStepHook hook);

@@ -1,13 +1,12 @@
 #include "report/PrintRun.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QPrinter>
 #include <array>
 #include <cstddef>
 #include <utility>
 
 #include "platform/FileHead.h"
+#include "platform/MsgBox.h"
 #include "platform/RunGuarded.h"
 #include "platform/VbPrinter.h"
 #include "report/ModPrint.h"
@@ -47,6 +46,14 @@ bool PrintReport(VbPrinter& printer) {
     return PrintOK;
 }
 
+namespace {
+bool PrintOn(QPrinter& printer) {
+    QPrinterBackend backend(printer);
+    VbPrinter report(backend);
+    return PrintReport(report);
+}
+}  // namespace
+
 bool PrintSelectedItems(QPrinter& printer, PrinterDialogKind kind, QWidget* parent) {
     PrintOK = true;
     if (!ShowPrinterDialog(printer, kind, parent)) {
@@ -55,13 +62,24 @@ bool PrintSelectedItems(QPrinter& printer, PrinterDialogKind kind, QWidget* pare
     }
     const QString pdfFile =
         printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
-    const bool newPdfFile = !pdfFile.isEmpty() && !QFileInfo::exists(pdfFile);
-    QPrinterBackend backend(printer);
-    VbPrinter report(backend);
-    if (!PrintReport(report)) {
-        if (!pdfFile.isEmpty()) QFile::remove(pdfFile);  // no half report is left behind
-    } else if (newPdfFile) {
-        GiveNewFileToFolderOwner(pdfFile);  // a report printed with sudo into a user's folder is the user's
+    if (pdfFile.isEmpty()) return PrintOn(printer);
+    // A PDF file is kept as every file the program writes: made whole beside the old one, which it
+    // replaces only once the report is complete (a failed print leaves the old file as it was and no
+    // half report), and made with the rights the program works with in its folder, so that a report
+    // printed with sudo into a user's folder is the user's and a link there leads it nowhere else.
+    // The printer writes it through the new file's own descriptor.
+    bool printed = false;
+    const bool written = ReplaceFileWith(pdfFile, [&](int fd) {
+        printer.setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(fd));
+        printed = PrintOn(printer);
+        printer.setOutputFileName(pdfFile);
+        return printed;
+    });
+    // A file that could not be made or put in its place is a printer that failed (a print that
+    // failed has said so already).
+    if (!written && (printed || PrintOK)) {
+        MsgBox(QStringLiteral("PrintSelectedItemsError"), vbOKOnly);
+        PrintOK = false;
     }
     return PrintOK;
 }
