@@ -1,7 +1,11 @@
 #include "platform/FileDialogs.h"
 
 #include <QFileDialog>
+#include <QPointer>
 #include <QStringList>
+
+#include "platform/FileHead.h"
+#include "platform/UserSettings.h"
 
 namespace {
 FileDialogResponder& Responder() {
@@ -12,11 +16,22 @@ FileDialogResponder& Responder() {
 // The path the user chose, as typed.
 QString Ask(const FileDialogCall& call, QWidget* parent) {
     if (Responder()) return Responder()(call);
-    const QString qtFilter = QtFileFilter(call.filter);
-    if (call.save)
-        return QFileDialog::getSaveFileName(parent, call.title, call.fileName, qtFilter, nullptr,
-                                            QFileDialog::DontConfirmOverwrite);
-    return QFileDialog::getOpenFileName(parent, call.title, call.fileName, qtFilter);
+    QPointer<QFileDialog> dialog =
+        new QFileDialog(parent, call.title, call.fileName, QtFileFilter(call.filter));
+    if (call.save) {
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    } else {
+        dialog->setFileMode(QFileDialog::ExistingFile);
+    }
+    QString chosen;
+    if (dialog->exec() == QDialog::Accepted && dialog) chosen = dialog->selectedFiles().value(0);
+    // Going, the dialog keeps where it was in Qt's own settings file in the user's configuration
+    // folder: written with the rights the program works with there, so that a run with sudo leaves
+    // it the user's and follows no link of the user's to a file the user could not write.
+    if (dialog)
+        RunWithRightsAt(UserConfigFolder() + QStringLiteral("/QtProject.conf"), [&] { delete dialog; });
+    return chosen;
 }
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "platform/UserSettings.h"
 
+#include <unistd.h>
+
 #include <QFileInfo>
 #include <QHash>
 #include <QStandardPaths>
@@ -27,7 +29,7 @@ struct StoreFile {
 
 StoreFile FileOf(const QString& appName) {
     if (!SettingsFile().isEmpty()) return {SettingsFile(), appName + u'/'};
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString folder = UserConfigFolder();
     if (folder.isEmpty() || appName.isEmpty()) return {};
     return {folder + u'/' + appName + u'/' + appName + QStringLiteral(".conf"), QString()};
 }
@@ -805,6 +807,14 @@ void ChangeStore(const QString& appName, const QString& section,
 }  // namespace
 
 QString ProgramSettingsName() { return QStringLiteral("Travune"); }
+
+QString UserConfigFolder() { return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation); }
+
+void MakeUserConfigFolder() {
+    if (::geteuid() != 0) return;
+    const QString folder = UserConfigFolder();
+    if (!folder.isEmpty()) MakeFolders(folder);
+}
 
 QString GetSetting(const QString& appName, const QString& section, const QString& key, const QString& def) {
     std::lock_guard lock(StoreMutex());

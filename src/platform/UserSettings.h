@@ -28,6 +28,14 @@
 // The program's name in the store.
 QString ProgramSettingsName();
 
+// The user's configuration folder ($XDG_CONFIG_HOME, ~/.config when unset); empty when there is none.
+QString UserConfigFolder();
+
+// At the start, before any window: run as the superuser with the home of another user (sudo -E),
+// the configuration folder is made by the rule of the file layer, so that it is the user's. Qt's
+// file dialogs would otherwise make it the superuser's when they first keep their state there.
+void MakeUserConfigFolder();
+
 using SettingValues = QList<std::pair<QString, QString>>;  // key, value
 
 // The stored value, or def when there is none.

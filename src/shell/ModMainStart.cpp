@@ -17,6 +17,7 @@
 #include "platform/Profile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SerialPortList.h"
+#include "platform/UserSettings.h"
 #include "report/ModPrint.h"
 #include "shell/ModMain.h"
 #include "shell/frmSplash.h"
@@ -75,6 +76,10 @@ void ReadSetupIni() {
 }
 
 void Main() {
+    // Run with sudo in a user's home, the user's configuration folder is made the user's before
+    // any window could make it the superuser's.
+    MakeUserConfigFolder();
+
     // Switches and start values.
     SetStartValues();
 

@@ -645,6 +645,186 @@ TEST(MakeFolders, MakesEveryMissingFolderAndAFolderOfAUsersIsTheUsers) {
     EXPECT_FALSE(QFileInfo::exists(path("home/file/below")));
 }
 
+// ---- The superuser in a user's home ------------------------------------------------------------------
+
+// A user's home ("home", the user's) in a folder everybody may enter, beside folders of the
+// superuser's: one nobody else may enter ("rootonly"), one everybody may enter but only the
+// superuser write ("rootopen"), and a folder all may write, as /tmp ("shared", 1777). The superuser
+// runs the program with the user's HOME (sudo -E); the user can put anything in the home's names.
+class UsersHome : public Replace {
+protected:
+    static constexpr uid_t kUser = AsUnprivilegedUser::kUser;
+    static constexpr gid_t kGroup = AsUnprivilegedUser::kGroup;
+    struct RootFile {
+        const char* name;
+        mode_t mode;
+    };
+    static constexpr RootFile kRootFiles[] = {{"rootonly/secret", 0600},
+                                              {"rootonly/victim", 0666},
+                                              {"rootopen/shared", 0644},
+                                              {"rootopen/open", 0666}};
+
+    void SetUp() override {
+        if (!AsUnprivilegedUser::Superuser()) GTEST_SKIP() << "the superuser's run in a user's home";
+        Build();
+    }
+    void Build() {
+        QTemporaryDir fresh;
+        dir.swap(fresh);
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        for (const auto& [folder, mode] : {std::pair{"home", 0755},
+                                           {"home/.config", 0755},
+                                           {"rootonly", 0700},
+                                           {"rootopen", 0755},
+                                           {"shared", 01777}}) {
+            ASSERT_TRUE(QDir(dir.path()).mkdir(folder));
+            ASSERT_EQ(::chmod(Native(folder).constData(), mode_t(mode)), 0);
+        }
+        Own("home", kUser, kGroup);
+        Own("home/.config", kUser, kGroup);
+        for (const RootFile& f : kRootFiles) Put(f.name, f.name, f.mode);
+        rootEntries = RootEntries();
+    }
+    void Link(const QString& target, const QString& name, uid_t owner) const {
+        ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), Native(name).constData()), 0);
+        ASSERT_EQ(::lchown(Native(name).constData(), owner, owner == 0 ? 0 : kGroup), 0);
+    }
+    QStringList RootEntries() const {
+        QStringList all;
+        for (const QString& folder : {QStringLiteral("rootonly"), QStringLiteral("rootopen")})
+            for (const QString& e :
+                 QDir(Path(folder))
+                     .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
+                all << folder + u'/' + e;
+        return all;
+    }
+    // Every file of the superuser's as it was (but `written`, which holds `bytes`), nothing new in
+    // his folders.
+    void ExpectRootFilesKept(const QString& written = QString(),
+                             const QByteArray& bytes = QByteArray()) const {
+        for (const RootFile& f : kRootFiles) {
+            SCOPED_TRACE(f.name);
+            const struct stat st = Stat(f.name);
+            EXPECT_EQ(st.st_uid, 0u);
+            EXPECT_EQ(st.st_gid, 0u);
+            EXPECT_EQ(st.st_mode & 07777, f.mode);
+            EXPECT_EQ(Read(f.name), written == QLatin1String(f.name) ? bytes : QByteArray(f.name));
+        }
+        EXPECT_EQ(RootEntries(), rootEntries);
+    }
+
+    QStringList rootEntries;
+};
+
+// A folder or file made in the user's folder is never given away by its name afterwards: a user who
+// puts a hard or a symbolic link to a file of the superuser's in its place between the making and
+// what follows gets nothing of that file.
+TEST_F(UsersHome, NothingIsGivenAwayWhenANewNameIsSwappedForALink) {
+    enum Swap { HardLink, SymbolicLink };
+    const struct {
+        const char* what;
+        FileStep step;
+        Swap swap;
+        bool oldFile;  // of the user's, replaced
+    } cases[] = {
+        {"a new folder, a hard link", FileStep::FolderMade, HardLink, false},
+        {"a new folder, a symbolic link", FileStep::FolderMade, SymbolicLink, false},
+        {"a new file, a hard link", FileStep::FileNamed, HardLink, false},
+        {"a new file, a symbolic link", FileStep::FileNamed, SymbolicLink, false},
+        {"a replaced file, a hard link", FileStep::FileNamed, HardLink, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build();
+        if (c.oldFile) {
+            Put("home/f.dat", "old", 0644);
+            Own("home/f.dat", kUser, kGroup);
+        }
+        const QByteArray victim = Native("rootonly/victim");
+        int swaps = 0;
+        SetFileStepHookForTests([&](FileStep step, const QString& path) {
+            if (step != c.step) return;
+            const QByteArray name = QFile::encodeName(path);
+            ASSERT_EQ(::rename(name.constData(), (name + ".moved").constData()), 0);
+            ASSERT_EQ(c.swap == HardLink ? ::link(victim.constData(), name.constData())
+                                         : ::symlink(victim.constData(), name.constData()),
+                      0);
+            ++swaps;
+        });
+        if (c.step == FileStep::FolderMade)
+            MakeFolders(Path("home/.config/Travune"));
+        else
+            ReplaceFile(Path("home/f.dat"), "new");
+        SetFileStepHookForTests({});
+        EXPECT_EQ(swaps, 1);
+        ExpectRootFilesKept();
+    }
+}
+
+// A symbolic link in the user's home (or one of the user's anywhere) leads the superuser's write, or
+// the making of a folder, only where the user could write: a link to a file the user may not write,
+// or into a folder the user may not write (where the user's own save could not put a new file
+// either), fails the write as an unwritable file does and leaves that file or folder as it was. A link the
+// superuser's own folder holds is followed as before.
+TEST_F(UsersHome, ALinkOfTheUsersLeadsAWriteOnlyWhereTheUserCouldWrite) {
+    const QString store = QStringLiteral("home/.config/Travune/Travune.conf");
+    enum Call { Replace, Make };
+    const struct {
+        const char* what;
+        const char* link;    // made by the user (or by root, in a root folder)
+        const char* target;  // within the test folder
+        Call call;
+        QString path;
+        bool ok;
+        const char* written;  // the file that holds "new" afterwards
+    } cases[] = {
+        {"the store, to a file nobody else may read", "home/.config/Travune/Travune.conf", "rootonly/secret",
+         Replace, store, false, nullptr},
+        {"the store, to a file the user may read", "home/.config/Travune/Travune.conf", "rootopen/shared",
+         Replace, store, false, nullptr},
+        {"the store, to nothing in a folder nobody else may enter", "home/.config/Travune/Travune.conf",
+         "rootonly/new", Replace, store, false, nullptr},
+        {"the store, to nothing in a folder the user may not write", "home/.config/Travune/Travune.conf",
+         "rootopen/ld.so.preload", Replace, store, false, nullptr},
+        {"the store's folder, to a folder the user may not write", "home/.config/Travune", "rootopen",
+         Replace, store, false, nullptr},
+        {"a folder to make, in a folder the user may not write", "home/.config/Travune", "rootopen", Make,
+         "home/.config/Travune/sub", false, nullptr},
+        {"a link of the user's in a folder all may write", "shared/report.pdf", "rootopen/shared", Replace,
+         "shared/report.pdf", false, nullptr},
+        {"the store, to a file the user may write in a folder the user may not",
+         "home/.config/Travune/Travune.conf", "rootopen/open", Replace, store, false, nullptr},
+        {"the store, to a file of the user's in a folder all may write", "home/.config/Travune/Travune.conf",
+         "shared/mine.conf", Replace, store, true, "shared/mine.conf"},
+        {"the store, to nothing in the user's own folder", "home/.config/Travune/Travune.conf",
+         "home/made.conf", Replace, store, true, "home/made.conf"},
+        {"the superuser's own link in his folder", "rootlink", "rootopen/shared", Replace, "rootlink", true,
+         "rootopen/shared"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build();
+        if (QByteArray(c.link).startsWith("home/.config/Travune/")) {
+            ASSERT_TRUE(QDir(dir.path()).mkdir("home/.config/Travune"));
+            Own("home/.config/Travune", kUser, kGroup);
+        }
+        if (QByteArray(c.target) == "shared/mine.conf") {
+            Put(c.target, "mine", 0644);
+            Own(c.target, kUser, kGroup);
+        }
+        const bool users = QByteArray(c.link) != "rootlink";
+        Link(Path(c.target), c.link, users ? kUser : 0);
+        const bool ok = c.call == Replace ? ReplaceFile(Path(c.path), "new") : MakeFolders(Path(c.path));
+        EXPECT_EQ(ok, c.ok);
+        EXPECT_TRUE(S_ISLNK(Stat(c.link).st_mode)) << "the link went";
+        ExpectRootFilesKept(c.written, "new");
+        if (c.written && !QByteArray(c.written).startsWith("root")) {
+            EXPECT_EQ(Read(c.written), "new");
+            EXPECT_EQ(Stat(c.written).st_uid, kUser);
+        }
+    }
+}
+
 TEST_F(Replace, AMissingFolderFailsTheSetAndCreatesNothing) {
     Put("a.fre", "old channels");
     EXPECT_FALSE(ReplaceFiles({{Path("a.fre"), "new channels"}, {Path("gone/a.dat"), "new data"}}));

@@ -1,9 +1,12 @@
 // A report printed to a new PDF file by a user who ran the program with sudo, in the user's own
-// folder, is the user's, as every new file the program makes there.
+// folder, is the user's, as every new file the program makes there; a link of the user's at the
+// file's name leads the report only to a file the user could write.
 
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <optional>
@@ -53,6 +56,61 @@ TEST_F(ReportTest, APdfFilePrintedIntoAUsersFolderIsTheUsers) {
         EXPECT_EQ(st.st_uid, c.uid);
         EXPECT_EQ(st.st_gid, c.gid);
     }
+}
+
+TEST_F(ReportTest, APdfFileIsPrintedThroughAUsersLinkOnlyWhereTheUserCouldWrite) {
+    if (!AsUnprivilegedUser::Superuser()) GTEST_SKIP() << "the superuser's run in a user's folder";
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("home"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("rootonly"));
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath("rootonly")).constData(), 0700), 0);
+    const auto put = [](const QString& path, uid_t owner) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+        f.close();
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), owner, owner), 0);
+    };
+    put(dir.filePath("rootonly/secret"), 0);
+    put(dir.filePath("home/mine.pdf"), AsUnprivilegedUser::kUser);
+    ASSERT_EQ(::chown(QFile::encodeName(dir.filePath("home")).constData(), AsUnprivilegedUser::kUser,
+                      AsUnprivilegedUser::kGroup),
+              0);
+    const struct {
+        const char* what;
+        const char* target;
+        bool printed;
+    } cases[] = {
+        {"a file nobody else may read", "rootonly/secret", false},
+        {"a file of the user's", "home/mine.pdf", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        const QString pdfFile = dir.filePath("home/report.pdf");
+        QFile::remove(pdfFile);
+        ASSERT_EQ(::symlink(QFile::encodeName(dir.filePath(c.target)).constData(),
+                            QFile::encodeName(pdfFile).constData()),
+                  0);
+        ASSERT_EQ(::lchown(QFile::encodeName(pdfFile).constData(), AsUnprivilegedUser::kUser,
+                           AsUnprivilegedUser::kGroup),
+                  0);
+        SetPrinterDialogResponder([&](QPrinter& printer, PrinterDialogKind) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdfFile);
+            return true;
+        });
+        TickOnly({kPrintDTMF});
+        QPrinter printer;
+        EXPECT_EQ(PrintSelectedItems(printer, PrinterDialogKind::Print, nullptr), c.printed);
+        EXPECT_EQ(messages, c.printed ? QStringList() : QStringList{"PrintSelectedItemsError"});
+        QFile target(dir.filePath(c.target));
+        ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+        EXPECT_EQ(target.readAll().startsWith("%PDF"), c.printed);
+        EXPECT_EQ(QFileInfo(pdfFile).isSymLink(), true);
+    }
+    EXPECT_EQ(QDir(dir.filePath("rootonly")).entryList(QDir::Files | QDir::Hidden), QStringList{"secret"});
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+// A user who runs the program with sudo -E (the superuser with the user's HOME) in a new account,
+// with no configuration folder yet: the start, a Save As and a book export through Qt's own file
+// dialogs, and Exit leave nothing in the home that is the superuser's, so that the user's own runs
+// can change everything the program made there.
+
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QFileDialog>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+#include "StartupFixture.h"
+#include "common/UnprivilegedUser.h"
+#include "platform/FileDialogs.h"
+#include "settings/FrmCommuBook.h"
+#include "shell/ModMain.h"
+
+namespace {
+
+// Run in a child process as the superuser, with HOME the user's: starts the program, saves the data
+// set and exports the book into the home through the real dialogs, and exits.
+TEST(SudoHome, DISABLED_Child) {
+    // The user's own folders, as sudo -E leaves them: below HOME.
+    qunsetenv("XDG_CONFIG_HOME");
+    qunsetenv("XDG_CACHE_HOME");
+    const QString home = qEnvironmentVariable("HOME");
+    ASSERT_FALSE(home.isEmpty());
+    TempProgramFolder folder;
+    SetMsgBoxResponder([](const MsgBoxCall& call) {
+        std::printf("box: %s\n", qPrintable(call.prompt));
+        return vbOK;
+    });
+    SetFileDialogResponder({});
+    // Each file dialog is accepted with the next name in the home.
+    QStringList names;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || names.isEmpty()) return;
+        dialog->selectFile(home + u'/' + names.takeFirst());
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    answer.start(20);
+
+    Main();
+    ASSERT_TRUE(WaitUntil([] { return MainForm() != nullptr && MainForm()->isVisible(); }, 10000));
+    names = {QStringLiteral("mine.dat"), QStringLiteral("mine.cb")};
+    MainForm()->mnuFileSaveAs_Click();
+    {
+        FrmCommuBook book;
+        book.CommandOutput->click();
+    }
+    EXPECT_TRUE(names.isEmpty()) << "a file dialog was not shown";
+    MainForm()->mnuFileExit_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::puts("exited");
+}
+
+TEST(SudoHome, ANewHomeHoldsNothingOfTheSuperusersAfterASaveAnExportAndExit) {
+    if (!AsUnprivilegedUser::Superuser()) GTEST_SKIP() << "a run with sudo needs the superuser";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                      QFile::ReadOther | QFile::ExeOther));
+    const QString home = dir.filePath("home");
+    ASSERT_TRUE(QDir().mkdir(home));
+    ASSERT_EQ(
+        ::chown(QFile::encodeName(home).constData(), AsUnprivilegedUser::kUser, AsUnprivilegedUser::kGroup),
+        0);
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests", "--gtest_filter=SudoHome.DISABLED_Child"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString out = QString::fromLocal8Bit(child.readAll());
+    ASSERT_TRUE(out.contains("exited") && out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+    EXPECT_FALSE(out.contains("box:")) << out.toStdString();
+
+    // What the run made, each of it the user's.
+    for (const char* made : {".config", ".config/QtProject.conf", ".config/Travune",
+                             ".config/Travune/Travune.conf", "mine.dat", "mine.fre", "mine.cb"})
+        EXPECT_TRUE(QFileInfo::exists(home + u'/' + QString::fromLatin1(made))) << made << " is missing";
+    QStringList superusers;
+    QDirIterator all(home, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                     QDirIterator::Subdirectories);
+    while (all.hasNext()) {
+        const QString path = all.next();
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+        if (st.st_uid != AsUnprivilegedUser::kUser || st.st_gid != AsUnprivilegedUser::kGroup)
+            superusers << QStringLiteral("%1 %2:%3").arg(path.mid(home.size())).arg(st.st_uid).arg(st.st_gid);
+    }
+    EXPECT_TRUE(superusers.isEmpty()) << superusers.join('\n').toStdString();
+}
+
+}  // namespace
