@@ -16,14 +16,7 @@ FileDialogResponder& Responder() {
 // The path the user chose, as typed.
 QString Ask(const FileDialogCall& call, QWidget* parent) {
     if (Responder()) return Responder()(call);
-    QPointer<QFileDialog> dialog =
-        new QFileDialog(parent, call.title, call.fileName, QtFileFilter(call.filter));
-    if (call.save) {
-        dialog->setAcceptMode(QFileDialog::AcceptSave);
-        dialog->setOption(QFileDialog::DontConfirmOverwrite);
-    } else {
-        dialog->setFileMode(QFileDialog::ExistingFile);
-    }
+    QPointer<QFileDialog> dialog = NewFileDialog(call, parent);
     QString chosen;
     if (dialog->exec() == QDialog::Accepted && dialog) chosen = dialog->selectedFiles().value(0);
     // Going, the dialog keeps where it was in Qt's own settings file in the user's configuration
@@ -34,6 +27,17 @@ QString Ask(const FileDialogCall& call, QWidget* parent) {
     return chosen;
 }
 }  // namespace
+
+QFileDialog* NewFileDialog(const FileDialogCall& call, QWidget* parent) {
+    auto* dialog = new QFileDialog(parent, call.title, call.fileName, QtFileFilter(call.filter));
+    if (call.save) {
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    } else {
+        dialog->setFileMode(QFileDialog::ExistingFile);
+    }
+    return dialog;
+}
 
 QString QtFileFilter(const QString& classicFilter) {
     if (classicFilter.isEmpty()) return QString();

@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 
+class QFileDialog;
 class QWidget;
 
 struct FileDialogCall {
@@ -32,6 +33,9 @@ QString WithDefaultExtension(const QString& path, const QString& ext);
 
 // The classic filter turned into the Qt form "Data File (*.dat);;All (*.*)".
 QString QtFileFilter(const QString& classicFilter);
+
+// The dialog the call shows (Qt's own file dialog), not yet shown.
+QFileDialog* NewFileDialog(const FileDialogCall& call, QWidget* parent);
 
 using FileDialogResponder = std::function<QString(const FileDialogCall&)>;
 // Tests: every dialog goes to the responder; an empty function puts the real dialogs back.
