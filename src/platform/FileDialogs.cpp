@@ -16,14 +16,16 @@ FileDialogResponder& Responder() {
 // The path the user chose, as typed.
 QString Ask(const FileDialogCall& call, QWidget* parent) {
     if (Responder()) return Responder()(call);
-    QPointer<QFileDialog> dialog = NewFileDialog(call, parent);
+    // Qt's file dialog reads where it was from its own settings file in the user's configuration
+    // folder when it is made, and keeps it there when it goes: both with the rights the program works
+    // with there, so that a run with sudo leaves that file the user's and neither reads nor writes a
+    // file the user could not through a link of the user's.
+    const QString qtSettings = UserConfigFolder() + QStringLiteral("/QtProject.conf");
+    QPointer<QFileDialog> dialog;
+    RunWithRightsAt(qtSettings, [&] { dialog = NewFileDialog(call, parent); });
     QString chosen;
     if (dialog->exec() == QDialog::Accepted && dialog) chosen = dialog->selectedFiles().value(0);
-    // Going, the dialog keeps where it was in Qt's own settings file in the user's configuration
-    // folder: written with the rights the program works with there, so that a run with sudo leaves
-    // it the user's and follows no link of the user's to a file the user could not write.
-    if (dialog)
-        RunWithRightsAt(UserConfigFolder() + QStringLiteral("/QtProject.conf"), [&] { delete dialog; });
+    if (dialog) RunWithRightsAt(qtSettings, [&] { delete dialog; });
     return chosen;
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QProcess>
@@ -24,7 +25,7 @@ namespace {
 
 // Run in a child process as the superuser, with HOME the user's: starts the program, saves the data
 // set and exports the book into the home through the real dialogs, and exits.
-TEST(SudoHome, DISABLED_Child) {
+TEST(SudoHomeRun, DISABLED_Child) {
     // The user's own folders, as sudo -E leaves them: below HOME.
     qunsetenv("XDG_CONFIG_HOME");
     qunsetenv("XDG_CACHE_HOME");
@@ -42,6 +43,7 @@ TEST(SudoHome, DISABLED_Child) {
     QObject::connect(&answer, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dialog || names.isEmpty()) return;
+        std::printf("history: %s\n", qPrintable(dialog->history().join(u' ')));
         dialog->selectFile(home + u'/' + names.takeFirst());
         QMetaObject::invokeMethod(dialog, "accept");
     });
@@ -61,27 +63,44 @@ TEST(SudoHome, DISABLED_Child) {
     std::puts("exited");
 }
 
-TEST(SudoHome, ANewHomeHoldsNothingOfTheSuperusersAfterASaveAnExportAndExit) {
-    if (!AsUnprivilegedUser::Superuser()) GTEST_SKIP() << "a run with sudo needs the superuser";
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                      QFile::ReadOther | QFile::ExeOther));
-    const QString home = dir.filePath("home");
-    ASSERT_TRUE(QDir().mkdir(home));
-    ASSERT_EQ(
-        ::chown(QFile::encodeName(home).constData(), AsUnprivilegedUser::kUser, AsUnprivilegedUser::kGroup),
-        0);
-
+// The child's output: it runs as the superuser with HOME `home`.
+QString RunChild(const QString& home) {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", home);
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests", "--gtest_filter=SudoHome.DISABLED_Child"});
-    ASSERT_TRUE(child.waitForFinished(120000));
-    const QString out = QString::fromLocal8Bit(child.readAll());
+                {"--gtest_also_run_disabled_tests", "--gtest_filter=SudoHomeRun.DISABLED_Child"});
+    if (!child.waitForFinished(120000)) return QStringLiteral("(the child did not end)");
+    return QString::fromLocal8Bit(child.readAll());
+}
+
+// A folder everybody may enter holding the user's home, a new one, and a folder of the superuser's
+// that nobody else may enter.
+class SudoHome : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!AsUnprivilegedUser::Superuser()) GTEST_SKIP() << "a run with sudo needs the superuser";
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        ASSERT_TRUE(QDir().mkdir(home));
+        Own(home);
+        ASSERT_TRUE(QDir().mkdir(dir.filePath("rootonly")));
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath("rootonly")).constData(), 0700), 0);
+    }
+    static void Own(const QString& path) {
+        ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), AsUnprivilegedUser::kUser,
+                           AsUnprivilegedUser::kGroup),
+                  0);
+    }
+
+    QTemporaryDir dir;
+    const QString home = dir.filePath("home");
+};
+
+TEST_F(SudoHome, ANewHomeHoldsNothingOfTheSuperusersAfterASaveAnExportAndExit) {
+    const QString out = RunChild(home);
     ASSERT_TRUE(out.contains("exited") && out.contains("[  PASSED  ] 1 test")) << out.toStdString();
     EXPECT_FALSE(out.contains("box:")) << out.toStdString();
 
@@ -100,6 +119,32 @@ TEST(SudoHome, ANewHomeHoldsNothingOfTheSuperusersAfterASaveAnExportAndExit) {
             superusers << QStringLiteral("%1 %2:%3").arg(path.mid(home.size())).arg(st.st_uid).arg(st.st_gid);
     }
     EXPECT_TRUE(superusers.isEmpty()) << superusers.join('\n').toStdString();
+}
+
+// Qt's file dialog reads its own settings file in the user's configuration folder with the user's
+// rights: a link the user put there to a file nobody else may read shows the dialog nothing of it
+// (its history, say), so nothing of it could reach a file of the user's when the dialog keeps its
+// state; and that file stays as it was.
+TEST_F(SudoHome, QtsOwnSettingsAreNeverReadThroughALinkOfTheUsers) {
+    const QString secret = dir.filePath("rootonly/qt.conf");
+    const QByteArray kept = "[FileDialog]\nhistory=file:///leaked/secret\n";
+    {
+        QFile f(secret);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kept);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(secret).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkdir(home + "/.config"));
+    Own(home + "/.config");
+    ASSERT_TRUE(QFile::link(secret, home + "/.config/QtProject.conf"));
+    Own(home + "/.config/QtProject.conf");
+
+    const QString out = RunChild(home);
+    ASSERT_TRUE(out.contains("exited") && out.contains("history:")) << out.toStdString();
+    EXPECT_FALSE(out.contains("leaked")) << out.toStdString();
+    QFile f(secret);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), kept);
 }
 
 }  // namespace
