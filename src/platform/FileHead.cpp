@@ -601,11 +601,20 @@ bool RenameOver(Replacement& r) {
 }  // namespace
 
 int OpenRegularFile(const QString& path, FileReadStatus& status, struct stat& opened) {
-    const QByteArray native = QFile::encodeName(path);
+    // Looked up by the rule of the file layer's walk, so that the superuser reads through a link of
+    // another user's only what that user could read (nothing of it could reach a file of the user's).
+    PathWalk walk;
+    if (!walk.To(path, LastName::Followed)) {
+        status = errno == EISDIR                       ? FileReadStatus::NotRegular
+                 : errno == ENOENT || errno == ENOTDIR ? FileReadStatus::Missing
+                                                       : FileReadStatus::Failed;
+        return -1;
+    }
+    ActAs as(walk.Rights());
+    const char* name = walk.Name().constData();
     struct stat st {};
-    if (path.isEmpty() || ::stat(native.constData(), &st) != 0) {
-        status = path.isEmpty() || errno == ENOENT || errno == ENOTDIR ? FileReadStatus::Missing
-                                                                       : FileReadStatus::Failed;
+    if (!as.Ok() || ::fstatat(walk.Folder(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        status = errno == ENOENT ? FileReadStatus::Missing : FileReadStatus::Failed;
         return -1;
     }
     if (!S_ISREG(st.st_mode)) {
@@ -614,9 +623,11 @@ int OpenRegularFile(const QString& path, FileReadStatus& status, struct stat& op
     }
     // Opened without waiting and checked again, so that something put in the file's place after it
     // was looked at is still never read.
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::openat(walk.Folder(), name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
-        status = errno == ENOENT ? FileReadStatus::Missing : FileReadStatus::Failed;
+        status = errno == ENOENT  ? FileReadStatus::Missing
+                 : errno == ELOOP ? FileReadStatus::NotRegular
+                                  : FileReadStatus::Failed;
         return -1;
     }
     if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {

@@ -825,6 +825,32 @@ TEST_F(UsersHome, ALinkOfTheUsersLeadsAWriteOnlyWhereTheUserCouldWrite) {
     }
 }
 
+// The superuser reads through a link of the user's only what the user could read, so that nothing
+// of a file the user may not read comes into a file the user has (the store the program writes back
+// with every line it read, say).
+TEST_F(UsersHome, ALinkOfTheUsersLeadsAReadOnlyToWhatTheUserCouldRead) {
+    const struct {
+        const char* what;
+        const char* link;
+        const char* target;
+        uid_t owner;
+        FileReadStatus status;
+    } cases[] = {
+        {"to a file nobody else may read", "home/store.conf", "rootonly/secret", kUser,
+         FileReadStatus::Failed},
+        {"to a file the user may read", "home/store.conf", "rootopen/shared", kUser, FileReadStatus::Read},
+        {"of the superuser's, in his folder", "rootlink", "rootonly/secret", 0, FileReadStatus::Read},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build();
+        Link(Path(c.target), c.link, c.owner);
+        const FileContents read = ReadRegularFile(Path(c.link));
+        EXPECT_EQ(read.status, c.status);
+        EXPECT_EQ(read.bytes, c.status == FileReadStatus::Read ? QByteArray(c.target) : QByteArray());
+    }
+}
+
 TEST_F(Replace, AMissingFolderFailsTheSetAndCreatesNothing) {
     Put("a.fre", "old channels");
     EXPECT_FALSE(ReplaceFiles({{Path("a.fre"), "new channels"}, {Path("gone/a.dat"), "new data"}}));
