@@ -16,7 +16,22 @@
 
 namespace {
 
-TEST_F(ReportTest, APdfFilePrintedIntoAUsersFolderIsTheUsers) {
+class PrintedFile : public ReportTest {
+protected:
+    // Prints the DTMF sheet into the PDF file, as the print dialog chose it.
+    static bool PrintToPdf(const QString& pdfFile) {
+        SetPrinterDialogResponder([&](QPrinter& printer, PrinterDialogKind) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdfFile);
+            return true;
+        });
+        TickOnly({kPrintDTMF});
+        QPrinter printer;
+        return PrintSelectedItems(printer, PrinterDialogKind::Print, nullptr);
+    }
+};
+
+TEST_F(PrintedFile, APdfFilePrintedIntoAUsersFolderIsTheUsers) {
     if (!AsUnprivilegedUser::Superuser()) GTEST_SKIP() << "only the superuser may give files to others";
     const struct {
         const char* what;
@@ -42,14 +57,7 @@ TEST_F(ReportTest, APdfFilePrintedIntoAUsersFolderIsTheUsers) {
             old.close();
             ASSERT_EQ(::chown(QFile::encodeName(pdfFile).constData(), *c.oldUid, 0), 0);
         }
-        SetPrinterDialogResponder([&](QPrinter& printer, PrinterDialogKind) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdfFile);
-            return true;
-        });
-        TickOnly({kPrintDTMF});
-        QPrinter printer;
-        ASSERT_TRUE(PrintSelectedItems(printer, PrinterDialogKind::Print, nullptr));
+        ASSERT_TRUE(PrintToPdf(pdfFile));
         struct stat st {};
         ASSERT_EQ(::stat(QFile::encodeName(pdfFile).constData(), &st), 0);
         EXPECT_GT(st.st_size, 0);
@@ -58,7 +66,7 @@ TEST_F(ReportTest, APdfFilePrintedIntoAUsersFolderIsTheUsers) {
     }
 }
 
-TEST_F(ReportTest, APdfFileIsPrintedThroughAUsersLinkOnlyWhereTheUserCouldWrite) {
+TEST_F(PrintedFile, APdfFileIsPrintedThroughAUsersLinkOnlyWhereTheUserCouldWrite) {
     if (!AsUnprivilegedUser::Superuser()) GTEST_SKIP() << "the superuser's run in a user's folder";
     QTemporaryDir dir;
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
@@ -96,14 +104,7 @@ TEST_F(ReportTest, APdfFileIsPrintedThroughAUsersLinkOnlyWhereTheUserCouldWrite)
         ASSERT_EQ(::lchown(QFile::encodeName(pdfFile).constData(), AsUnprivilegedUser::kUser,
                            AsUnprivilegedUser::kGroup),
                   0);
-        SetPrinterDialogResponder([&](QPrinter& printer, PrinterDialogKind) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdfFile);
-            return true;
-        });
-        TickOnly({kPrintDTMF});
-        QPrinter printer;
-        EXPECT_EQ(PrintSelectedItems(printer, PrinterDialogKind::Print, nullptr), c.printed);
+        EXPECT_EQ(PrintToPdf(pdfFile), c.printed);
         EXPECT_EQ(messages, c.printed ? QStringList() : QStringList{"PrintSelectedItemsError"});
         QFile target(dir.filePath(c.target));
         ASSERT_TRUE(target.open(QIODevice::ReadOnly));
