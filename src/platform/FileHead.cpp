@@ -292,7 +292,7 @@ QByteArray InFolder(const PathWalk& walk, int folder, const QByteArray& name) {
     std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", folder);
     struct stat st {};
     if (::stat(proc, &st) == 0) return QByteArray(proc) + '/' + name;
-    return (walk.FolderPath().isEmpty() ? QByteArray() : walk.FolderPath()) + '/' + name;
+    return walk.FolderPath() + '/' + name;
 }
 
 // A file without any write permission bit is read-only for every user, the superuser too, as the
@@ -454,7 +454,9 @@ bool Look(const QString& path, LinkAtName link, Replacement& r) {
         ActAs as(r.rights);
         if (!as.Ok()) return false;
         if (::fstatat(r.folder, r.name.constData(), &r.old, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
-        if (S_ISLNK(r.old.st_mode) && link == LinkAtName::Replaced) return true;  // the link goes, as a name
+        // A name of the program's own: a link or a file there goes as a name, and the new file is made as
+        // any new file (whatever stands there is nothing of the user's to keep or to follow).
+        if (link == LinkAtName::Replaced && (S_ISLNK(r.old.st_mode) || S_ISREG(r.old.st_mode))) return true;
         r.hadOldFile = true;
         if (!S_ISREG(r.old.st_mode)) return false;
         r.acl = AccessAcl(inFolder);

@@ -100,7 +100,9 @@ bool ReplaceFiles(std::initializer_list<FileReplacement> files);
 enum class LinkAtName {
     Followed,  // the file it points to is replaced and the link stays (a user's link to a data file)
     Replaced,  // the link itself is replaced by the new file, as any name (in a folder whose names
-               // are the program's own, where a link is never the user's way to another file)
+               // are the program's own, where a link is never the user's way to another file); so is
+               // a file there, whoever's it is and whatever its mode: the new file is made as a new
+               // file is. Something that is neither a file nor a link still fails the write.
 };
 
 bool ReplaceFile(const QString& path, const QByteArray& contents, LinkAtName link = LinkAtName::Followed);

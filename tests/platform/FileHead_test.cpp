@@ -309,6 +309,62 @@ TEST_F(Replace, ASymbolicLinkHasTheFileItPointsToReplacedAndStays) {
                                       "sub/new.dat", "sub/real.dat"}));
 }
 
+// In a folder whose names are the program's own, whatever file or link stands at a name is replaced as
+// a name by a new file, never followed; anything else there fails the write.
+TEST_F(Replace, ANameOfTheProgramsOwnIsReplacedAsANameWhateverStandsThere) {
+    enum Kind { LinkToFile, DanglingLink, ReadOnlyFile, Folder, Fifo };
+    const struct {
+        const char* what;
+        Kind kind;
+        bool ok;
+    } cases[] = {
+        {"a link to a file", LinkToFile, true},
+        {"a link to nothing", DanglingLink, true},
+        {"a read-only file", ReadOnlyFile, true},
+        {"a folder", Folder, false},
+        {"a FIFO", Fifo, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir fresh;
+        dir.swap(fresh);
+        ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+        Put("sub/other.dat", "other", 0600);
+        std::unique_ptr<FifoInPlace> fifo;
+        switch (c.kind) {
+            case LinkToFile:
+                ASSERT_EQ(::symlink(Native("sub/other.dat").constData(), Native("copy").constData()), 0);
+                break;
+            case DanglingLink:
+                ASSERT_EQ(::symlink(Native("sub/new.dat").constData(), Native("copy").constData()), 0);
+                break;
+            case ReadOnlyFile:
+                Put("copy", "old", 0444);
+                break;
+            case Folder:
+                ASSERT_TRUE(QDir(dir.path()).mkdir("copy"));
+                break;
+            case Fifo:
+                fifo = std::make_unique<FifoInPlace>(Path("copy"));
+                ASSERT_TRUE(fifo->Made());
+                break;
+        }
+        const mode_t umask = ::umask(022);
+        EXPECT_EQ(ReplaceFile(Path("copy"), "new", LinkAtName::Replaced), c.ok);
+        ::umask(umask);
+        if (c.ok) {
+            EXPECT_TRUE(S_ISREG(Stat("copy").st_mode));
+            EXPECT_EQ(Stat("copy").st_mode & 07777, 0644u);
+            EXPECT_EQ(Read("copy"), "new");
+        }
+        EXPECT_EQ(Read("sub/other.dat"), "other");
+        EXPECT_EQ(Entries().filter("sub/"), QStringList{"sub/other.dat"});
+        if (fifo) {
+            EXPECT_FALSE(fifo->Rescued()) << "the writer waited on the FIFO";
+        }
+    }
+}
+
 // ---- Access lists -------------------------------------------------------------------------------
 
 constexpr char kAccessAcl[] = "system.posix_acl_access";
