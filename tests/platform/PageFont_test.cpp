@@ -1,7 +1,9 @@
 // The copy of a CJK font that printed pages draw in: made from small fonts built here, read back by
 // the font engine (its character map, its names) and checked against the font file format (its
 // check sums); damaged character maps get no copy; the copies leave the font database again; a
-// copy is kept in the cache folder and made again only when it is damaged or its font changed.
+// copy is kept in the cache folder and made again only when it is not the file the builder writes
+// (damaged, or its font changed); the folder's names are the program's own (a link there is never
+// followed); a print that makes a copy removes the stale ones.
 
 #include "platform/PageFont.h"
 
