@@ -5,7 +5,12 @@
 // and the language files of the build beside the benchmark as the program folder's. What the
 // program keeps in the user's cache folder it keeps in a folder of the run's own (or the folder
 // TRAVUNE_BENCH_CACHE_HOME names, for a run that stands for an earlier session of the program),
-// and its per-user store in a configuration folder of the run's own: never in the real user's.
+// and its per-user store in a configuration folder of the run's own (or the one
+// TRAVUNE_BENCH_CONFIG_HOME names): never in the real user's.
+//
+// A case that times what a user meets in a program of its own (the start of the program) runs the
+// benchmark program again for it, with TRAVUNE_BENCH_OWN_PROGRAM set: that run does `ownProgram`
+// in place of the benchmarks.
 
 #include <benchmark/benchmark.h>
 
@@ -13,14 +18,20 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "link/StartValues.h"
 
-inline int RunWindowBenchmarks(int argc, char** argv) {
+inline int RunWindowBenchmarks(int argc, char** argv, const std::function<int()>& ownProgram = {}) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config(QDir::tempPath() + "/travune-bench-config-XXXXXX");
-    if (config.isValid()) qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    std::unique_ptr<QTemporaryDir> config;
+    if (qEnvironmentVariableIsSet("TRAVUNE_BENCH_CONFIG_HOME")) {
+        qputenv("XDG_CONFIG_HOME", qgetenv("TRAVUNE_BENCH_CONFIG_HOME"));
+    } else {
+        config = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/travune-bench-config-XXXXXX");
+        if (config->isValid()) qputenv("XDG_CONFIG_HOME", QFile::encodeName(config->path()));
+    }
     std::unique_ptr<QTemporaryDir> cache;
     if (qEnvironmentVariableIsSet("TRAVUNE_BENCH_CACHE_HOME")) {
         qputenv("XDG_CACHE_HOME", qgetenv("TRAVUNE_BENCH_CACHE_HOME"));
@@ -33,6 +44,7 @@ inline int RunWindowBenchmarks(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("TRAVUNE_BIN_DIR"))
         qputenv("TRAVUNE_BIN_DIR", QCoreApplication::applicationDirPath().toLocal8Bit());
     QApplication::setQuitOnLastWindowClosed(false);
+    if (ownProgram && qEnvironmentVariableIsSet("TRAVUNE_BENCH_OWN_PROGRAM")) return ownProgram();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

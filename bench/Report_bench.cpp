@@ -27,11 +27,13 @@
 
 namespace {
 
-// A program folder of its own, every message box answered OK and the print dialog answered with
-// an A4 PDF file in a folder of its own, for as long as the object lives.
+// A program folder of its own, dated back as an installed program's, every message box answered
+// OK and the print dialog answered with an A4 PDF file in a folder of its own, for as long as the
+// object lives.
 class PrintingToPdf {
 public:
     PrintingToPdf() {
+        folder_.DateBack();
         SetMsgBoxResponder([](const MsgBoxCall&) { return static_cast<int>(vbOK); });
         SetPrinterDialogResponder([this](QPrinter& printer, PrinterDialogKind) {
             printer.setOutputFormat(QPrinter::PdfFormat);

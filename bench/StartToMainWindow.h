@@ -11,9 +11,8 @@
 #include "shell/frmSplash.h"
 
 // From the start-up to the main window on screen, without the splash window's two seconds: Main,
-// then the splash's timer handler at once. False, with the reason in `state`, where no main window
-// came up.
-inline bool StartMainWindow(benchmark::State& state) {
+// then the splash's timer handler at once. Why no main window came up, or null where it did.
+inline const char* OpenMainWindow() {
     const auto findSplash = []() -> frmSplash* {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* s = qobject_cast<frmSplash*>(w)) return s;
@@ -21,16 +20,27 @@ inline bool StartMainWindow(benchmark::State& state) {
     };
     Main();
     frmSplash* splash = findSplash();
-    if (splash == nullptr) {
-        state.SkipWithError("no splash window");
-        return false;
-    }
+    if (splash == nullptr) return "no splash window";
     splash->Timer1_Timer();
-    if (MainForm() == nullptr || !MainForm()->isVisible()) {
-        state.SkipWithError("no main window");
+    if (MainForm() == nullptr || !MainForm()->isVisible()) return "no main window";
+    return nullptr;
+}
+
+// The same, false with the reason in `state` where no main window came up.
+inline bool StartMainWindow(benchmark::State& state) {
+    if (const char* failed = OpenMainWindow()) {
+        state.SkipWithError(failed);
         return false;
     }
     return true;
+}
+
+// Every question of the start-up answered No (and every message OK), as the start runs take it.
+inline void AnswerNoAtStartUp() {
+    SetMsgBoxResponder([](const MsgBoxCall& call) {
+        const int kind = call.buttons & 7;
+        return (kind == vbYesNo || kind == vbYesNoCancel) ? vbNo : vbOK;
+    });
 }
 
 // Closes the main window as the user does at exit, which stores its placement, and deletes it. The
@@ -44,10 +54,7 @@ inline void CloseMainWindow() {
 // The start-up to the main window (StartMainWindow) as the runs, every question answered No. The
 // main window is closed again between the runs, which stores its placement as at every exit.
 inline void RunStartsToMainWindow(benchmark::State& state) {
-    SetMsgBoxResponder([](const MsgBoxCall& call) {
-        const int kind = call.buttons & 7;
-        return (kind == vbYesNo || kind == vbYesNoCancel) ? vbNo : vbOK;
-    });
+    AnswerNoAtStartUp();
     for (auto _ : state) {
         if (!StartMainWindow(state)) break;
         state.PauseTiming();

@@ -2,7 +2,7 @@
 // what a user meets: the port numbers listed (the Com Port dialog does it every second on the GUI
 // thread), one value read, the main window's start (its placement comes from the store) and the
 // Com Port dialog. The store is the user's own (APP/APP.conf below XDG_CONFIG_HOME, which main
-// points at a folder of its own).
+// points at a folder of its own, and a start in a program of its own at the same one).
 //
 // Goals: 100,000 port numbers listed in under 100 ms; the main window and the Com Port dialog with
 // that store within 1 s of their time with an empty store; a 74 MB store of short sections read
@@ -13,14 +13,19 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
+#include <cstdio>
+#include <cstdlib>
 
 #include "BenchMain.h"
 #include "StartToMainWindow.h"
 #include "common/TestSupport.h"
 #include "link/FrmComSet.h"
+#include "platform/ProgramFolder.h"
 #include "platform/SerialPortList.h"
 #include "platform/UserSettings.h"
 
@@ -200,19 +205,61 @@ void BM_SaveWindowPlacementIn100000Keys(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveWindowPlacementIn100000Keys)->Unit(benchmark::kMillisecond);
 
-// From the start-up to the main window on screen, without the splash window's two seconds, with
-// an empty store (0) and with 100,000 port numbers in it. The window placement is stored when the
-// window closes between the runs, as at every exit.
+// From the start of the program to its main window on screen, without the splash window's two
+// seconds, with an empty store (0) and with 100,000 port numbers in it, the store as the last
+// session's exit left it. Each start is a program of its own, as a user's is, started from an
+// installed program's folder and timed from outside: from its start until it tells that its main
+// window is on screen (StartInAProgramOfItsOwn).
 void BM_StartToMainWindow(benchmark::State& state) {
     TempProgramFolder folder;
     for (const char* name : {"StartE.jpg", "StartC.jpg"})
         QFile::copy(qEnvironmentVariable("TRAVUNE_BIN_DIR") + "/" + name, folder.File(name));
+    folder.DateBack();
     UserStoreHolding store(PortStore(static_cast<int>(state.range(0))));
-    PlugTwoAdapters();
-    RunStartsToMainWindow(state);
-    SetSystemSerialDevicesForTests({});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TRAVUNE_BENCH_OWN_PROGRAM"), folder.Path());
+    environment.insert(QStringLiteral("TRAVUNE_BENCH_CONFIG_HOME"), qEnvironmentVariable("XDG_CONFIG_HOME"));
+    environment.insert(QStringLiteral("TRAVUNE_BENCH_CACHE_HOME"), qEnvironmentVariable("XDG_CACHE_HOME"));
+    for (auto _ : state) {
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setStandardErrorFile(QProcess::nullDevice());
+        QElapsedTimer timer;
+        timer.start();
+        program.start(QCoreApplication::applicationFilePath(), {});
+        while (!program.canReadLine() && program.waitForReadyRead(60000)) {
+        }
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        const QByteArray told = program.readLine().trimmed();
+        program.waitForFinished(-1);
+        if (told != "shown") {
+            state.SkipWithError(told.isEmpty() ? "the program told nothing" : told.constData());
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
 }
-BENCHMARK(BM_StartToMainWindow)->Arg(0)->Arg(kPorts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToMainWindow)
+    ->Arg(0)
+    ->Arg(kPorts)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+
+// One start of BM_StartToMainWindow, in the program of its own: the program folder the case made,
+// the two adapters plugged in, every question answered No. It tells on its output that the main
+// window is on screen (or why not) and ends there, storing nothing at its exit, so the next start
+// finds the store as the case left it.
+int StartInAProgramOfItsOwn() {
+    SetAppPath(qEnvironmentVariable("TRAVUNE_BENCH_OWN_PROGRAM"));
+    PlugTwoAdapters();
+    AnswerNoAtStartUp();
+    const char* failed = OpenMainWindow();
+    std::fputs(failed ? failed : "shown", stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
 
 // The Com Port dialog loaded with its list of ports, with an empty store (0) and with 100,000 port
 // numbers in it.
@@ -246,4 +293,4 @@ BENCHMARK(BM_ComPortDialogListing)->Arg(0)->Arg(kPorts)->Unit(benchmark::kMillis
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv, StartInAProgramOfItsOwn); }

@@ -9,10 +9,12 @@
 #endif
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtEndian>
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "platform/FileHead.h"
@@ -561,64 +564,91 @@ QByteArray MakeCopy(FontTables& font, const QString& family, const QString& styl
     return plan ? InMemory(*plan) : QByteArray();
 }
 
-// Whether the file `fd` of `size` bytes is a whole copy made of what `record` names: every table
-// within the file, which ends with the last, each table's check sum and the file's check sum right,
-// and its record table `record`. It is read in pieces.
-bool IsSoundCopy(int fd, qint64 size, const QByteArray& record) {
-    char header[12];
-    if (size < 12 || !ReadAt(fd, 0, header, 12)) return false;
-    const quint32 version = qFromBigEndian<quint32>(header);
-    const int n = qFromBigEndian<quint16>(header + 4);
-    const qint64 directoryEnd = 12 + 16 * qint64(n);
-    if ((version != 0x00010000 && version != TableTag("OTTO")) || directoryEnd > size) return false;
-    QByteArray directory(directoryEnd, Qt::Uninitialized);
-    if (!ReadAt(fd, 0, directory.data(), directoryEnd)) return false;
-    WordSum directorySum;
-    directorySum.Add(directory.constData(), directoryEnd);
-    quint32 sum = directorySum.Sum();
-    qint64 end = directoryEnd;
-    bool recorded = false;
-    QByteArray buffer;
-    for (int i = 0; i < n; ++i) {
-        const qint64 entry = 12 + 16 * i;
-        const quint32 tag = Get32(directory, entry);
-        const qint64 at = Get32(directory, entry + 8);
-        const qint64 length = Get32(directory, entry + 12);
-        if (at % 4 != 0 || at < directoryEnd || at + Padded(length) > size) return false;
-        if (tag == kRecordTag) {
-            QByteArray table(length, Qt::Uninitialized);
-            if (length != record.size() || !ReadAt(fd, at, table.data(), length) || table != record)
-                return false;
-            recorded = true;
+// Compares what the writer of a font file puts with what the file `fd` holds at the same places, in
+// pieces. The writer puts the file's check sum adjustment last, over the zeros it put in the head
+// table before: the few bytes that differ are noted, and must be put again as the file holds them.
+class CompareOut : public FontOut {
+public:
+    explicit CompareOut(int fd) : fd_(fd) {}
+    bool Put(qint64 at, const char* data, qint64 size) override {
+        buffer_.resize(std::min(size, kPiece));
+        for (qint64 done = 0; done < size; done += kPiece) {
+            const qint64 n = std::min(kPiece, size - done);
+            const qint64 place = at + done;
+            if (!ReadAt(fd_, place, buffer_.data(), n)) return false;
+            differing_.erase(differing_.lower_bound(place), differing_.lower_bound(place + n));
+            if (std::memcmp(buffer_.constData(), data + done, std::size_t(n)) == 0) continue;
+            for (qint64 i = 0; i < n; ++i)
+                if (buffer_[i] != data[done + i]) differing_.insert(place + i);
+            if (differing_.size() > kAdjustmentSize) return false;
         }
-        WordSum tableSum;
-        qint64 adjustment = 0;
-        const bool read = ReadPieces(fd, at, Padded(length), buffer, [&](const char* data, qint64 piece) {
-            tableSum.Add(data, piece);
-            return true;
-        });
-        if (!read) return false;
-        if (tag == TableTag("head")) {
-            char value[4];
-            if (length < 12 || !ReadAt(fd, at + 8, value, 4)) return false;
-            adjustment = qFromBigEndian<quint32>(value);
-        }
-        if (tableSum.Sum() - quint32(adjustment) != Get32(directory, entry + 4)) return false;
-        sum += tableSum.Sum();
-        end = std::max(end, at + Padded(length));
+        return true;
     }
-    return recorded && end == size && sum == 0xB1B0AFBA;
+    // Every byte put was the file's.
+    bool Same() const { return differing_.empty(); }
+
+private:
+    static constexpr std::size_t kAdjustmentSize = 4;
+    int fd_;
+    QByteArray buffer_;
+    std::set<qint64> differing_;
+};
+
+// Whether the file `fd` of `size` bytes is the font file of `plan`, byte for byte: the file the copy
+// builder writes, and nothing else (damage that keeps every check sum is seen too). Both are read
+// in pieces.
+bool IsFileOf(const FontPlan& plan, int fd, qint64 size) {
+    if (size != plan.Size()) return false;
+    CompareOut out(fd);
+    return WriteFontFile(plan, out) && out.Same();
 }
 
 // ---- The cache folder --------------------------------------------------------------------------
 
-// The program's folder in the user's cache folder, made where it is missing; empty when there is
-// none.
-QString CacheFolder() {
+// The program's folder in the user's cache folder, made where it is missing, and its owner: a
+// folder of the user's itself that only the user may write, so that every name in it is the
+// program's own. None where there is no such folder (nothing can be made, a link or a folder of
+// another user's stands in its place).
+struct CacheFolder {
+    QString path;
+    uid_t owner = 0;
+};
+std::optional<CacheFolder> TheCacheFolder() {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (base.isEmpty()) return {};
+    if (base.isEmpty()) return std::nullopt;
     const QString folder = base + QStringLiteral("/Travune");
-    return MakeFolders(folder) ? folder : QString();
+    struct stat s {};
+    if (!MakePrivateFolder(folder) || ::lstat(QFile::encodeName(folder).constData(), &s) != 0 ||
+        !S_ISDIR(s.st_mode))
+        return std::nullopt;
+    return CacheFolder{folder, s.st_uid};
+}
+
+// A file of the program's in the cache folder opened for reading: the regular file at the name
+// itself (never what a link there leads to), the folder owner's. -1 for anything else.
+int OpenOwnFile(const QString& path, const CacheFolder& folder, struct stat& opened) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat named {};
+    if (::lstat(name.constData(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_uid != folder.owner)
+        return -1;
+    FileReadStatus status = FileReadStatus::Failed;
+    const int fd = OpenRegularFile(path, status, opened);
+    if (fd >= 0 && (opened.st_dev != named.st_dev || opened.st_ino != named.st_ino)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The first `max` bytes of such a file; empty for anything else.
+QByteArray ReadOwnFile(const QString& path, const CacheFolder& folder, qint64 max) {
+    struct stat opened {};
+    const int fd = OpenOwnFile(path, folder, opened);
+    if (fd < 0) return {};
+    QByteArray bytes(std::min<qint64>(max, opened.st_size), Qt::Uninitialized);
+    if (!ReadAt(fd, 0, bytes.data(), bytes.size())) bytes.clear();
+    ::close(fd);
+    return bytes;
 }
 
 // The face of a font file a font comes from, and the file as it stood when its tables were found
@@ -665,18 +695,25 @@ std::optional<Source> SourceOf(const QString& family, EngineTables& font) {
     return found;
 }
 
+// The lines of a copy's record that tell which file its font file was: its size, time and node.
+QByteArray FileIdentity(const struct stat& s) {
+    return QStringLiteral("size %1\nmodified %2.%3\nnode %4:%5\n")
+        .arg(qint64(s.st_size))
+        .arg(qint64(s.st_mtim.tv_sec))
+        .arg(qint64(s.st_mtim.tv_nsec), 9, 10, QChar(u'0'))
+        .arg(quint64(s.st_dev))
+        .arg(quint64(s.st_ino))
+        .toLatin1();
+}
+
+// The record of a copy starts with its kind and version; the first line of this version's.
+constexpr char kRecordKind[] = "Travune print copy ";
+constexpr char kRecordFirstLine[] = "Travune print copy 1\n";
+
 // What a copy of `source` under `family` and `style` records of it.
 QByteArray RecordOf(const Source& source, const QString& family, const QString& style) {
-    const struct stat& s = source.tables->State();
-    return QStringLiteral("Travune print copy 1\nfile %1\nface %2\nsize %3\nmodified %4.%5\nnode %6:%7\n")
-               .arg(source.path)
-               .arg(source.index)
-               .arg(qint64(s.st_size))
-               .arg(qint64(s.st_mtim.tv_sec))
-               .arg(qint64(s.st_mtim.tv_nsec), 9, 10, QChar(u'0'))
-               .arg(quint64(s.st_dev))
-               .arg(quint64(s.st_ino))
-               .toUtf8() +
+    return QByteArray(kRecordFirstLine) + "file " + QFile::encodeName(source.path) + "\nface " +
+           QByteArray::number(source.index) + '\n' + FileIdentity(source.tables->State()) +
            QStringLiteral("family %1\nstyle %2\n").arg(family, style).toUtf8();
 }
 
@@ -690,6 +727,12 @@ QString CacheName(const Source& source, const QString& family, const QString& st
            (cff ? QStringLiteral(".otf") : QStringLiteral(".ttf"));
 }
 
+// Whether `name` is a name CacheName gives.
+bool IsCopyName(const QString& name) {
+    static const QRegularExpression copyName(QStringLiteral("^.+-\\d+-[0-9a-f]{16}\\.(otf|ttf)$"));
+    return copyName.match(name).hasMatch();
+}
+
 // Gives the free blocks of the heap back to the system.
 void GiveBackHeap() {
 #ifdef __GLIBC__
@@ -699,11 +742,9 @@ void GiveBackHeap() {
 
 int copiesMade = 0;  // in this run of the program
 
-// A line that tells the state of the file `path`: a file changed in any way (its bytes, its times,
-// its mode, or another file put in its place) has another. Empty where no regular file stands.
-QByteArray StateOf(const QString& path) {
-    struct stat s {};
-    if (::stat(QFile::encodeName(path).constData(), &s) != 0 || !S_ISREG(s.st_mode)) return {};
+// A line that tells the state of a file as `s` gives it: a file changed in any way (its bytes, its
+// times, its mode, or another file put in its place) has another.
+QByteArray StateOf(const struct stat& s) {
     return QStringLiteral("copy %1:%2 %3 %4.%5 %6.%7\n")
         .arg(quint64(s.st_dev))
         .arg(quint64(s.st_ino))
@@ -715,30 +756,120 @@ QByteArray StateOf(const QString& path) {
         .toLatin1();
 }
 
+// The state of the regular file of the program's own at `path`; empty where none stands there.
+QByteArray StateOf(const QString& path, const CacheFolder& folder) {
+    struct stat s {};
+    if (::lstat(QFile::encodeName(path).constData(), &s) != 0 || !S_ISREG(s.st_mode) ||
+        s.st_uid != folder.owner)
+        return {};
+    return StateOf(s);
+}
+
 // The file beside a copy in the cache folder that tells that the copy was found sound: its record,
 // and the copy's state then.
 QString CheckedFile(const QString& copy) { return copy + QStringLiteral(".checked"); }
 
-// Whether the file `path` holds a sound copy of what `record` names. It is read and checked whole
-// (a file larger than any copy of `source` is not read) unless the file beside it tells that it was
-// found sound and has not changed since; once checked, that file is written.
-bool HoldsCopy(const QString& path, const QByteArray& record, const Source& source) {
-    const QByteArray state = StateOf(path);
-    if (state.isEmpty()) return false;
-    const QByteArray checked = record + state;
-    if (ReadRegularFile(CheckedFile(path), checked.size() + 1).bytes == checked) return true;
-    FileReadStatus status = FileReadStatus::Failed;
+// The copy a kept copy must be, once planned.
+using Planned = std::function<const std::optional<FontPlan>&()>;
+
+// Whether the file at `path` in the cache folder is a copy of the program's own that is `plan`'s
+// file, byte for byte. It is read and compared whole unless the file beside it tells that it was
+// found so and has not changed since; once compared, that file is written.
+bool HoldsCopy(const QString& path, const CacheFolder& folder, const QByteArray& record,
+               const Planned& plan) {
     struct stat opened {};
-    const int fd = OpenRegularFile(path, status, opened);
+    const int fd = OpenOwnFile(path, folder, opened);
     if (fd < 0) return false;
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);  // read in pieces, kept as read: see kPiece
-    // A copy takes a face's tables and a character map of fewer ranges than they have glyphs.
-    const bool sound = source.tables->State().st_size * 2 + (1 << 20) >= opened.st_size &&
-                       IsSoundCopy(fd, opened.st_size, record);
+    const QByteArray checked = record + StateOf(opened);
+    bool sound = ReadOwnFile(CheckedFile(path), folder, checked.size() + 1) == checked;
+    if (!sound) {
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);  // read in pieces, kept as read: see kPiece
+        sound = plan() && IsFileOf(*plan(), fd, opened.st_size) && StateOf(path, folder) == StateOf(opened);
+        if (sound) ReplaceFile(CheckedFile(path), checked, LinkAtName::Replaced);
+    }
     ::close(fd);
-    if (!sound || StateOf(path) != state) return false;
-    ReplaceFile(CheckedFile(path), checked);
-    return true;
+    return sound;
+}
+
+// The font file that the record of a copy names, where the record is one this program writes, and
+// the file's identity as recorded. None for a record of another kind.
+struct RecordedFile {
+    QByteArray path;
+    QByteArray identity;  // as FileIdentity gives it
+};
+std::optional<RecordedFile> RecordedFileOf(const QByteArray& record) {
+    static const QRegularExpression fields(
+        QStringLiteral("^file (.+)\nface \\d+\n(size \\d+\nmodified \\d+\\.\\d{9}\nnode \\d+:\\d+\n)family "),
+        QRegularExpression::DotMatchesEverythingOption);
+    if (!record.startsWith(kRecordFirstLine)) return std::nullopt;
+    // The file's name as bytes, one for one: the text of Latin-1 stands for them.
+    const QRegularExpressionMatch m =
+        fields.match(QString::fromLatin1(record.sliced(qsizetype(std::strlen(kRecordFirstLine)))));
+    if (!m.hasMatch()) return std::nullopt;
+    return RecordedFile{m.captured(1).toLatin1(), m.captured(2).toLatin1()};
+}
+
+// The record table of the copy in the file `fd` of `size` bytes; empty where it has none, or is no
+// font file.
+QByteArray RecordTableOf(int fd, qint64 size) {
+    char header[12];
+    if (size < 12 || !ReadAt(fd, 0, header, 12)) return {};
+    const qint64 n = qFromBigEndian<quint16>(header + 4);
+    QByteArray directory(16 * n, Qt::Uninitialized);
+    if (12 + directory.size() > size || !ReadAt(fd, 12, directory.data(), directory.size())) return {};
+    for (qint64 i = 0; i < n; ++i) {
+        if (Get32(directory, 16 * i) != kRecordTag) continue;
+        const qint64 at = Get32(directory, 16 * i + 8);
+        const qint64 length = Get32(directory, 16 * i + 12);
+        QByteArray table(length, Qt::Uninitialized);
+        // A record names a file: a few KB at most.
+        if (length > 64 * 1024 || at + length > size || !ReadAt(fd, at, table.data(), length)) return {};
+        return table;
+    }
+    return {};
+}
+
+// Whether the copy at `path` in the cache folder is stale: a copy of the program's own whose font
+// file is gone or is no longer the one it was made of, or that has no record (no copy the builder
+// wrote, damaged). A copy another version of the program made (a record of another version) is
+// not; nor is anything that is no regular file of the program's.
+bool IsStaleCopy(const QString& path, const CacheFolder& folder) {
+    struct stat opened {};
+    const int fd = OpenOwnFile(path, folder, opened);
+    if (fd < 0) return false;
+    const QByteArray record = RecordTableOf(fd, opened.st_size);
+    ::close(fd);
+    if (record.startsWith(kRecordKind) && !record.startsWith(kRecordFirstLine)) return false;
+    const std::optional<RecordedFile> font = RecordedFileOf(record);
+    if (!font) return true;
+    struct stat s {};
+    return ::stat(font->path.constData(), &s) != 0 || !S_ISREG(s.st_mode) ||
+           FileIdentity(s) != font->identity;
+}
+
+// Removes the stale copies in the cache folder (see IsStaleCopy), then each file that tells a copy
+// was found sound where no copy stands beside it; but for those at the name `made`, whose copy is
+// being made. Nothing else in the folder is touched.
+void RemoveStaleCopies(const CacheFolder& folder, const QString& made) {
+    const QStringList names =
+        QDir(folder.path)
+            .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    const QString madeName = QFileInfo(made).fileName();
+    for (const QString& name : names) {
+        if (name == madeName || !IsCopyName(name)) continue;
+        const QString copy = folder.path + u'/' + name;
+        if (IsStaleCopy(copy, folder)) RemoveFile(copy);
+    }
+    const QString checkedEnd = CheckedFile({});
+    for (const QString& name : names) {
+        if (!name.endsWith(checkedEnd)) continue;
+        const QString copyName = name.chopped(checkedEnd.size());
+        if (copyName == madeName || !IsCopyName(copyName)) continue;
+        const QString copy = folder.path + u'/' + copyName;
+        struct stat s {};
+        if (::lstat(QFile::encodeName(copy).constData(), &s) != 0 && errno == ENOENT)
+            RemoveFile(CheckedFile(copy));
+    }
 }
 
 // A copy made in memory, counted.
@@ -756,33 +887,53 @@ QByteArray Made(FontTables& font, const QString& family, const QString& style, c
 struct Copied {
     QString path;
     QByteArray bytes;
+    bool kept = false;  // the file was there before, and was taken as the copy
 };
 
-// The copy of `font` (its tables as `tables` gives them) under `family`: the file in the cache
-// folder that holds it, where the font comes from a file and the folder holds the copy or takes it;
-// else the copy itself. Neither when the font gets no copy.
-Copied CopyOf(const QRawFont& font, EngineTables& tables, const QString& family) {
-    const QString style = font.styleName();
-    const std::optional<Source> source = SourceOf(font.familyName(), tables);
+// Whether a copy kept in the cache folder may be taken as it is.
+enum class Kept { Taken, MadeAnew };
+
+// The copy of a font in `style` (its tables as `tables` gives them, its font file `source`) under
+// `family`: the file in the cache folder that holds it, where the font comes from a file and the
+// folder holds the copy (unless it is to be made anew) or takes it; else the copy itself. Neither
+// when the font gets no copy. The print that makes a copy in the cache folder removes the stale
+// copies there.
+Copied CopyOf(EngineTables& tables, const std::optional<Source>& source, const QString& family,
+              const QString& style, Kept kept) {
     if (!source) return {{}, Made(tables, family, style, {})};
     const QByteArray record = RecordOf(*source, family, style);
-    const QString folder = CacheFolder();
-    const QString path = folder.isEmpty() ? QString() : folder + u'/' + CacheName(*source, family, style);
-    if (!path.isEmpty() && HoldsCopy(path, record, *source)) return {path, {}};
-    const std::optional<FontPlan> plan = PlanCopy(*source->tables, family, style, record);
+    const std::optional<CacheFolder> folder = TheCacheFolder();
+    const QString path = folder ? folder->path + u'/' + CacheName(*source, family, style) : QString();
+    std::optional<std::optional<FontPlan>> planned;
+    const Planned plan = [&]() -> const std::optional<FontPlan>& {
+        if (!planned) planned = PlanCopy(*source->tables, family, style, record);
+        return *planned;
+    };
+    if (!path.isEmpty() && kept == Kept::Taken && HoldsCopy(path, *folder, record, plan))
+        return {path, {}, true};
     // No copy of the file's font: its character map is damaged, or the file changed meanwhile. The
     // font as the engine has it decides.
-    if (!plan) return {{}, Made(tables, family, style, {})};
-    // Written in pieces as the font file is read: no copy of it is held in memory.
-    if (!path.isEmpty() && ReplaceFileWith(path, [&plan](int fd) {
-            FileOut out(fd);
-            return WriteFontFile(*plan, out);
-        })) {
-        ++copiesMade;
-        ReplaceFile(CheckedFile(path), record + StateOf(path));
-        return {path, {}};
+    if (!plan()) return {{}, Made(tables, family, style, {})};
+    if (!path.isEmpty()) {
+        // Before the new copy is written, so that the room the stale ones took is there for it.
+        RemoveStaleCopies(*folder, path);
+        // Written in pieces as the font file is read: no copy of it is held in memory. Whatever
+        // stands at the name goes, a link as a name: the names in the folder are the program's own.
+        const bool written = ReplaceFileWith(
+            path,
+            [&plan](int fd) {
+                FileOut out(fd);
+                return WriteFontFile(*plan(), out);
+            },
+            LinkAtName::Replaced);
+        if (written) {
+            ++copiesMade;
+            const QByteArray state = StateOf(path, *folder);
+            if (!state.isEmpty()) ReplaceFile(CheckedFile(path), record + state, LinkAtName::Replaced);
+            return {path, {}};
+        }
     }
-    return {{}, Counted(InMemory(*plan))};  // the folder cannot take it
+    return {{}, Counted(InMemory(*plan()))};  // the folder cannot take it
 }
 
 bool IsCjkFont(const QRawFont& font) {
@@ -806,21 +957,37 @@ QString PageFont::Copy(const QRawFont& font) {
     if (const auto known = copies_.constFind(key); known != copies_.cend()) return *known;
     QString& copy = copies_[key];
     const QString family = font.familyName() + QStringLiteral(" Print");
+    const QString style = font.styleName();
     EngineTables tables(font);
-    Copied copied = CopyOf(font, tables, family);
-    int id = -1;
-    if (!copied.path.isEmpty()) {
-        // From the file, which the font engine maps: no copy of it in the program's own memory.
-        id = QFontDatabase::addApplicationFont(copied.path);
-        if (id < 0) copied.bytes = Made(tables, family, font.styleName(), {});
-    }
-    if (id < 0 && !copied.bytes.isEmpty()) id = QFontDatabase::addApplicationFontFromData(copied.bytes);
+    // Looked up once: the font database, which fontconfig lists, is made anew after a copy is taken
+    // out of it.
+    const std::optional<Source> source = SourceOf(font.familyName(), tables);
+    // The copy registered with the font database, from its file where it has one (which the font
+    // engine maps: no copy of it in the program's own memory): its id, where the database takes it
+    // under the copy's family.
+    const auto add = [&family](const Copied& copied) {
+        if (copied.path.isEmpty() && copied.bytes.isEmpty()) return -1;
+        int id = copied.path.isEmpty() ? QFontDatabase::addApplicationFontFromData(copied.bytes)
+                                       : QFontDatabase::addApplicationFont(copied.path);
+        if (id >= 0 && !QFontDatabase::applicationFontFamilies(id).contains(family)) {
+            QFontDatabase::removeApplicationFont(id);
+            id = -1;
+        }
+        return id;
+    };
+    Copied copied = CopyOf(tables, source, family, style, Kept::Taken);
+    int id = add(copied);
+    // A kept copy that the database refuses, or reads under another family, is not the one the
+    // program wrote: it is made anew, once. Where the database refuses the file made, the copy is
+    // made from the font as the engine has it and held in memory.
+    if (id < 0 && copied.kept) id = add(copied = CopyOf(tables, source, family, style, Kept::MadeAnew));
+    if (id < 0 && !copied.path.isEmpty()) id = add(copied = {{}, Made(tables, family, style, {})});
     // A copy the font database holds in memory takes some 16 MB of the heap, in blocks the allocator
     // keeps for later use once they are freed: they go back to the system when it is released.
     if (!copied.bytes.isEmpty()) trim_ = true;
     if (id < 0) return copy;
     registered_.push_back(id);
-    if (QFontDatabase::applicationFontFamilies(id).contains(family)) copy = family;
+    copy = family;
     return copy;
 }
 

@@ -20,15 +20,23 @@
 // A copy is as large as the CJK font (some 16 MB for each face), so it is made once for a font
 // file and kept in the user's cache folder ($XDG_CACHE_HOME/Travune, ~/.cache/Travune when unset),
 // under a name of the font file, its face and the copy's names. It holds a record of the font file
-// it was made of (its place, size, time and face) and is trusted only whole: its tables and check
-// sums sound and its record the font file's as it stands now. A copy that is damaged or whose font
-// file changed is made anew and replaces it. A copy is read and checked whole once; a small file
-// beside it then tells the runs after that it was found sound and has not changed since. A copy is
-// written in pieces as the font file is read, never held whole in memory. The font
-// database draws a copy from its file, which the system maps and may take back, not from a copy
-// in the program's own memory. A font that comes from no file of its own (one the program gave
-// from memory), or a cache folder that cannot take the copy, has it made for the print run and
-// held in memory meanwhile.
+// it was made of (its place, size, time and face) and is trusted only as the file the copy builder
+// writes for the font file as it stands now, byte for byte. A copy that is not (damaged, also where
+// its check sums hold, or its font file changed) is made anew and replaces it. A copy is read and
+// compared whole once; a small file beside it then tells the runs after that it was found sound and
+// has not changed since. A kept copy that the font database refuses, or takes under another family,
+// is made anew once. A copy is written in pieces as the font file is read, never held whole in
+// memory. The font database draws a copy from its file, which the system maps and may take back,
+// not from a copy in the program's own memory. A font that comes from no file of its own (one the
+// program gave from memory), or a cache folder that cannot take the copy, has it made for the print
+// run and held in memory meanwhile.
+//
+// The program's folder in the cache folder is the user's alone (a folder of the user's itself, that
+// others may not write; another is not used), so every name in it is the program's own: what stands
+// at a copy's name, or at the name of the file beside it, is taken only where it is a regular file
+// of the user's, and is replaced as a name (a symbolic link there goes, never what it leads to).
+// The print that makes a copy removes the copies whose font file is gone or is no longer the one
+// they were made of, so the folder holds the copies of the fonts as they are and little else.
 //
 // The copies belong to a print run: the printer registers them as its text needs them and takes
 // them out of the font database again (Release) when the document ends. The copy's character map is

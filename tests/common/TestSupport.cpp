@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -42,6 +44,14 @@ void TempProgramFolder::Write(const QString& relative, const QByteArray& bytes) 
     QDir().mkpath(fi.absolutePath());
     QFile f(fi.filePath());
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+}
+
+void TempProgramFolder::DateBack() const {
+    const QDateTime past = QDateTime::currentDateTime().addSecs(-3600);
+    for (QDirIterator it(dir_.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadWrite)) f.setFileTime(past, QFileDevice::FileModificationTime);
+    }
 }
 
 QByteArray TempProgramFolder::Read(const QString& relative) const {

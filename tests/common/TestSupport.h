@@ -33,6 +33,9 @@ public:
     QString File(const QString& relative) const { return dir_.filePath(relative); }
     void Write(const QString& relative, const QByteArray& bytes) const;
     QByteArray Read(const QString& relative) const;
+    // Dates every file in the folder an hour back, as an installed program's files are: the
+    // readers of a file changed within the last two seconds compare its content at every look.
+    void DateBack() const;
 
 private:
     QTemporaryDir dir_;

@@ -1,15 +1,19 @@
 // The copy of a CJK font that printed pages draw in: made from small fonts built here, read back by
 // the font engine (its character map, its names) and checked against the font file format (its
 // check sums); damaged character maps get no copy; the copies leave the font database again; a
-// copy is kept in the cache folder and made again only when it is damaged or its font changed.
+// copy is kept in the cache folder and made again only when it is not the file the builder writes
+// (damaged, or its font changed); the folder's names are the program's own (a link there is never
+// followed); a print that makes a copy removes the stale ones.
 
 #include "platform/PageFont.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QRawFont>
 #include <QTemporaryDir>
@@ -20,6 +24,7 @@
 
 #include "common/CacheHome.h"
 #include "common/FifoInPlace.h"
+#include "common/FontFileDamage.h"
 #include "common/UnprivilegedUser.h"
 #include "platform/FileHead.h"
 
@@ -441,12 +446,13 @@ protected:
         if (id_ >= 0) QFontDatabase::removeApplicationFont(id_);
     }
 
-    // Puts `font` in the place of the font file, a new file as an update of the font brings, and
-    // registers it with the font database in place of the one before.
-    void Install(const QByteArray& font) {
+    // Puts `font` in the place of the font file (or of `file`), a new file as an update of the font
+    // brings, and registers it with the font database in place of the one before.
+    void Install(const QByteArray& font, const QString& file = {}) {
         if (id_ >= 0) QFontDatabase::removeApplicationFont(id_);
-        ASSERT_TRUE(ReplaceFile(FontFile(), font));
-        id_ = QFontDatabase::addApplicationFont(FontFile());
+        const QString path = file.isEmpty() ? FontFile() : file;
+        ASSERT_TRUE(ReplaceFile(path, font));
+        id_ = QFontDatabase::addApplicationFont(path);
         ASSERT_GE(id_, 0);
     }
     QString FontFile() const { return dir_.filePath("font.ttf"); }
@@ -485,10 +491,40 @@ protected:
         return copy;
     }
 
+    // Makes the file beside the copy tell that the copy, as it stands now, was found sound: its
+    // record (as the file told it before) and the copy's state.
+    static void Vouch(const QString& copy, const QByteArray& record) {
+        struct stat s {};
+        ASSERT_EQ(::stat(QFile::encodeName(copy).constData(), &s), 0);
+        const QByteArray state = QStringLiteral("copy %1:%2 %3 %4.%5 %6.%7\n")
+                                     .arg(quint64(s.st_dev))
+                                     .arg(quint64(s.st_ino))
+                                     .arg(qint64(s.st_size))
+                                     .arg(qint64(s.st_mtim.tv_sec))
+                                     .arg(qint64(s.st_mtim.tv_nsec), 9, 10, QChar(u'0'))
+                                     .arg(qint64(s.st_ctim.tv_sec))
+                                     .arg(qint64(s.st_ctim.tv_nsec), 9, 10, QChar(u'0'))
+                                     .toLatin1();
+        ASSERT_TRUE(ReplaceFile(copy + ".checked", record + state));
+    }
+    // The record the file beside a copy tells.
+    static QByteArray RecordTold(const QString& copy) {
+        const QByteArray checked = ReadRegularFile(copy + ".checked").bytes;
+        return checked.left(checked.lastIndexOf("\ncopy ") + 1);
+    }
+
     QTemporaryDir dir_;
     CacheHome cache_;
     int id_ = -1;
 };
+
+// What stands at a name of the file layer: a regular file, a symbolic link, or anything else.
+enum class Kind { Missing, File, Link, Other };
+Kind KindAt(const QString& path) {
+    struct stat s {};
+    if (::lstat(QFile::encodeName(path).constData(), &s) != 0) return Kind::Missing;
+    return S_ISREG(s.st_mode) ? Kind::File : S_ISLNK(s.st_mode) ? Kind::Link : Kind::Other;
+}
 
 // The first print run makes the copy and keeps it in the cache folder; the next runs take it from
 // there and make none, the file left as it is. Without the file that tells that the copy was found
@@ -567,6 +603,12 @@ TEST_F(PageFontCache, ADamagedCopyIsMadeAnew) {
              f.seek(0);
              f.write(QByteArray(size, 'x'));
          }},
+        // Damage that keeps every check sum: the copy's character map or its family name would no
+        // longer be the font's.
+        {"the ends of a range of its character map swapped",
+         [](QFile& f) { ASSERT_TRUE(SwapTableWords(f, "cmap", 4 + 2 * 8 + 16)); }},
+        {"two words of its names swapped",
+         [](QFile& f) { ASSERT_TRUE(SwapTableWords(f, "name", 6 + 12 * 4)); }},
     };
     Install(Font(1));
     ASSERT_EQ(PrintRun().made, 1);
@@ -603,6 +645,194 @@ TEST_F(PageFontCache, TheCopyOfAChangedFontIsMadeAnew) {
     EXPECT_EQ(PrintRun().made, 0);
 }
 
+// A kept copy that the font database refuses, or takes under a family other than the copy's (where
+// the file beside it tells that it was found sound all the same), is made anew once, and the print
+// draws in the copy made; the runs after take that one.
+TEST_F(PageFontCache, AKeptCopyTheFontDatabaseRefusesIsMadeAnewOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(QFile&)> damage;
+    };
+    const Case cases[] = {
+        {"bytes of no font",
+         [](QFile& f) { ASSERT_TRUE(f.resize(0) && f.write(QByteArray(4096, 'x')) == 4096); }},
+        {"another family name", [](QFile& f) { ASSERT_TRUE(SwapTableWords(f, "name", 6 + 12 * 4)); }},
+    };
+    Install(Font(1));
+    ASSERT_EQ(PrintRun().made, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString copy = OnlyCopy();
+        const QByteArray record = RecordTold(copy);
+        {
+            QFile file(copy);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            c.damage(file);
+        }
+        Vouch(copy, record);
+        const Run refused = PrintRun();
+        ExpectCopyOf(refused, 1);
+        EXPECT_EQ(refused.made, 1);
+        EXPECT_EQ(OnlyCopy(), copy);
+        const Run next = PrintRun();
+        ExpectCopyOf(next, 1);
+        EXPECT_EQ(next.made, 0) << "the copy made anew is kept";
+    }
+}
+
+// The names in the cache folder are the program's own: a symbolic link at a copy's name or at the
+// name of the file beside it is no copy and no record, and is replaced as a name, never followed.
+// The file it leads to stays as it is; the print draws in the copy made, which the runs after take.
+TEST_F(PageFontCache, ALinkAtACopysNameIsReplacedAndWhatItLeadsToStays) {
+    Install(Font(1));
+    ASSERT_EQ(PrintRun().made, 1);
+    const QString copy = OnlyCopy();
+    const QString checked = copy + ".checked";
+    const QByteArray soundCopy = ReadRegularFile(copy).bytes;
+    const QByteArray record = RecordTold(copy);
+    const QString users = dir_.filePath("users.txt");
+    const QString missing = dir_.filePath("missing");
+    const QString elsewhere = dir_.filePath("elsewhere.ttf");
+    const auto link = [](const QString& name, const QString& to) {
+        ASSERT_TRUE(QFile::remove(name));
+        ASSERT_TRUE(QFile::link(to, name));
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        int made;
+    };
+    const Case cases[] = {
+        {"a link at the copy's name to a file of the user's", [&] { link(copy, users); }, 1},
+        {"a link at the copy's name to a missing file", [&] { link(copy, missing); }, 1},
+        {"a link at the copy's name to a sound copy elsewhere",
+         [&] {
+             ASSERT_TRUE(ReplaceFile(elsewhere, soundCopy));
+             link(copy, elsewhere);
+         },
+         1},
+        {"a link at the record's name to a file of the user's", [&] { link(checked, users); }, 0},
+        {"a link at the record's name to a missing file", [&] { link(checked, missing); }, 0},
+        {"a link at the record's name to a record that tells a damaged copy was found sound",
+         [&] {
+             {
+                 QFile file(copy);
+                 ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(file.size() / 2));
+                 ASSERT_TRUE(file.write("damage") == 6);
+             }
+             Vouch(copy, record);
+             ASSERT_TRUE(QFile::rename(checked, elsewhere));
+             ASSERT_TRUE(QFile::link(elsewhere, checked));
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(ReplaceFile(users, "the user's own"));
+        QFile::remove(elsewhere);
+        c.prepare();
+        const QByteArray before = ReadRegularFile(elsewhere).bytes;
+
+        const Run run = PrintRun();
+        ExpectCopyOf(run, 1);
+        EXPECT_EQ(run.made, c.made);
+        EXPECT_EQ(ReadRegularFile(users).bytes, "the user's own");
+        EXPECT_EQ(KindAt(missing), Kind::Missing);
+        EXPECT_EQ(ReadRegularFile(elsewhere).bytes, before);
+        EXPECT_EQ(OnlyCopy(), copy);
+        EXPECT_EQ(KindAt(copy), Kind::File);
+        EXPECT_EQ(KindAt(checked), Kind::File);
+        EXPECT_EQ(ReadRegularFile(copy).bytes, soundCopy);
+        EXPECT_EQ(PrintRun().made, 0);
+    }
+}
+
+// A cache folder that others may write is the user's alone before a copy is kept in it.
+TEST_F(PageFontCache, ACacheFolderOthersMayWriteIsTheUsersAloneBeforeACopyIsKept) {
+    Install(Font(1));
+    ASSERT_TRUE(QDir().mkpath(cache_.Folder()));
+    ASSERT_TRUE(QFile::setPermissions(cache_.Folder(), QFileDevice::Permissions(0x7777)));
+    const Run run = PrintRun();
+    ExpectCopyOf(run, 1);
+    EXPECT_EQ(run.made, 1);
+    OnlyCopy();
+    struct stat s {};
+    ASSERT_EQ(::stat(QFile::encodeName(cache_.Folder()).constData(), &s), 0);
+    EXPECT_EQ(s.st_mode & 0777, 0755u);
+}
+
+// A print that makes a copy removes the copies whose font file is gone or is no longer the one they
+// were made of, and the files beside them; also such a file that has no copy beside it, and a file
+// under a copy's name that is no copy. The copies of font files as they stand, and whatever else
+// the cache folder holds, stay.
+TEST_F(PageFontCache, APrintThatMakesACopyRemovesTheStaleOnes) {
+    // A second font, in a file that stays: its copy stays with it.
+    const QString keptFamily = QStringLiteral("Travune Kept");
+    const QString keptFile = dir_.filePath("kept.ttf");
+    ASSERT_TRUE(ReplaceFile(keptFile, SmallFont(CharacterMap({Format12({{0x20, 0x7E, 1}})}), keptFamily)));
+    const int keptId = QFontDatabase::addApplicationFont(keptFile);
+    ASSERT_GE(keptId, 0);
+    const QString folder = cache_.Folder();
+    const QStringList others = {"notes.txt", "font-0-0123456789abcdef.ttf.old", "font-0-0123456789abcdef"};
+    const QString moved = dir_.filePath("moved.ttf");
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;  // what becomes of the font file the copy was made of
+    };
+    const Case cases[] = {
+        {"the font file moved to another name", [&] { ASSERT_TRUE(QFile::rename(FontFile(), moved)); }},
+        {"the font file changed after it moved",
+         [&] {
+             ASSERT_TRUE(QFile::copy(FontFile(), moved));
+             ASSERT_TRUE(ReplaceFile(FontFile(), Font(101)));
+         }},
+        {"the font file moved, a record without its copy and a file under a copy's name that is no copy",
+         [&] {
+             ASSERT_TRUE(QFile::rename(FontFile(), moved));
+             ASSERT_TRUE(ReplaceFile(folder + "/font-0-00112233445566ff.ttf.checked", "a record"));
+             ASSERT_TRUE(ReplaceFile(folder + "/font-0-8899aabbccddeeff.otf", "no copy"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(folder).removeRecursively();
+        QFile::remove(moved);
+        Install(Font(1));
+        ASSERT_EQ(PrintRun().made, 1);
+        const QString stale = QFileInfo(OnlyCopy()).fileName();
+        {
+            PageFont page;
+            ASSERT_EQ(page.For(QFont(keptFamily), "A").families(), QStringList{keptFamily + " Print"});
+        }
+        for (const QString& name : others) ASSERT_TRUE(ReplaceFile(folder + u'/' + name, "the user's"));
+        const QStringList before = cache_.Entries();
+        ASSERT_EQ(before.size(), 4 + others.size());
+
+        c.change();
+        Install(Font(1), moved);
+        const Run run = PrintRun();
+        ExpectCopyOf(run, 1);
+        EXPECT_EQ(run.made, 1);
+        const QStringList after = cache_.Entries();
+        QStringList added;
+        for (const QString& name : after)
+            if (!before.contains(name)) added << name;
+        ASSERT_EQ(added.size(), 2) << after.join(u',').toStdString();
+        EXPECT_TRUE(added[0].startsWith("moved-")) << added[0].toStdString();
+        EXPECT_EQ(added[1], added[0] + ".checked");
+        QStringList expected = before + added;
+        expected.removeAll(stale);
+        expected.removeAll(stale + ".checked");
+        expected.sort();
+        EXPECT_EQ(after, expected);
+        EXPECT_EQ(ReadRegularFile(folder + "/notes.txt").bytes, "the user's");
+        EXPECT_EQ(PrintRun().made, 0);
+        EXPECT_EQ(cache_.Entries(), after);
+    }
+    QFontDatabase::removeApplicationFont(keptId);
+}
+
 // Where the cache folder takes no copy, every print run makes the copy for itself and draws in it
 // all the same; what stands in the folder's or the copy's place is left as it is.
 TEST_F(PageFontCache, WithoutACacheFolderThatTakesTheCopyEachRunMakesItsOwn) {
@@ -613,14 +843,26 @@ TEST_F(PageFontCache, WithoutACacheFolderThatTakesTheCopyEachRunMakesItsOwn) {
     const QString copy = OnlyCopy();
     ASSERT_TRUE(QFile::remove(copy));
 
+    const QString elsewhere = dir_.filePath("elsewhere");
     struct Case {
         const char* what;
         std::function<void()> prepare;
         bool ordinaryUser = false;
+        bool superuser = false;  // only the superuser can give the test's folders to another user
     };
     const Case cases[] = {
         {"a file in the cache folder's place",
          [&] { ASSERT_TRUE(QDir(folder).removeRecursively() && ReplaceFile(folder, "not a folder")); }},
+        {"a link in the cache folder's place, to a folder of the user's",
+         [&] { ASSERT_TRUE(QDir().mkpath(elsewhere) && QFile::link(elsewhere, folder)); }},
+        {"a cache folder of another user's",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(folder));
+             ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), AsUnprivilegedUser::kUser,
+                               AsUnprivilegedUser::kGroup),
+                       0);
+         },
+         false, true},
         {"a folder in the copy's place", [&] { ASSERT_TRUE(QDir().mkpath(copy + "/inside")); }},
         {"a cache folder the user may not write in",
          [&] {
@@ -632,6 +874,7 @@ TEST_F(PageFontCache, WithoutACacheFolderThatTakesTheCopyEachRunMakesItsOwn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.superuser && !AsUnprivilegedUser::Superuser()) continue;
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::remove(folder);
         QDir(folder).removeRecursively();

@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "common/CacheHome.h"
+#include "common/FontFileDamage.h"
 #include "common/UnprivilegedUser.h"
 #include "platform/FileHead.h"
 
@@ -252,7 +253,8 @@ TEST_F(Pdf, TheFontCopiesLastAsLongAsTheDocument) {
 
 // A document's Chinese text, plain and bold, reads back as printed whatever the user's cache folder
 // holds: the first document makes the copies of the CJK font there, the next takes them from there,
-// damaged copies are made anew, and where the folder takes no copy each document makes its own.
+// damaged copies (also where their check sums hold) are made anew, and where the folder takes no
+// copy each document makes its own.
 TEST_F(Pdf, ChineseTextReadsBackWhateverTheCacheFolderHolds) {
     CacheHome cache(dir.filePath("cache"));
     const QString folder = cache.Folder();
@@ -286,6 +288,10 @@ TEST_F(Pdf, ChineseTextReadsBackWhateverTheCacheFolderHolds) {
              });
          },
          true},
+        // Their check sums kept: the copies would register under another family, and the page would
+        // fall back to the CJK font itself, whose radicals stand for some of the ideographs.
+        {"copies with two words of their names swapped",
+         [&] { eachCopy([](QFile& f) { ASSERT_TRUE(SwapTableWords(f, "name", 6 + 12 * 4)); }); }, true},
         {"a file in the cache folder's place",
          [&] { ASSERT_TRUE(QDir(folder).removeRecursively() && ReplaceFile(folder, "not a folder")); }, true},
         {"a cache folder the user may not write in",
