@@ -1,7 +1,7 @@
 // A user who runs the program with sudo -E (the superuser with the user's HOME) in a new account,
 // with no configuration folder yet: the start, a Save As and a book export through Qt's own file
-// dialogs, and Exit leave nothing in the home that is the superuser's, so that the user's own runs
-// can change everything the program made there.
+// dialogs, a report printed in Chinese, and Exit leave nothing in the home that is the superuser's,
+// so that the user's own runs can change everything the program made there.
 
 #include <sys/stat.h>
 
@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -18,13 +19,17 @@
 #include "StartupFixture.h"
 #include "common/UnprivilegedUser.h"
 #include "platform/FileDialogs.h"
+#include "report/ModPrint.h"
+#include "report/PrintRun.h"
+#include "report/PrinterDialogs.h"
 #include "settings/FrmCommuBook.h"
 #include "shell/ModMain.h"
 
 namespace {
 
 // Run in a child process as the superuser, with HOME the user's: starts the program, saves the data
-// set and exports the book into the home through the real dialogs, and exits.
+// set and exports the book into the home through the real dialogs, prints a report in Chinese
+// there, and exits.
 TEST(SudoHomeRun, DISABLED_Child) {
     // The user's own folders, as sudo -E leaves them: below HOME.
     qunsetenv("XDG_CONFIG_HOME");
@@ -58,6 +63,22 @@ TEST(SudoHomeRun, DISABLED_Child) {
         book.CommandOutput->click();
     }
     EXPECT_TRUE(names.isEmpty()) << "a file dialog was not shown";
+    // A report printed in Chinese into the home, in the copies of the CJK font it keeps in the
+    // user's cache folder.
+    UseLanguage(2);
+    InitPrintLangText();
+    SetPrinterDialogResponder([&](QPrinter& printer, PrinterDialogKind) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(home + QStringLiteral("/report.pdf"));
+        return true;
+    });
+    PrintItemFlags.fill(0);
+    PrintItemFlags[kPrintChannel] = 1;
+    {
+        QPrinter printer;
+        EXPECT_TRUE(PrintSelectedItems(printer, PrinterDialogKind::Print, MainForm()));
+    }
+    SetPrinterDialogResponder({});
     MainForm()->mnuFileExit_Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     std::puts("exited");
@@ -99,7 +120,7 @@ protected:
     const QString home = dir.filePath("home");
 };
 
-TEST_F(SudoHome, ANewHomeHoldsNothingOfTheSuperusersAfterASaveAnExportAndExit) {
+TEST_F(SudoHome, ANewHomeHoldsNothingOfTheSuperusersAfterASaveAnExportAPrintAndExit) {
     const QString out = RunChild(home);
     ASSERT_TRUE(out.contains("exited") && out.contains("[  PASSED  ] 1 test")) << out.toStdString();
     EXPECT_FALSE(out.contains("box:")) << out.toStdString();
