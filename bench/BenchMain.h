@@ -25,20 +25,21 @@
 
 inline int RunWindowBenchmarks(int argc, char** argv, const std::function<int()>& ownProgram = {}) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::unique_ptr<QTemporaryDir> config;
-    if (qEnvironmentVariableIsSet("TRAVUNE_BENCH_CONFIG_HOME")) {
-        qputenv("XDG_CONFIG_HOME", qgetenv("TRAVUNE_BENCH_CONFIG_HOME"));
-    } else {
-        config = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/travune-bench-config-XXXXXX");
-        if (config->isValid()) qputenv("XDG_CONFIG_HOME", QFile::encodeName(config->path()));
-    }
-    std::unique_ptr<QTemporaryDir> cache;
-    if (qEnvironmentVariableIsSet("TRAVUNE_BENCH_CACHE_HOME")) {
-        qputenv("XDG_CACHE_HOME", qgetenv("TRAVUNE_BENCH_CACHE_HOME"));
-    } else {
-        cache = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/travune-bench-cache-XXXXXX");
-        if (cache->isValid()) qputenv("XDG_CACHE_HOME", QFile::encodeName(cache->path()));
-    }
+    // The folder `given` names for `variable`, else a folder of the run's own (gone with the run).
+    const auto folderOf = [](const char* variable, const char* given, const char* own) {
+        std::unique_ptr<QTemporaryDir> folder;
+        if (qEnvironmentVariableIsSet(given)) {
+            qputenv(variable, qgetenv(given));
+        } else {
+            folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + own);
+            if (folder->isValid()) qputenv(variable, QFile::encodeName(folder->path()));
+        }
+        return folder;
+    };
+    const std::unique_ptr<QTemporaryDir> config =
+        folderOf("XDG_CONFIG_HOME", "TRAVUNE_BENCH_CONFIG_HOME", "/travune-bench-config-XXXXXX");
+    const std::unique_ptr<QTemporaryDir> cache =
+        folderOf("XDG_CACHE_HOME", "TRAVUNE_BENCH_CACHE_HOME", "/travune-bench-cache-XXXXXX");
     QApplication app(argc, argv);
     SetStartValues();
     if (!qEnvironmentVariableIsSet("TRAVUNE_BIN_DIR"))
