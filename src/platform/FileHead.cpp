@@ -285,14 +285,20 @@ private:
     std::optional<Identity> link_;   // the rights from a link of another user's on
 };
 
-// The name a file in a held folder has through /proc, by which calls that take no folder reach it
-// without walking its path again; the path the walk went where /proc is not there.
+// The name of the open file `fd` under /proc: an unnamed file is linked into its folder by it, and a
+// file in a held folder reached by it without walking its path again.
+QByteArray ProcName(int fd) {
+    char name[40];
+    std::snprintf(name, sizeof name, "/proc/self/fd/%d", fd);
+    return name;
+}
+
+// The name of a file in a held folder for calls that take no folder: through /proc, or the path the
+// walk went where /proc is not there.
 QByteArray InFolder(const PathWalk& walk, int folder, const QByteArray& name) {
-    char proc[40];
-    std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", folder);
+    const QByteArray proc = ProcName(folder);
     struct stat st {};
-    if (::stat(proc, &st) == 0) return QByteArray(proc) + '/' + name;
-    return walk.FolderPath() + '/' + name;
+    return (::stat(proc.constData(), &st) == 0 ? proc : walk.FolderPath()) + '/' + name;
 }
 
 // A file without any write permission bit is read-only for every user, the superuser too, as the
@@ -465,12 +471,12 @@ bool Look(const QString& path, LinkAtName link, Replacement& r) {
         if (::fstatat(r.folder, r.name.constData(), &again, AT_SYMLINK_NOFOLLOW) != 0 ||
             again.st_dev != r.old.st_dev || again.st_ino != r.old.st_ino)
             return false;
-        // Where a link of another user's led to the file, that user must be able to write it.
-        if (walk.ThroughUsersLink()) return MayWrite(r.folder, r.name, r.old);
     }
-    // A name the walk reached through no other user's link: the program's own rights decide, as
-    // they do for a file of the superuser's that a user's folder holds.
-    return MayWrite(r.folder, r.name, r.old);
+    // Where a link of another user's led to the file, that user must be able to write it. For a name
+    // the walk reached through no such link, the program's own rights decide, as they do for a file of
+    // the superuser's that a user's folder holds.
+    ActAs writer(walk.ThroughUsersLink() ? r.rights : std::nullopt);
+    return writer.Ok() && MayWrite(r.folder, r.name, r.old);
 }
 
 // A name of its own beside the file: the file's name, a dot and six letters. Tries names until one
@@ -490,13 +496,6 @@ bool TakeTemporaryName(Replacement& r, MakeName make) {
         if (errno != EEXIST) return false;
     }
     return false;
-}
-
-// The name through which an unnamed file can be linked into its folder.
-QByteArray ProcName(int fd) {
-    char name[40];
-    std::snprintf(name, sizeof name, "/proc/self/fd/%d", fd);
-    return name;
 }
 
 // An unnamed file can be given a name later where the system shows it under /proc (linkat follows
@@ -746,13 +745,13 @@ bool MakeFolders(const QString& path) {
 }
 
 bool MakePrivateFolder(const QString& path) {
-    if (!MakeFolders(QFileInfo(path).path())) return false;
+    const QFileInfo info(path);
     PathWalk walk;
-    if (!walk.To(path, LastName::AsIs)) return false;
+    if (!walk.To(info.path(), LastName::MadeFolder)) return false;
     const std::optional<Identity> rights = walk.Rights();
     ActAs as(rights);
     if (!as.Ok()) return false;
-    const QByteArray& name = walk.Name();
+    const QByteArray name = QFile::encodeName(info.fileName());
     if (::mkdirat(walk.Folder(), name.constData(), 0700) != 0 && errno != EEXIST) return false;
     // The folder itself, never one a link leads to, and the user's.
     const int fd = ::openat(walk.Folder(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);

@@ -609,11 +609,11 @@ bool IsFileOf(const FontPlan& plan, int fd, qint64 size) {
 // folder of the user's itself that only the user may write, so that every name in it is the
 // program's own. None where there is no such folder (nothing can be made, a link or a folder of
 // another user's stands in its place).
-struct CacheFolder {
+struct OwnFolder {
     QString path;
     uid_t owner = 0;
 };
-std::optional<CacheFolder> TheCacheFolder() {
+std::optional<OwnFolder> CacheFolder() {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (base.isEmpty()) return std::nullopt;
     const QString folder = base + QStringLiteral("/Travune");
@@ -621,12 +621,12 @@ std::optional<CacheFolder> TheCacheFolder() {
     if (!MakePrivateFolder(folder) || ::lstat(QFile::encodeName(folder).constData(), &s) != 0 ||
         !S_ISDIR(s.st_mode))
         return std::nullopt;
-    return CacheFolder{folder, s.st_uid};
+    return OwnFolder{folder, s.st_uid};
 }
 
 // A file of the program's in the cache folder opened for reading: the regular file at the name
 // itself (never what a link there leads to), the folder owner's. -1 for anything else.
-int OpenOwnFile(const QString& path, const CacheFolder& folder, struct stat& opened) {
+int OpenOwnFile(const QString& path, const OwnFolder& folder, struct stat& opened) {
     const QByteArray name = QFile::encodeName(path);
     struct stat named {};
     if (::lstat(name.constData(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_uid != folder.owner)
@@ -641,7 +641,7 @@ int OpenOwnFile(const QString& path, const CacheFolder& folder, struct stat& ope
 }
 
 // The first `max` bytes of such a file; empty for anything else.
-QByteArray ReadOwnFile(const QString& path, const CacheFolder& folder, qint64 max) {
+QByteArray ReadOwnFile(const QString& path, const OwnFolder& folder, qint64 max) {
     struct stat opened {};
     const int fd = OpenOwnFile(path, folder, opened);
     if (fd < 0) return {};
@@ -757,7 +757,7 @@ QByteArray StateOf(const struct stat& s) {
 }
 
 // The state of the regular file of the program's own at `path`; empty where none stands there.
-QByteArray StateOf(const QString& path, const CacheFolder& folder) {
+QByteArray StateOf(const QString& path, const OwnFolder& folder) {
     struct stat s {};
     if (::lstat(QFile::encodeName(path).constData(), &s) != 0 || !S_ISREG(s.st_mode) ||
         s.st_uid != folder.owner)
@@ -775,8 +775,7 @@ using Planned = std::function<const std::optional<FontPlan>&()>;
 // Whether the file at `path` in the cache folder is a copy of the program's own that is `plan`'s
 // file, byte for byte. It is read and compared whole unless the file beside it tells that it was
 // found so and has not changed since; once compared, that file is written.
-bool HoldsCopy(const QString& path, const CacheFolder& folder, const QByteArray& record,
-               const Planned& plan) {
+bool HoldsCopy(const QString& path, const OwnFolder& folder, const QByteArray& record, const Planned& plan) {
     struct stat opened {};
     const int fd = OpenOwnFile(path, folder, opened);
     if (fd < 0) return false;
@@ -833,7 +832,7 @@ QByteArray RecordTableOf(int fd, qint64 size) {
 // file is gone or is no longer the one it was made of, or that has no record (no copy the builder
 // wrote, damaged). A copy another version of the program made (a record of another version) is
 // not; nor is anything that is no regular file of the program's.
-bool IsStaleCopy(const QString& path, const CacheFolder& folder) {
+bool IsStaleCopy(const QString& path, const OwnFolder& folder) {
     struct stat opened {};
     const int fd = OpenOwnFile(path, folder, opened);
     if (fd < 0) return false;
@@ -850,7 +849,7 @@ bool IsStaleCopy(const QString& path, const CacheFolder& folder) {
 // Removes the stale copies in the cache folder (see IsStaleCopy), then each file that tells a copy
 // was found sound where no copy stands beside it; but for those at the name `made`, whose copy is
 // being made. Nothing else in the folder is touched.
-void RemoveStaleCopies(const CacheFolder& folder, const QString& made) {
+void RemoveStaleCopies(const OwnFolder& folder, const QString& made) {
     const QStringList names =
         QDir(folder.path)
             .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
@@ -902,7 +901,7 @@ Copied CopyOf(EngineTables& tables, const std::optional<Source>& source, const Q
               const QString& style, Kept kept) {
     if (!source) return {{}, Made(tables, family, style, {})};
     const QByteArray record = RecordOf(*source, family, style);
-    const std::optional<CacheFolder> folder = TheCacheFolder();
+    const std::optional<OwnFolder> folder = CacheFolder();
     const QString path = folder ? folder->path + u'/' + CacheName(*source, family, style) : QString();
     std::optional<std::optional<FontPlan>> planned;
     const Planned plan = [&]() -> const std::optional<FontPlan>& {

@@ -68,16 +68,15 @@ bool PrintSelectedItems(QPrinter& printer, PrinterDialogKind kind, QWidget* pare
     // half report), and made with the rights the program works with in its folder, so that a report
     // printed with sudo into a user's folder is the user's and a link there leads it nowhere else.
     // The printer writes it through the new file's own descriptor.
-    bool printed = false;
     const bool written = ReplaceFileWith(pdfFile, [&](int fd) {
         printer.setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(fd));
-        printed = PrintOn(printer);
+        const bool printed = PrintOn(printer);
         printer.setOutputFileName(pdfFile);
         return printed;
     });
     // A file that could not be made or put in its place is a printer that failed (a print that
-    // failed has said so already).
-    if (!written && (printed || PrintOK)) {
+    // failed has said so already, and PrintOK tells it).
+    if (!written && PrintOK) {
         MsgBox(QStringLiteral("PrintSelectedItemsError"), vbOKOnly);
         PrintOK = false;
     }
