@@ -13,13 +13,15 @@
 // also when the program runs as the superuser, and a file without any write permission is read-only
 // for every user, the superuser too.
 //
-// The superuser run in a folder of another user's (a program run with sudo, in the user's home) works
-// there with that user's rights: a new file or folder is made by that user, so it belongs to the user
-// and the folder's group from the start and nothing is ever given away by its name, and a symbolic
-// link there (or one of that user's anywhere) leads a write, or the making of a folder, only where
-// that user could write. In the superuser's own folders, and for every other user, files and folders
-// are made as the system makes them. Paths are walked one folder at a time, each folder held open
-// while the next name is looked up in it, so nothing put in a folder's place meanwhile is followed.
+// A path means what the kernel makes of it for the same user, and another user's link in a shared
+// sticky folder (/tmp) is never followed as a path's last name (platform/PathWalk.h). The superuser
+// run in a folder of another user's, or anywhere below one (a program run with sudo, in the user's
+// home), works there with that user's rights: a new file or folder is made by that user, so it is the
+// user's (in the user's own group) from the start and nothing is ever given away by its name; a
+// symbolic link there (or one of that user's anywhere) leads a write, or the making of a folder,
+// only where that user could write; and where those rights cannot be taken, nothing is written
+// there. In the superuser's own folders, and for every other user, files and folders are made as
+// the system makes them.
 //
 // Files of a fixed binary layout are read and written as one block at their start: a longer file
 // keeps whatever lies past the block.
@@ -81,8 +83,9 @@ struct FileReplacement {
 // companions older than itself. A program killed (or a power cut) before the new files have their
 // names leaves the folder as it was: an unnamed file goes with the program (or at the next mount).
 // Only one killed in the short time between the naming and its rename can leave a new file under a
-// name of its own (the file's name, a dot and six letters). Where the file system (or /proc) cannot
-// make and name unnamed files, the new files are written under such names from the start.
+// name of its own (the file's name, cut short where it must be, a dot and six letters). Where the
+// file system (or /proc) cannot make and name unnamed files, the new files are written under such
+// names from the start.
 //
 // Before anything is written, the set fails when any of its files is read-only (no write permission
 // bit at all, or none for this user) or when something that is no regular file stands in a file's
@@ -136,11 +139,6 @@ bool MakePrivateFolder(const QString& path);
 // Removes the file or symbolic link at path (never what a link points to), with the rights the
 // program works with in its folder. True when nothing stands at the name afterwards.
 bool RemoveFile(const QString& path);
-
-// Runs `body` with the rights the program works with in the folder of `path` (the last folder of it
-// that stands, where some are missing): for a file that a component of Qt writes there by its name
-// itself (the file dialogs' own settings file), so that it is made and written by the rule above.
-void RunWithRightsAt(const QString& path, const std::function<void()>& body);
 
 // Tests: a step at which a user who owns the folder could put something else in a new name's place.
 enum class FileStep {

@@ -10,6 +10,7 @@
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <pwd.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -601,32 +602,41 @@ TEST_F(Replace, ASaveKilledBeforeItsRenamesLeavesOnlyTheOldSet) {
 // ---- New files and folders of the superuser ----------------------------------------------------------
 
 // A user who runs the program with sudo in his own folders must be able to change what it made there
-// without it: a new file takes the owner and group of the folder it is made in, where that is not
-// root's; a replaced file keeps its own.
-TEST_F(Replace, TheSuperuserGivesANewFileTheOwnerOfItsFolder) {
+// without it: a new file is made by the user whose folder it is, as the user's own run makes it: the
+// user's own group (the folder's where the folder passes its group on), the usual mode less the
+// umask; a replaced file keeps its owner and group.
+TEST_F(Replace, TheSuperuserMakesANewFileAsTheUserWhoseFolderItIs) {
     if (!AsUnprivilegedUser::Superuser()) GTEST_SKIP() << "only the superuser may give files to others";
+    constexpr uid_t kUnknown = 4242;  // a user the user database does not know
+    ASSERT_EQ(::getpwuid(kUnknown), nullptr);
     const struct {
         const char* what;
         uid_t folderUid;
         gid_t folderGid;
+        mode_t folderMode;
         std::optional<uid_t> oldUid;  // of a file the save replaces, in group 0
         uid_t uid;
         gid_t gid;
+        gid_t newGid;  // of the new file beside it
     } cases[] = {
-        {"a user's folder", 65534, 65534, {}, 65534, 65534},
-        {"a user's folder in the superuser's group", 65534, 0, {}, 65534, 0},
-        {"a user's folder in another group", 1000, 65534, {}, 1000, 65534},
-        {"the superuser's folder", 0, 0, {}, 0, 0},
-        {"the superuser's folder in a user's group", 0, 65534, {}, 0, 0},
-        {"a file of the superuser's replaced in a user's folder", 65534, 65534, 0, 0, 0},
-        {"a file of a user's replaced in the superuser's folder", 0, 0, 1000, 1000, 0},
+        {"a user's folder", 65534, 65534, 0755, {}, 65534, 65534, 65534},
+        {"a user's folder in the superuser's group", 65534, 0, 0775, {}, 65534, 65534, 65534},
+        {"a user's folder in a group the user is not in", 65534, 100, 0775, {}, 65534, 65534, 65534},
+        {"a user's folder that passes its group on", 65534, 100, 02775, {}, 65534, 100, 100},
+        {"a folder of a user the database does not know", kUnknown, 4343, 0755, {}, kUnknown, 4343, 4343},
+        {"the superuser's folder", 0, 0, 0755, {}, 0, 0, 0},
+        {"the superuser's folder in a user's group", 0, 65534, 0775, {}, 0, 0, 0},
+        {"a file of the superuser's replaced in a user's folder", 65534, 65534, 0755, 0, 0, 0, 65534},
+        {"a file of a user's replaced in the superuser's folder", 0, 0, 0755, kUnknown, kUnknown, 0, 0},
     };
+    const mode_t umask = ::umask(002);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir fresh;
         dir.swap(fresh);
         ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
         Own("sub", c.folderUid, c.folderGid);
+        ASSERT_EQ(::chmod(Native("sub").constData(), c.folderMode), 0);
         if (c.oldUid) {
             Put("sub/a.dat", "old", 0644);
             Own("sub/a.dat", *c.oldUid, 0);
@@ -637,13 +647,16 @@ TEST_F(Replace, TheSuperuserGivesANewFileTheOwnerOfItsFolder) {
         EXPECT_EQ(data.st_gid, c.gid);
         const struct stat channels = Stat("sub/a.fre");  // new in every case
         EXPECT_EQ(channels.st_uid, c.folderUid);
-        EXPECT_EQ(channels.st_gid, c.folderUid == 0 ? 0 : c.folderGid);
+        EXPECT_EQ(channels.st_gid, c.newGid);
+        EXPECT_EQ(channels.st_mode & 07777, 0664u);
     }
+    ::umask(umask);
 }
 
 // The folders the program keeps its files in (the settings folder, a cache folder) are made with
-// every folder missing above them; the superuser makes them the user's in a user's folder, and
-// keeps them his own in his own folders, whatever stands above.
+// every folder missing above them; the superuser makes them as the user in a user's folder, also
+// below a folder of his own that stands in the user's folder (where the user may write it), and keeps
+// them his own in his own folders, whatever stands above.
 TEST(MakeFolders, MakesEveryMissingFolderAndAFolderOfAUsersIsTheUsers) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -657,14 +670,18 @@ TEST(MakeFolders, MakesEveryMissingFolderAndAFolderOfAUsersIsTheUsers) {
     const uid_t me = ::geteuid();
     const gid_t myGroup = ::getegid();
     ASSERT_TRUE(QDir(dir.path()).mkpath("home/rootsub"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("home/rootopen"));
+    ASSERT_EQ(::chmod(QFile::encodeName(path("home/rootopen")).constData(), 0777), 0);
     ASSERT_TRUE(QDir(dir.path()).mkpath("root"));
     if (root) {
+        // The user's home in a group the user is not in: what is made there takes the user's own.
         ASSERT_EQ(::chown(QFile::encodeName(path("home")).constData(), 65534, 100), 0);
     }
     QFile file(path("home/file"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    const std::pair<uid_t, gid_t> user = root ? std::pair<uid_t, gid_t>(65534, 100) : std::pair(me, myGroup);
+    const std::pair<uid_t, gid_t> user =
+        root ? std::pair<uid_t, gid_t>(65534, 65534) : std::pair(me, myGroup);
     const std::pair<uid_t, gid_t> mine(me, myGroup);
 
     const mode_t umask = ::umask(022);
@@ -676,7 +693,9 @@ TEST(MakeFolders, MakesEveryMissingFolderAndAFolderOfAUsersIsTheUsers) {
     } cases[] = {
         {"home/.config/Travune", true, {"home/.config", "home/.config/Travune"}, user},
         {"home/.cache/Travune/", true, {"home/.cache", "home/.cache/Travune"}, user},
-        {"home/rootsub/x/y", true, {"home/rootsub/x", "home/rootsub/x/y"}, mine},
+        // A folder of the superuser's in the user's home: only the user's rights there.
+        {"home/rootsub/x/y", !root, {"home/rootsub/x", "home/rootsub/x/y"}, user},
+        {"home/rootopen/x", true, {"home/rootopen/x"}, user},
         {"root/a/b", true, {"root/a", "root/a/b"}, mine},
         {"home/.config/Travune", true, {}, user},  // already there
         {"home/./.config/../.config/Travune/z", true, {"home/.config/Travune/z"}, user},
@@ -688,7 +707,8 @@ TEST(MakeFolders, MakesEveryMissingFolderAndAFolderOfAUsersIsTheUsers) {
         EXPECT_EQ(MakeFolders(path(c.made)), c.ok);
         for (const QString& folder : c.folders) {
             SCOPED_TRACE(folder.toStdString());
-            EXPECT_TRUE(QFileInfo(path(folder)).isDir());
+            EXPECT_EQ(QFileInfo(path(folder)).isDir(), c.ok);
+            if (!c.ok) continue;
             EXPECT_EQ(owner(folder), c.owner);
             struct stat st {};
             ::stat(QFile::encodeName(path(folder)).constData(), &st);
