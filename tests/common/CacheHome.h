@@ -9,22 +9,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/EnvironmentVariable.h"
+
 class CacheHome {
 public:
     explicit CacheHome(const QString& folder)
-        : home_(folder),
-          had_(qEnvironmentVariableIsSet("XDG_CACHE_HOME")),
-          before_(qgetenv("XDG_CACHE_HOME")) {
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(folder));
-    }
-    ~CacheHome() {
-        if (had_)
-            qputenv("XDG_CACHE_HOME", before_);
-        else
-            qunsetenv("XDG_CACHE_HOME");
-    }
-    CacheHome(const CacheHome&) = delete;
-    CacheHome& operator=(const CacheHome&) = delete;
+        : home_(folder), variable_("XDG_CACHE_HOME", QFile::encodeName(folder)) {}
 
     // The program's folder in the cache folder, and the names of what it holds.
     QString Folder() const { return home_ + QStringLiteral("/Travune"); }
@@ -35,6 +25,5 @@ public:
 
 private:
     QString home_;
-    bool had_;
-    QByteArray before_;
+    EnvironmentVariable variable_;
 };

@@ -3,6 +3,7 @@
 // dialogs, a report printed in Chinese, and Exit leave nothing in the home that is the superuser's,
 // so that the user's own runs can change everything the program made there.
 
+#include <linux/capability.h>
 #include <sys/stat.h>
 
 #include <QApplication>
@@ -15,8 +16,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <initializer_list>
+#include <optional>
 
 #include "StartupFixture.h"
+#include "common/Capabilities.h"
 #include "common/UnprivilegedUser.h"
 #include "platform/FileDialogs.h"
 #include "report/ModPrint.h"
@@ -34,6 +38,14 @@ TEST(SudoHomeRun, DISABLED_Child) {
     // The user's own folders, as sudo -E leaves them: below HOME.
     qunsetenv("XDG_CONFIG_HOME");
     qunsetenv("XDG_CACHE_HOME");
+    // A superuser who may not take another user's rights (confined by a container, say): nothing he
+    // saves or prints in the home can be written.
+    const bool confined = qEnvironmentVariableIsSet("TRAVUNE_TEST_CONFINED");
+    std::optional<WithoutCapabilities> without;
+    if (confined) {
+        without.emplace(std::initializer_list<int>{CAP_SETUID, CAP_SETGID});
+        ASSERT_TRUE(without->Ok());
+    }
     const QString home = qEnvironmentVariable("HOME");
     ASSERT_FALSE(home.isEmpty());
     TempProgramFolder folder;
@@ -76,7 +88,7 @@ TEST(SudoHomeRun, DISABLED_Child) {
     PrintItemFlags[kPrintChannel] = 1;
     {
         QPrinter printer;
-        EXPECT_TRUE(PrintSelectedItems(printer, PrinterDialogKind::Print, MainForm()));
+        EXPECT_EQ(PrintSelectedItems(printer, PrinterDialogKind::Print, MainForm()), !confined);
     }
     SetPrinterDialogResponder({});
     MainForm()->mnuFileExit_Click();
@@ -84,11 +96,13 @@ TEST(SudoHomeRun, DISABLED_Child) {
     std::puts("exited");
 }
 
-// The child's output: it runs as the superuser with HOME `home`.
-QString RunChild(const QString& home) {
+// The child's output: it runs as the superuser with HOME `home` (and without the capabilities to take
+// another user's rights where `confined`).
+QString RunChild(const QString& home, bool confined = false) {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", home);
+    if (confined) env.insert("TRAVUNE_TEST_CONFINED", "1");
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
@@ -116,6 +130,21 @@ protected:
                   0);
     }
 
+    // Every entry in the home that is not the user's, with its owner and group.
+    QStringList NotTheUsers() const {
+        QStringList found;
+        QDirIterator all(home, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+        while (all.hasNext()) {
+            const QString path = all.next();
+            struct stat st {};
+            ::lstat(QFile::encodeName(path).constData(), &st);
+            if (st.st_uid != AsUnprivilegedUser::kUser || st.st_gid != AsUnprivilegedUser::kGroup)
+                found << QStringLiteral("%1 %2:%3").arg(path.mid(home.size())).arg(st.st_uid).arg(st.st_gid);
+        }
+        return found;
+    }
+
     QTemporaryDir dir;
     const QString home = dir.filePath("home");
 };
@@ -129,17 +158,47 @@ TEST_F(SudoHome, ANewHomeHoldsNothingOfTheSuperusersAfterASaveAnExportAPrintAndE
     for (const char* made : {".config", ".config/QtProject.conf", ".config/Travune",
                              ".config/Travune/Travune.conf", "mine.dat", "mine.fre", "mine.cb"})
         EXPECT_TRUE(QFileInfo::exists(home + u'/' + QString::fromLatin1(made))) << made << " is missing";
-    QStringList superusers;
-    QDirIterator all(home, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                     QDirIterator::Subdirectories);
-    while (all.hasNext()) {
-        const QString path = all.next();
-        struct stat st {};
-        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
-        if (st.st_uid != AsUnprivilegedUser::kUser || st.st_gid != AsUnprivilegedUser::kGroup)
-            superusers << QStringLiteral("%1 %2:%3").arg(path.mid(home.size())).arg(st.st_uid).arg(st.st_gid);
+    EXPECT_TRUE(NotTheUsers().isEmpty()) << NotTheUsers().join('\n').toStdString();
+}
+
+// A folder of the superuser's that another program left in the home (~/.config, made by an earlier
+// run with sudo), or a superuser who may not take the user's rights: the run works there with the
+// user's rights or not at all, so it adds nothing of the superuser's to the home. Where it may not
+// be the user, nothing is saved or printed there (each failure said), and nothing made at all.
+TEST_F(SudoHome, NothingOfTheSuperusersComesIntoTheHomeWhereHeMayNotWorkAsTheUser) {
+    const struct {
+        const char* what;
+        bool superusersConfig;
+        bool confined;
+    } cases[] = {
+        {"a configuration folder of the superuser's", true, false},
+        {"a superuser who may not take the user's rights", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(home).removeRecursively();
+        ASSERT_TRUE(QDir().mkdir(home));
+        Own(home);
+        if (c.superusersConfig) {
+            ASSERT_TRUE(QDir().mkdir(home + "/.config"));
+        }
+        const QString out = RunChild(home, c.confined);
+        ASSERT_TRUE(out.contains("exited") && out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+        EXPECT_EQ(out.contains("box:"), c.confined) << out.toStdString();
+        if (c.superusersConfig) {
+            EXPECT_EQ(NotTheUsers(), QStringList{"/.config 0:0"});
+            EXPECT_TRUE(QDir(home + "/.config")
+                            .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+            EXPECT_TRUE(QFileInfo::exists(home + "/mine.dat"));
+        } else {
+            EXPECT_TRUE(
+                QDir(home).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+                << QDir(home)
+                       .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                       .join(u' ')
+                       .toStdString();
+        }
     }
-    EXPECT_TRUE(superusers.isEmpty()) << superusers.join('\n').toStdString();
 }
 
 // Qt's file dialog reads its own settings file in the user's configuration folder with the user's
