@@ -157,6 +157,14 @@ protected:
                       0);
     }
 
+    // The tree in the test's folder, the user's.
+    QString UsersTree() const {
+        const QString tree = dir.filePath("tree");
+        MakeTree(tree);
+        GiveToUser(tree);
+        return tree;
+    }
+
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         ASSERT_EQ(::chmod(Native(dir.path()).constData(), 0755), 0);
@@ -169,9 +177,7 @@ protected:
 // Paths of every shape, read by the file layer and by open(2) as the same user, from the working
 // folder and from the root: the same file, or the same kind of refusal.
 TEST_F(PathMeaning, AReadMeetsEveryPathAsTheKernelDoes) {
-    const QString tree = dir.filePath("tree");
-    MakeTree(tree);
-    GiveToUser(tree);
+    const QString tree = UsersTree();
     AsUnprivilegedUser user;
     ASSERT_TRUE(user.Ok());
     ASSERT_EQ(::chdir(Native(tree).constData()), 0);
@@ -249,9 +255,7 @@ TEST_F(PathMeaning, AWriteMeetsEveryPathAsTheKernelDoes) {
 // followed as the kernel follows them.
 TEST_F(PathMeaning, AnotherUsersLinkInASharedStickyFolderIsNeverFollowed) {
     if (!AsUnprivilegedUser::Superuser()) GTEST_SKIP() << "links of other users need the superuser to make";
-    const QString tree = dir.filePath("tree");
-    MakeTree(tree);
-    GiveToUser(tree);
+    const QString tree = UsersTree();
     ASSERT_TRUE(QDir(tree).mkdir("sticky"));
     ASSERT_TRUE(QDir(tree).mkdir("open"));
     ASSERT_EQ(::chmod(Native(tree + "/sticky").constData(), 01777), 0);
@@ -305,9 +309,7 @@ TEST_F(PathMeaning, AnotherUsersLinkInASharedStickyFolderIsNeverFollowed) {
 // after a file or a new name, a relative path from a working folder that was removed, and names as
 // long as a name may be (a save writes a new file beside the old one under a name of its own).
 TEST_F(PathMeaning, PathsReadOtherwiseThanTheirTextAreMetAsTheKernelMeetsThem) {
-    const QString tree = dir.filePath("tree");
-    MakeTree(tree);
-    GiveToUser(tree);
+    const QString tree = UsersTree();
     AsUnprivilegedUser user;
     ASSERT_TRUE(user.Ok());
     // A process that changed its user shows /proc/self as the superuser's until it says otherwise.
