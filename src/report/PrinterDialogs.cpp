@@ -47,7 +47,7 @@ public:
           browser_(findChild<QToolButton*>(QStringLiteral("fileBrowser"))) {
         auto* buttons = findChild<QDialogButtonBox*>();
         if (!printers_ || !fileName_ || !browser_ || !buttons ||
-            metaObject()->indexOfMethod(kCheckFields) < 0)
+            metaObject()->indexOfMethod(QByteArray(kCheckFields) + "()") < 0)
             return;
         // Print, as Qt's button runs it, and the file's "...".
         if (!QObject::disconnect(buttons, &QDialogButtonBox::accepted, this, nullptr)) return;
@@ -61,8 +61,8 @@ public:
     bool CanPrintToFile() const { return canPrintToFile_; }
 
 private:
-    // Qt's test of the fields, which accepts the dialog when they pass.
-    static constexpr char kCheckFields[] = "_q_checkFields()";
+    // The slot of Qt's Print button: its test of the fields, which accepts the dialog when they pass.
+    static constexpr char kCheckFields[] = "_q_checkFields";
 
     void Print() {
         // The name can be typed while the file is the printer.
@@ -79,14 +79,13 @@ private:
                 ::close(fd);
                 const QString question = QCoreApplication::translate(
                     "QPrintDialog", "%1 already exists.\nDo you want to overwrite it?");
-                if (MsgBox(question.arg(typed), vbYesNo | vbQuestion | vbDefaultButton2, windowTitle()) !=
-                    vbYes)
-                    return;
+                const int answer =
+                    MsgBox(question.arg(typed), vbYesNo | vbQuestion | vbDefaultButton2, windowTitle());
+                if (answer != vbYes) return;
             }
             fileName_->setEnabled(false);
         }
-        const QByteArray slot = QByteArray(kCheckFields).chopped(2);
-        QMetaObject::invokeMethod(this, slot.constData(), Qt::DirectConnection);
+        QMetaObject::invokeMethod(this, kCheckFields, Qt::DirectConnection);
         if (toFile) fileName_->setEnabled(true);
     }
 
