@@ -809,20 +809,23 @@ std::optional<RecordedFile> RecordedFileOf(const QByteArray& record) {
 }
 
 // The record table of the copy in the file `fd` of `size` bytes; empty where it has none, or is no
-// font file.
+// font file. The file may hold anything: every count, place and length its directory gives is
+// checked against its size before anything of that size is made or read.
 QByteArray RecordTableOf(int fd, qint64 size) {
     char header[12];
     if (size < 12 || !ReadAt(fd, 0, header, 12)) return {};
     const qint64 n = qFromBigEndian<quint16>(header + 4);
+    if (12 + 16 * n > size) return {};
     QByteArray directory(16 * n, Qt::Uninitialized);
-    if (12 + directory.size() > size || !ReadAt(fd, 12, directory.data(), directory.size())) return {};
+    if (!ReadAt(fd, 12, directory.data(), directory.size())) return {};
     for (qint64 i = 0; i < n; ++i) {
         if (Get32(directory, 16 * i) != kRecordTag) continue;
         const qint64 at = Get32(directory, 16 * i + 8);
         const qint64 length = Get32(directory, 16 * i + 12);
-        QByteArray table(length, Qt::Uninitialized);
         // A record names a file: a few KB at most.
-        if (length > 64 * 1024 || at + length > size || !ReadAt(fd, at, table.data(), length)) return {};
+        if (length > 64 * 1024 || at + length > size) return {};
+        QByteArray table(length, Qt::Uninitialized);
+        if (!ReadAt(fd, at, table.data(), length)) return {};
         return table;
     }
     return {};

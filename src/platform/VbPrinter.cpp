@@ -1,12 +1,13 @@
 #include "platform/VbPrinter.h"
 
-#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <algorithm>
+
+#include "platform/FileHead.h"
 
 namespace {
 constexpr double kTwipsPerInch = 1440;
@@ -132,7 +133,8 @@ void QPrinterBackend::Abort() {
         painter_ = nullptr;
     }
     pageFont_.Release();
-    if (begun && !printer_.outputFileName().isEmpty()) QFile::remove(printer_.outputFileName());
+    const QString file = printer_.outputFileName();
+    if (begun && !file.isEmpty() && !file.startsWith(QStringLiteral("/proc/self/fd/"))) RemoveFile(file);
 }
 
 // ---- RecordingPrinter ------------------------------------------------------------------------

@@ -92,11 +92,13 @@ private:
 };
 
 // Pages on a QPrinter: a printer chosen in the print dialog, or a PDF file (QPrinter::PdfFormat
-// with an output file name). Abandoning a PDF document removes its file. Text is drawn so that the
-// document's text layer holds the characters drawn: CJK text in a copy of the CJK font whose every
-// glyph maps back to its own character, Latin text in the printer's font (or that copy, where the
-// printer's font is a CJK font); a line that needs no CJK font is drawn in the font as it is (see
-// PageFont). The copies last until the document is ended or abandoned, or the backend goes.
+// with an output file name). Abandoning a PDF document removes its file by the file layer's rule
+// (platform/FileHead.h); a file the printer writes through another writer's descriptor (by the name
+// /proc/self/fd/N) is that writer's to discard. Text is drawn so that the document's text layer
+// holds the characters drawn: CJK text in a copy of the CJK font whose every glyph maps back to its
+// own character, Latin text in the printer's font (or that copy, where the printer's font is a CJK
+// font); a line that needs no CJK font is drawn in the font as it is (see PageFont). The copies last
+// until the document is ended or abandoned, or the backend goes.
 class QPrinterBackend : public PrinterBackend {
 public:
     explicit QPrinterBackend(QPrinter& printer);

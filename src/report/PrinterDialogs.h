@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QDialog;
 class QPrinter;
 class QWidget;
 
@@ -16,8 +17,13 @@ enum class PrinterDialogKind {
     PageSetup,   // the page set-up: paper, orientation, margins
 };
 
-// Shows the dialog modally; true when the user accepted it.
+// Shows the dialog modally; true when the user accepted it. In the print dialog, the name of a file
+// to print to is met by the file layer's rules alone, when the report is written (Qt's dialog never
+// opens it), and its "..." button is the program's save dialog (platform/FileDialogs.h).
 bool ShowPrinterDialog(QPrinter& printer, PrinterDialogKind kind, QWidget* parent);
+
+// The dialog ShowPrinterDialog shows (the real one), not yet shown.
+QDialog* NewPrinterDialog(QPrinter& printer, PrinterDialogKind kind, QWidget* parent);
 
 using PrinterDialogResponder = std::function<bool(QPrinter&, PrinterDialogKind)>;
 // Tests: every dialog goes to the responder; an empty function puts the real dialogs back.

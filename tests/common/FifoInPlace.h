@@ -1,9 +1,11 @@
 #pragma once
 
-// A FIFO in the place of a file, for cases where a reader must not wait on one. Opening a FIFO
-// that nobody writes waits for ever; should the code under test do that, a watcher opens the
-// writing end after a grace period and closes it at once (the reader then sees an empty file), so
-// the case ends and fails on Rescued() instead of hanging.
+// A FIFO in the place of a file, for cases where neither a reader nor a writer must wait on one.
+// Opening a FIFO that nobody writes waits for ever, and so does opening one for writing that
+// nobody reads. Should the code under test do either, a watcher releases it after a grace period,
+// so the case ends and fails on Rescued() instead of hanging: a reader by opening the writing end
+// and closing it at once (the reader then sees an empty file), a writer by opening the reading end
+// and keeping it open, emptied, until the object goes (the writer's bytes go nowhere).
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,6 +33,7 @@ public:
         }
         wake_.notify_all();
         watcher_.join();
+        if (reader_ >= 0) ::close(reader_);
         ::unlink(path_.constData());
     }
 
@@ -58,6 +61,22 @@ private:
                 rescued_ = true;
                 ::close(fd);
             }
+            // A writer counts as one from the moment it starts to open the FIFO: the reading end,
+            // opened without waiting, then has nothing to read yet but no end either.
+            if (reader_ < 0) {
+                const int r = ::open(path_.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+                char c = 0;
+                if (r >= 0 && ::read(r, &c, 1) != 0) {
+                    rescued_ = true;
+                    reader_ = r;
+                } else if (r >= 0) {
+                    ::close(r);
+                }
+            }
+            char buffer[4096];
+            if (reader_ >= 0)
+                while (::read(reader_, buffer, sizeof buffer) > 0) {
+                }
         }
     }
 
@@ -67,5 +86,6 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stop_ = false;
+    int reader_ = -1;  // the watcher's own until it is joined
     std::thread watcher_;
 };

@@ -9,9 +9,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -831,6 +833,80 @@ TEST_F(PageFontCache, APrintThatMakesACopyRemovesTheStaleOnes) {
         EXPECT_EQ(cache_.Entries(), after);
     }
     QFontDatabase::removeApplicationFont(keptId);
+}
+
+// While the object lives the process may map no more than `room` bytes beyond what it maps now, as
+// on a machine with little memory left that does not overcommit: a larger allocation fails.
+class AddressSpaceRoom {
+public:
+    explicit AddressSpaceRoom(qint64 room) {
+        ::getrlimit(RLIMIT_AS, &previous_);
+        QFile status("/proc/self/status");
+        qint64 mapped = 0;
+        if (status.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : status.readAll().split('\n'))
+                if (line.startsWith("VmSize:"))
+                    mapped = line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+        rlimit limit = previous_;
+        limit.rlim_cur = rlim_t(mapped + room);
+        set_ = mapped > 0 && (previous_.rlim_max == RLIM_INFINITY || limit.rlim_cur <= previous_.rlim_max) &&
+               ::setrlimit(RLIMIT_AS, &limit) == 0;
+    }
+    ~AddressSpaceRoom() { ::setrlimit(RLIMIT_AS, &previous_); }
+    AddressSpaceRoom(const AddressSpaceRoom&) = delete;
+    AddressSpaceRoom& operator=(const AddressSpaceRoom&) = delete;
+
+    bool Set() const { return set_; }
+
+private:
+    rlimit previous_{};
+    bool set_ = false;
+};
+
+// A file under a copy's name whose directory gives counts, places or lengths past the file's end is
+// no copy the builder wrote: the print that makes a copy removes it as a stale one, and allocates
+// nothing of the sizes it gives (here, with a gigabyte of memory left, a record table of 4 GB would
+// stop the print with every later one).
+TEST_F(PageFontCache, AFileUnderACopysNameWhoseDirectoryGivesSizesPastItsEndGoesAsAStaleOne) {
+    // A font file's header and directory: its table count, and one entry of the record table.
+    const auto file = [](quint16 tables, quint32 at, quint32 length) {
+        QByteArray f;
+        Put32(f, 0x00010000);
+        Put16(f, tables);
+        for (int i = 0; i < 3; ++i) Put16(f, 0);
+        f += "TRVN";
+        Put32(f, 0);
+        Put32(f, at);
+        Put32(f, length);
+        return f + "Travune print copy 1\nfile /usr/share/fonts/font.ttf\n";
+    };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"a record table of some 4 GB", file(1, 28, 0xFFFFFFF0)},
+        {"a record table that starts past the end", file(1, 0xFFFFFF00, 60)},
+        {"a record table that runs past the end", file(1, 28, 4096)},
+        {"more tables than the file has room for", file(0xFFFF, 28, 60)},
+    };
+    const QString damaged = cache_.Folder() + "/old-0-0123456789abcdef.ttf";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(cache_.Folder()).removeRecursively();
+        Install(Font(1));
+        ASSERT_TRUE(MakePrivateFolder(cache_.Folder()));
+        ASSERT_TRUE(ReplaceFile(damaged, c.bytes));
+        Run run;
+        {
+            AddressSpaceRoom room(qint64(1) << 30);
+            ASSERT_TRUE(room.Set());
+            run = PrintRun();
+        }
+        ExpectCopyOf(run, 1);
+        EXPECT_EQ(run.made, 1);
+        EXPECT_EQ(KindAt(damaged), Kind::Missing);
+        OnlyCopy();
+    }
 }
 
 // Where the cache folder takes no copy, every print run makes the copy for itself and draws in it
