@@ -91,7 +91,6 @@ public:
     // The folder reached, held open (O_PATH); the caller of TakeFolder closes it.
     int Folder() const { return at_; }
     int TakeFolder();
-    const struct stat& FolderState() const { return folder_; }
     // The folder's path as the walk went (for messages and for calls that take no folder).
     const QByteArray& FolderPath() const { return path_; }
     const QByteArray& Name() const { return name_; }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QPrinter>
 #include <array>
 #include <cerrno>
@@ -14,6 +15,7 @@
 
 #include "platform/FileHead.h"
 #include "platform/MsgBox.h"
+#include "platform/PathWalk.h"
 #include "platform/RunGuarded.h"
 #include "platform/VbPrinter.h"
 #include "report/ModPrint.h"
@@ -83,7 +85,7 @@ public:
     CheckedFileOutput& operator=(const CheckedFileOutput&) = delete;
 
     // The name under which the printer opens the pipe; empty when there is none.
-    QString Name() const { return write_ >= 0 ? QStringLiteral("/proc/self/fd/%1").arg(write_) : QString(); }
+    QString Name() const { return write_ >= 0 ? QFile::decodeName(ProcName(write_)) : QString(); }
 
     // Once the printer has closed the pipe (the document is ended or abandoned): true when every byte
     // it wrote reached the file.
