@@ -34,7 +34,9 @@ QString WithDefaultExtension(const QString& path, const QString& ext);
 // The classic filter turned into the Qt form "Data File (*.dat);;All (*.*)".
 QString QtFileFilter(const QString& classicFilter);
 
-// The dialog the call shows (Qt's own file dialog), not yet shown.
+// The dialog the call shows (Qt's own file dialog, never the system's), not yet shown. What it makes,
+// renames and removes itself (New Folder, a name typed over a file's, Delete) goes, for the superuser,
+// only as far as the owner of the folder it acts in could, and a removal never follows a link.
 QFileDialog* NewFileDialog(const FileDialogCall& call, QWidget* parent);
 
 using FileDialogResponder = std::function<QString(const FileDialogCall&)>;

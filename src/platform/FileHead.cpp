@@ -1,6 +1,8 @@
 #include "platform/FileHead.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,12 +13,18 @@
 #include <cerrno>
 #include <climits>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "platform/AccessList.h"
 #include "platform/PathWalk.h"
 
 namespace {
+
+// A write past the process's file-size limit (ulimit -f) must fail as on a full disk (EFBIG), never
+// end the program with everything unsaved: the signal the kernel sends with it is ignored from the
+// start of the process, before anything (Qt's own start included) writes a file.
+[[maybe_unused]] const bool kFileSizeSignalIgnored = ::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
 
 // A file system that cannot sync (EINVAL, EROFS) has nothing more to give; any other error (no
 // space left, an I/O error) means the bytes may never reach the disk.
@@ -425,4 +433,109 @@ bool RemoveFile(const QString& path) {
     if (!walk.To(path, LastName::AsIs)) return errno == ENOENT;
     ActAs as(walk.RightsHere());
     return as.Ok() && (::unlinkat(walk.Folder(), walk.Name().constData(), 0) == 0 || errno == ENOENT);
+}
+
+namespace {
+
+// What removing a name that is no folder gave.
+enum class Unlinked { Done, Folder, Failed };
+
+// Removes the name in the folder the walk reached, with the rights there, where it is no folder: a
+// symbolic link goes as a link. Folder where a folder stands there.
+Unlinked UnlinkIn(const PathWalk& walk, const QByteArray& name) {
+    ActAs as(walk.RightsHere());
+    if (!as.Ok()) return Unlinked::Failed;
+    if (::unlinkat(walk.Folder(), name.constData(), 0) == 0 || errno == ENOENT) return Unlinked::Done;
+    return errno == EISDIR ? Unlinked::Folder : Unlinked::Failed;
+}
+
+// The names in the folder the walk reached, read with the rights there; nothing where it cannot be
+// read.
+std::optional<std::vector<QByteArray>> NamesIn(const PathWalk& walk) {
+    int fd = -1;
+    {
+        ActAs as(walk.RightsHere());
+        fd = as.Ok() ? ::openat(walk.Folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    }
+    DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!dir) {
+        if (fd >= 0) ::close(fd);
+        return std::nullopt;
+    }
+    std::vector<QByteArray> names;
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    const bool whole = errno == 0;
+    ::closedir(dir);
+    if (!whole) return std::nullopt;
+    return names;
+}
+
+// A folder being emptied before it is removed from the folder above it.
+struct Emptying {
+    PathWalk walk;                 // standing in the folder
+    QByteArray name;               // its name in the folder above
+    std::vector<QByteArray> left;  // the names in it still to remove
+};
+
+}  // namespace
+
+bool RemoveTree(const QString& path) {
+    PathWalk top;
+    if (!top.To(path, LastName::AsIs)) return errno == ENOENT;
+    // Something put in a name's place while it is removed is removed as what it is then: a few times
+    // over, after which the name is given up.
+    constexpr int kAttempts = 8;
+    std::vector<std::unique_ptr<Emptying>> open;  // the folders being emptied, the innermost last
+    bool whole = true;
+    // Removes the name in the folder `at`; a folder there is entered, to be emptied first.
+    const auto take = [&](const PathWalk& at, const QByteArray& name) {
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            const Unlinked unlinked = UnlinkIn(at, name);
+            if (unlinked != Unlinked::Folder) {
+                whole = whole && unlinked == Unlinked::Done;
+                return;
+            }
+            auto folder = std::make_unique<Emptying>();
+            if (folder->walk.Into(at, name)) {
+                std::optional<std::vector<QByteArray>> names = NamesIn(folder->walk);
+                if (!names) break;
+                folder->name = name;
+                folder->left = std::move(*names);
+                open.push_back(std::move(folder));
+                return;
+            }
+            // Where a link or a file stands there now, it goes as what it is.
+            if (errno != ENOTDIR && errno != ELOOP && errno != ENOENT) break;
+        }
+        whole = false;
+    };
+    take(top, top.Name());
+    while (!open.empty()) {
+        Emptying& folder = *open.back();
+        if (!folder.left.empty()) {
+            const QByteArray name = std::move(folder.left.back());
+            folder.left.pop_back();
+            take(folder.walk, name);
+            continue;
+        }
+        const QByteArray name = folder.name;
+        open.pop_back();
+        const PathWalk& above = open.empty() ? top : open.back()->walk;
+        bool removed = false;
+        int error = 0;
+        {
+            ActAs as(above.RightsHere());
+            removed = as.Ok() &&
+                      (::unlinkat(above.Folder(), name.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT);
+            error = errno;
+        }
+        // A link or a file put in the emptied folder's place goes as what it is; anything put in the
+        // folder meanwhile keeps it.
+        if (!removed && !(error == ENOTDIR && UnlinkIn(above, name) == Unlinked::Done)) whole = false;
+    }
+    return whole;
 }

@@ -9,9 +9,10 @@
 //
 // Every writer goes through ReplaceFiles: a file is replaced only once the whole of its new
 // contents has reached the disk, so a full disk or any other failed write leaves the old file
-// whole, and no temporary file behind. A replaced file keeps its owner, group, mode and access list,
-// also when the program runs as the superuser, and a file without any write permission is read-only
-// for every user, the superuser too.
+// whole, and no temporary file behind. A write past the process's file-size limit (ulimit -f) fails
+// as on a full disk: the signal that would end the program with it is ignored from the start. A replaced file
+// keeps its owner, group, mode and access list, also when the program runs as the superuser, and a file
+// without any write permission is read-only for every user, the superuser too.
 //
 // A path means what the kernel makes of it for the same user, and another user's link in a shared
 // sticky folder (/tmp) is never followed as a path's last name (platform/PathWalk.h). The superuser
@@ -139,6 +140,14 @@ bool MakePrivateFolder(const QString& path);
 // Removes the file or symbolic link at path (never what a link points to), with the rights the
 // program works with in its folder. True when nothing stands at the name afterwards.
 bool RemoveFile(const QString& path);
+
+// Removes what stands at path, a folder with everything in it. Each name goes with the rights the
+// program works with in its folder, so the superuser removes a user's folder, and all below it, only
+// as far as that user could. A folder is held open while its names are removed, and a symbolic link
+// met on the way goes as a link, never followed: a link put in a folder's place meanwhile leads the
+// removal nowhere. True when nothing stands at the name afterwards; what could not be removed (and
+// the folders holding it) stays, and the rest goes.
+bool RemoveTree(const QString& path);
 
 // Tests: a step at which a user who owns the folder could put something else in a new name's place.
 enum class FileStep {

@@ -182,18 +182,13 @@ ActAs::~ActAs() {
     errno = saved;
 }
 
-FolderRights::FolderRights() : before_(tActing) {}
-
-FolderRights::~FolderRights() {
-    const int saved = errno;
-    Become(before_);
-    errno = saved;
-}
-
-bool FolderRights::MoveTo(const QString& path) {
+bool RunWithRightsIn(const QString& path, const std::function<void()>& body) {
     PathWalk walk;
-    walk.To(path, LastName::Folder);  // a folder gone meanwhile: the rights of the last one there
-    return Become(walk.RightsHere());
+    if (!walk.To(path, LastName::Folder)) return false;
+    ActAs as(walk.RightsHere());
+    if (!as.Ok()) return false;
+    body();
+    return true;
 }
 
 // ---- Walking a path ----------------------------------------------------------------------------------
@@ -300,6 +295,21 @@ bool PathWalk::To(const QByteArray& nativePath, LastName last) {
     }
     if (last == LastName::Folder || last == LastName::MadeFolder) return true;
     return Fail(EISDIR);  // the path names a folder
+}
+
+bool PathWalk::Into(const PathWalk& from, const QByteArray& name) {
+    if (from.at_ < 0) return Fail(EBADF);
+    const QByteArray path = from.Joined(name);
+    if (path.size() >= PATH_MAX) return Fail(ENAMETOOLONG);
+    owner_ = from.owner_;
+    link_ = from.link_;
+    int fd = -1;
+    {
+        ActAs as(RightsHere());
+        fd = as.Ok() ? ::openat(from.at_, name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                     : -1;
+    }
+    return Enter(fd, path, Reached::Below);
 }
 
 bool PathWalk::Search() {

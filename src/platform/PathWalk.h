@@ -29,6 +29,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -88,6 +89,12 @@ public:
     bool To(const QString& path, LastName last);
     bool To(const QByteArray& nativePath, LastName last);
 
+    // Walks into the folder `name` of the folder `from` reached, as a walk goes on below a folder (with
+    // the rights ruling there), but never through a symbolic link: false, with errno telling why, where
+    // no folder stands at the name (ENOTDIR or ELOOP for a link, ENOENT for nothing), where it may not
+    // be entered, or where its path would be too long for any call to name it (ENAMETOOLONG).
+    bool Into(const PathWalk& from, const QByteArray& name);
+
     // The folder reached, held open (O_PATH); the caller of TakeFolder closes it.
     int Folder() const { return at_; }
     int TakeFolder();
@@ -130,24 +137,14 @@ private:
     Rights link_;      // the rights from a link of another user's on
 };
 
-// Works on the calling thread with the rights the program works with in a folder (see the top of
-// this file), until told another folder or until the object goes: for a component of Qt that makes,
-// renames and removes files itself by their names (the file dialog's New Folder, its renaming and
-// removing), so that what it makes or changes in a user's folder is the user's doing.
-class FolderRights {
-public:
-    FolderRights();
-    ~FolderRights();
-    FolderRights(const FolderRights&) = delete;
-    FolderRights& operator=(const FolderRights&) = delete;
-
-    // Takes the rights of the folder `path` (of the last folder of it that can be reached). False
-    // where they cannot be taken: the thread keeps the rights it had, and nothing may be done there.
-    bool MoveTo(const QString& path);
-
-private:
-    Rights before_;
-};
+// Runs `body` on the calling thread with the rights the program works with in the folder `path` (see
+// the top of this file), then goes back to the rights the thread had: for a component of Qt that
+// makes, renames or removes files itself by their names (the file dialog's New Folder and renaming,
+// Qt's settings file), so that what it makes or changes in a user's folder is the user's doing. The
+// rights are held for the body alone, so no thread started later inherits them. False, and the body
+// not run, where the walk to the folder is refused (errno tells why: another user's link in a shared
+// sticky folder, a folder that is gone) or those rights cannot be taken.
+bool RunWithRightsIn(const QString& path, const std::function<void()>& body);
 
 // Tells the test hook of the file layer (SetFileStepHookForTests) that a step was reached.
 void TellFileStep(FileStep step, const QByteArray& path);

@@ -7,21 +7,33 @@
 
 #include <gtest/gtest.h>
 #include <linux/capability.h>
+#include <poll.h>
 #include <sys/fsuid.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
+#include <QTimer>
 #include <QToolButton>
+#include <atomic>
 #include <chrono>
 #include <initializer_list>
+#include <map>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "common/Capabilities.h"
@@ -81,15 +93,56 @@ protected:
         return st;
     }
 
-    // Shows the save dialog in `folder`, runs `act` on it from inside its loop and cancels it.
-    void ShowSaveDialogIn(const QString& folder, const std::function<void(QFileDialog*)>& act) const {
+    // Shows the save dialog in `folder`, runs `act` on it from inside its loop and cancels it. A
+    // message box the act opens is answered Yes (OK where it asks nothing), its text kept in `boxes`.
+    void ShowSaveDialogIn(const QString& folder, const std::function<void(QFileDialog*)>& act,
+                          QStringList* boxes = nullptr) const {
         ModalDriver driver(std::chrono::seconds(5));
+        int shown = 0;
+        // The boxes open inside the act, in the driver's own look: a timer of their own answers them.
+        QTimer answer;
+        answer.setInterval(std::chrono::milliseconds(5));
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            if (boxes) *boxes << box->text();
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+                yes->click();
+            } else {
+                box->accept();
+            }
+        });
         driver.On<QFileDialog>([&](QFileDialog* dialog) {
+            ++shown;
+            answer.start();
             act(dialog);
+            answer.stop();
             dialog->reject();
         });
         ShowSaveFileDialog(nullptr, QString(), Path(folder) + QStringLiteral("/x.dat"));
-        EXPECT_EQ(driver.Acted(), 1);
+        EXPECT_EQ(shown, 1);
+    }
+
+    // The dialog's list of the folder it shows, with the item at `path` chosen as a click chooses it.
+    static QListView* Choose(QFileDialog* dialog, const QString& path) {
+        auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        if (!list) return nullptr;
+        // Its keys work while its window is the active one.
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        list->setFocus();
+        auto* model = qobject_cast<QFileSystemModel*>(list->model());
+        const QModelIndex index = model ? model->index(path) : QModelIndex();
+        EXPECT_TRUE(index.isValid()) << path.toStdString();
+        list->selectionModel()->setCurrentIndex(
+            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        return list;
+    }
+
+    // The names in a folder, sorted.
+    QStringList Names(const QString& folder) const {
+        return QDir(Path(folder))
+            .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     }
 
     QTemporaryDir dir;
@@ -228,6 +281,183 @@ TEST_F(QtFileDialog, QtsOwnSettingsFileMeetsTheFileLayersRules) {
             EXPECT_FALSE(fifo->Rescued()) << "the dialog waited on a FIFO";
             EXPECT_TRUE(fifo->StillThere());
         }
+    }
+}
+
+// The user's folder "evil", in a folder of the superuser's the dialog shows, is deleted from the
+// dialog: everything in it goes with the user's rights, a link in it goes as a link, and a link the
+// user puts in place of its folder "a" as soon as the removal begins there (the folder moved away)
+// leads the removal nowhere: the superuser's folder it points to keeps every file.
+TEST_F(QtFileDialog, ADeleteGoesOnlyAsFarAsTheOwnerOfWhatItRemovesCould) {
+    constexpr int kFiles = 2000;
+    const struct {
+        const char* what;
+        bool swapped;  // "evil/a" is swapped for a link at the first removal in it
+        bool gone;     // nothing of "evil" is left
+    } cases[] = {
+        {"a link of the user's in the folder", false, true},
+        {"a link put in place of a folder while it is emptied", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(Path("evil")).removeRecursively();
+        QDir(Path("rootonly")).removeRecursively();
+        ASSERT_TRUE(QDir(dir.path()).mkpath("evil/a"));
+        ASSERT_TRUE(QDir(dir.path()).mkdir("rootonly"));
+        ASSERT_EQ(::chmod(Native(Path("rootonly")).constData(), 0700), 0);
+        for (int i = 0; i < kFiles; ++i) {
+            const QString name = QStringLiteral("f%1").arg(i);
+            Put("rootonly/" + name, "root's", 0600);
+            Put("evil/a/" + name, "user's", 0600);
+            Own("evil/a/" + name);
+        }
+        ASSERT_TRUE(QFile::link(Path("rootonly"), Path("evil/l")));
+        for (const char* name : {"evil", "evil/a", "evil/l"}) Own(name);
+
+        // The user, who watches "evil/a" and swaps it at its first removal.
+        std::atomic<bool> stop{false};
+        std::atomic<bool> didSwap{false};
+        std::thread user;
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        if (c.swapped) {
+            ASSERT_GE(::inotify_add_watch(watch, Native(Path("evil/a")).constData(), IN_DELETE), 0);
+            user = std::thread([&] {
+                pollfd events{watch, POLLIN, 0};
+                while (!stop && ::poll(&events, 1, 10) == 0) {
+                }
+                if (stop) return;
+                if (::rename(Native(Path("evil/a")).constData(), Native(Path("evil/away")).constData()) ==
+                        0 &&
+                    ::symlink(Native(Path("rootonly")).constData(), Native(Path("evil/a")).constData()) ==
+                        0 &&
+                    ::lchown(Native(Path("evil/a")).constData(), kUser, kGroup) == 0)
+                    didSwap = true;
+            });
+        }
+        QStringList boxes;
+        ShowSaveDialogIn(
+            QString(),
+            [&](QFileDialog* dialog) {
+                QListView* list = Choose(dialog, Path("evil"));
+                ASSERT_NE(list, nullptr);
+                QTest::keyClick(list, Qt::Key_Delete);
+            },
+            &boxes);
+        stop = true;
+        if (user.joinable()) user.join();
+        ::close(watch);
+
+        EXPECT_FALSE(boxes.isEmpty()) << "the delete was not asked for";
+        EXPECT_EQ(didSwap, c.swapped);
+        EXPECT_EQ(Names("rootonly").size(), kFiles);
+        EXPECT_EQ(QFileInfo::exists(Path("evil")), !c.gone) << Names("evil").join(u' ').toStdString();
+        if (!c.gone) {
+            EXPECT_EQ(Names("evil"), QStringList{"away"});
+            EXPECT_TRUE(Names("evil/away").isEmpty());
+        }
+    }
+}
+
+// Another user's link in a shared sticky folder (/tmp), to a folder nobody else may enter, given to
+// the dialog as the folder to show: New Folder, Delete and a new name typed over a file's change
+// nothing there.
+TEST_F(QtFileDialog, AnotherUsersLinkInASharedStickyFolderLeadsTheDialogNowhere) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("shared"));
+    ASSERT_EQ(::chmod(Native(Path("shared")).constData(), 01777), 0);
+    ASSERT_TRUE(QFile::link(Path("rootonly"), Path("shared/x")));
+    Own("shared/x");
+    const struct {
+        const char* what;
+        std::function<void(QFileDialog*)> act;
+    } cases[] = {
+        {"New Folder",
+         [](QFileDialog* dialog) {
+             auto* newFolder = dialog->findChild<QToolButton*>(QStringLiteral("newFolderButton"));
+             ASSERT_NE(newFolder, nullptr);
+             QTest::mouseClick(newFolder, Qt::LeftButton);
+         }},
+        {"Delete",
+         [this](QFileDialog* dialog) {
+             QListView* list = Choose(dialog, Path("shared/x/keep"));
+             ASSERT_NE(list, nullptr);
+             QTest::keyClick(list, Qt::Key_Delete);
+         }},
+        {"a new name",
+         [this](QFileDialog* dialog) {
+             dialog->setViewMode(QFileDialog::List);
+             QListView* list = Choose(dialog, Path("shared/x/keep"));
+             ASSERT_NE(list, nullptr);
+             list->edit(list->currentIndex());
+             auto* editor = list->viewport()->findChild<QLineEdit*>();
+             ASSERT_NE(editor, nullptr);
+             editor->setText(QStringLiteral("renamed"));
+             QTest::keyClick(editor, Qt::Key_Return);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(Path("rootonly")).removeRecursively();
+        ASSERT_TRUE(QDir(dir.path()).mkdir("rootonly"));
+        ASSERT_EQ(::chmod(Native(Path("rootonly")).constData(), 0700), 0);
+        Put("rootonly/keep", "root's", 0600);
+        ShowSaveDialogIn(QStringLiteral("shared/x"), c.act);
+        EXPECT_EQ(Names("rootonly"), QStringList{"keep"});
+        EXPECT_EQ(Read("rootonly/keep"), "root's");
+    }
+}
+
+// The file-system user, group and groups of every thread of the process, as the kernel gives them.
+std::map<QString, QByteArray> ThreadRights() {
+    std::map<QString, QByteArray> rights;
+    for (const QString& task :
+         QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(QStringLiteral("/proc/self/task/%1/status").arg(task));
+        if (!status.open(QIODevice::ReadOnly)) continue;  // a thread that ended meanwhile
+        QByteArray lines;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("Uid:") || line.startsWith("Gid:")) lines += line.split('\t').value(4) + ' ';
+            if (line.startsWith("Groups:")) lines += line.mid(7).trimmed();
+        }
+        rights[task] = lines;
+    }
+    return rights;
+}
+
+// A thread started while the dialog is open (as Qt starts its painting threads), and a New Folder in
+// a user's folder: once the dialog is gone, every thread of the program works with the program's own
+// rights, also where Qt's settings are kept in a temporary folder of the user's.
+TEST_F(QtFileDialog, NoThreadKeepsAUsersRightsOnceTheDialogIsGone) {
+    ASSERT_TRUE(QDir(Path("home")).mkdir("tmp"));
+    Own("home/tmp");
+    const struct {
+        const char* what;
+        const char* temporaryFolder;  // the user's own, or the system's where empty
+    } cases[] = {
+        {"the system's temporary folder", ""},
+        {"a temporary folder of the user's", "home/tmp"},
+    };
+    const QByteArray own = ThreadRights()[QString::number(::gettid())];
+    ASSERT_FALSE(own.isEmpty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<EnvironmentVariable> temporary;
+        if (*c.temporaryFolder) temporary.emplace("TMPDIR", Native(Path(c.temporaryFolder)));
+        QThreadPool painters;
+        painters.setExpiryTimeout(-1);
+        ShowSaveDialogIn(QStringLiteral("home/data"), [&](QFileDialog* dialog) {
+            // A thread of Qt's: idle from here on, kept until the pool goes.
+            painters.start([] {});
+            auto* newFolder = dialog->findChild<QToolButton*>(QStringLiteral("newFolderButton"));
+            ASSERT_NE(newFolder, nullptr);
+            QTest::mouseClick(newFolder, Qt::LeftButton);
+        });
+        EXPECT_EQ(QDir(Path("home/data")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+        QDir(Path("home/data")).removeRecursively();
+        ASSERT_TRUE(QDir(Path("home")).mkdir("data"));
+        Own("home/data");
+        for (const auto& [thread, rights] : ThreadRights())
+            EXPECT_EQ(rights, own) << "thread " << thread.toStdString();
     }
 }
 
