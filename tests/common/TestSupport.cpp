@@ -59,6 +59,20 @@ QByteArray TempProgramFolder::Read(const QString& relative) const {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+QString RunCaseInChild(const QString& test, const QProcessEnvironment& env,
+                       const std::function<void()>& inChild) {
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    if (inChild) child.setChildProcessModifier(inChild);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests", QStringLiteral("--gtest_filter=") + test});
+    if (!child.waitForFinished(120000)) return QStringLiteral("(the child did not end)");
+    QString out = QString::fromLocal8Bit(child.readAll());
+    if (child.exitStatus() != QProcess::NormalExit) out += QStringLiteral("\n(ended by a signal)");
+    return out;
+}
+
 void ExpectPassesUnderChineseLocale(const char* test) {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

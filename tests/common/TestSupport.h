@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 
 // Switches the program to a language as the language dialog does: 1 English, 2 Chinese (the
 // language files of the program folder).
@@ -21,6 +23,13 @@ void ResetProgramState();
 // Runs the disabled case `test` (Suite.DISABLED_Case) of this test program in a child process under
 // a Chinese locale, where the system's code page is 936, and expects it to pass.
 void ExpectPassesUnderChineseLocale(const char* test);
+
+// What the disabled case `test` (Suite.DISABLED_Case) of this test program printed, its errors merged
+// in, when run in a child process with the environment `env`; `inChild` runs in the child before the
+// program starts. A last line says so where the child did not end within two minutes or a signal
+// ended it.
+QString RunCaseInChild(const QString& test, const QProcessEnvironment& env,
+                       const std::function<void()>& inChild = {});
 
 // A temporary program folder for one test: the language files of the build are copied in,
 // and the program looks there for every file it keeps beside the executable. The previous

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QPrinter>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <cstdio>
 
@@ -84,22 +83,14 @@ TEST(FileSizeLimitRun, DISABLED_Child) {
     std::puts("exited");
 }
 
-// The child's output and how it ended: it runs with a file-size limit of `limit` bytes and the
-// kernel's signal for a write past it at its default, as a shell's "ulimit -f" leaves them.
+// The child's output: it runs with a file-size limit of `limit` bytes and the kernel's signal for a
+// write past it at its default, as a shell's "ulimit -f" leaves them.
 QString RunChild(const char* write, rlim_t limit) {
-    QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TRAVUNE_TEST_WRITE", write);
     env.insert("TRAVUNE_TEST_LIMIT", QString::number(limit));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.setChildProcessModifier([] { ::signal(SIGXFSZ, SIG_DFL); });
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests", "--gtest_filter=FileSizeLimitRun.DISABLED_Child"});
-    if (!child.waitForFinished(120000)) return QStringLiteral("(the child did not end)");
-    QString out = QString::fromLocal8Bit(child.readAll());
-    if (child.exitStatus() != QProcess::NormalExit) out += QStringLiteral("\n(ended by a signal)");
-    return out;
+    return RunCaseInChild(QStringLiteral("FileSizeLimitRun.DISABLED_Child"), env,
+                          [] { ::signal(SIGXFSZ, SIG_DFL); });
 }
 
 TEST(FileSizeLimit, AWritePastTheLimitFailsAsOnAFullDiskAndTheProgramGoesOn) {

@@ -11,7 +11,6 @@
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -99,16 +98,10 @@ TEST(SudoHomeRun, DISABLED_Child) {
 // The child's output: it runs as the superuser with HOME `home` (and without the capabilities to take
 // another user's rights where `confined`).
 QString RunChild(const QString& home, bool confined = false) {
-    QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", home);
     if (confined) env.insert("TRAVUNE_TEST_CONFINED", "1");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests", "--gtest_filter=SudoHomeRun.DISABLED_Child"});
-    if (!child.waitForFinished(120000)) return QStringLiteral("(the child did not end)");
-    return QString::fromLocal8Bit(child.readAll());
+    return RunCaseInChild(QStringLiteral("SudoHomeRun.DISABLED_Child"), env);
 }
 
 // A folder everybody may enter holding the user's home, a new one, and a folder of the superuser's
