@@ -3,12 +3,16 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
+#include <QKeyEvent>
 #include <QListView>
+#include <QMetaProperty>
 #include <QPointer>
 #include <QSettings>
 #include <QShortcut>
@@ -112,15 +116,31 @@ private:
     std::unique_ptr<QTemporaryDir> scratch_;
 };
 
+QString DialogText(const char* text) { return QCoreApplication::translate("QFileDialog", text); }
+
 // A new name typed over a file's in a view of Qt's file dialog, which Qt's model then gives the file
 // by its path: given with the rights the program works with in the file's folder, or not at all
-// (see DialogActs).
+// (see DialogActs). A name the file could not be given is met with the message Qt's model gave for it.
 class NamingInFolder : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        const QByteArray property = editor->metaObject()->userProperty().name();
+        if (property.isEmpty()) {
+            QStyledItemDelegate::setModelData(editor, model, index);
+            return;
+        }
+        const QVariant name = editor->property(property.constData());
+        bool named = false;
         RunWithRightsIn(index.parent().data(QFileSystemModel::FilePathRole).toString(),
-                        [&] { QStyledItemDelegate::setModelData(editor, model, index); });
+                        [&] { named = model->setData(index, name, Qt::EditRole); });
+        const QString text = name.toString();
+        if (named || text.isEmpty() || text == index.data(Qt::EditRole).toString()) return;
+        const auto tr = [](const char* s) { return QCoreApplication::translate("QFileSystemModel", s); };
+        MsgBox(tr("<b>The name \"%1\" cannot be used.</b><p>Try using another name, with fewer characters or "
+                  "no punctuation marks.")
+                   .arg(text.toHtmlEscaped()),
+               vbOKOnly | vbInformation, tr("Invalid filename"));
     }
 };
 
@@ -134,6 +154,13 @@ public:
 // folder's place while it goes is removed as a link, never followed. Files are not moved by
 // dragging them onto a folder. The questions before a removal are Qt's own, in its words.
 //
+// Where the owner of the folder shown may not make a name there, New Folder is disabled, as in the
+// owner's own dialog; where that owner may not remove a name, Delete asks Qt's question about a
+// write-protected file first; a removal that fails says so, a file's as a folder's.
+//
+// A Return that gave a file its new name, held down, would repeat in the view, where Return chooses the
+// file: a repeat of a Return the view did not get pressed itself chooses nothing.
+//
 // The parts are Qt's, found by their names, and so is the slot of its New Folder: a Qt whose dialog
 // has other ones makes, renames and removes nothing when the program runs as the superuser.
 class DialogActs : public QObject {
@@ -142,11 +169,34 @@ public:
         if (!TakeOver() && ::geteuid() == 0) dialog->setOption(QFileDialog::ReadOnly, true);
     }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == newFolderButton_) {
+            // Qt enables the button by what the program may do in the folder.
+            if (event->type() == QEvent::EnabledChange) KeepNewFolderToOwner();
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        if (!key->isAutoRepeat()) {
+            returnPressedInView_ =
+                event->type() == QEvent::KeyPress && QApplication::focusWidget() == watched;
+            return false;
+        }
+        return event->type() == QEvent::KeyPress && !returnPressedInView_;
+    }
+
 private:
     // The slot of Qt's New Folder button and menu item.
     static constexpr char kCreateDirectory[] = "_q_createDirectory";
 
-    static QString Tr(const char* text) { return QCoreApplication::translate("QFileDialog", text); }
+    static QString Tr(const char* text) { return DialogText(text); }
+
+    void KeepNewFolderToOwner() {
+        if (newFolderButton_->isEnabled() && !MayChangeNamesIn(dialog_->directory().absolutePath()))
+            newFolderButton_->setEnabled(false);
+    }
 
     bool TakeOver() {
         list_ = dialog_->findChild<QListView*>(QStringLiteral("listView"));
@@ -178,8 +228,25 @@ private:
             QObject::connect(key, &QShortcut::activated, this, [this] { Delete(); });
         // A view's editor is known to its own delegate alone.
         for (QAbstractItemView* view : views) {
-            view->setItemDelegate(new NamingInFolder(view));
+            auto* naming = new NamingInFolder(view);
+            view->setItemDelegate(naming);
             view->setDragDropMode(QAbstractItemView::DragOnly);
+            view->installEventFilter(this);
+            // A Return still held once the name editor closed was pressed there.
+            QObject::connect(naming, &QAbstractItemDelegate::closeEditor, this,
+                             [this] { returnPressedInView_ = false; });
+        }
+        newFolderButton_ = newFolderButton;
+        newFolderButton_->installEventFilter(this);
+        KeepNewFolderToOwner();
+        // The menu's Rename and Delete, enabled by what the program may do in the folder when the menu
+        // opens, are disabled where its owner may not change names there, as in the owner's dialog.
+        for (QAction* item : {dialog_->findChild<QAction*>(QStringLiteral("qt_rename_action")), deleteItem}) {
+            if (!item) continue;
+            QObject::connect(item, &QAction::changed, this, [this, item] {
+                if (item->isEnabled() && !MayChangeNamesIn(dialog_->directory().absolutePath()))
+                    item->setEnabled(false);
+            });
         }
         return taken;
     }
@@ -205,9 +272,10 @@ private:
             const QFile::Permissions permissions(
                 index.parent().data(QFileSystemModel::FilePermissions).toInt());
             const int question = vbYesNo | vbExclamation | vbDefaultButton2;
-            if (!(permissions & QFile::WriteUser) &&
-                MsgBox(Tr("'%1' is write protected.\nDo you want to delete it anyway?").arg(name), question,
-                       Tr("Delete")) != vbYes)
+            const QString writeProtected =
+                Tr("'%1' is write protected.\nDo you want to delete it anyway?").arg(name);
+            if ((!(permissions & QFile::WriteUser) || !MayChangeNamesIn(folder)) &&
+                MsgBox(writeProtected, question, Tr("Delete")) != vbYes)
                 return;
             if (MsgBox(Tr("Are you sure you want to delete '%1'?").arg(name), question, Tr("Delete")) !=
                 vbYes)
@@ -217,14 +285,47 @@ private:
             const bool isFolder = model_->isDir(index) && !model_->fileInfo(index).isSymLink();
             bool removed = false;
             RunWithRightsIn(folder, [&] { removed = RemoveTree(path); });
-            if (!removed && isFolder)
-                MsgBox(Tr("Could not delete directory."), vbOKOnly | vbExclamation, dialog_->windowTitle());
+            if (removed) continue;
+            // Qt says nothing of a file it could not remove: here it is the question's first line.
+            MsgBox(isFolder ? Tr("Could not delete directory.") : writeProtected.section(u'\n', 0, 0),
+                   vbOKOnly | vbExclamation, dialog_->windowTitle());
         }
     }
 
     QFileDialog* dialog_;
     QListView* list_ = nullptr;
     QFileSystemModel* model_ = nullptr;
+    QToolButton* newFolderButton_ = nullptr;
+    bool returnPressedInView_ = false;  // the Return held down now was pressed in a view itself
+};
+
+// Qt's file dialog, whose save dialog asks before it chooses a file that exists: the one the name
+// chosen gives once the default extension is added. The question is Qt's own, in its words, with No as
+// the answer given; the dialog then goes on as Qt's does (a folder's name opens the folder).
+class FileDialog : public QFileDialog {
+public:
+    FileDialog(const FileDialogCall& call, QWidget* parent)
+        : QFileDialog(parent, call.title, call.fileName, QtFileFilter(call.filter)),
+          defaultExt_(call.save ? call.defaultExt : QString()),
+          asks_(call.save && call.replacing == Replacing::Asked) {}
+
+    void accept() override {
+        if (asks_ && !MayReplace()) return;
+        QFileDialog::accept();
+    }
+
+private:
+    bool MayReplace() {
+        const QString chosen = selectedFiles().value(0);
+        if (chosen.isEmpty() || QFileInfo(chosen).isDir()) return true;
+        const QFileInfo file(WithDefaultExtension(chosen, defaultExt_));
+        if (!file.exists() || file.isDir()) return true;
+        return MsgBox(DialogText("%1 already exists.\nDo you want to replace it?").arg(file.fileName()),
+                      vbYesNo | vbExclamation | vbDefaultButton2, windowTitle()) == vbYes;
+    }
+
+    QString defaultExt_;
+    bool asks_;
 };
 
 // The path the user chose, as typed.
@@ -241,7 +342,7 @@ QString Ask(const FileDialogCall& call, QWidget* parent) {
 }  // namespace
 
 QFileDialog* NewFileDialog(const FileDialogCall& call, QWidget* parent) {
-    auto* dialog = new QFileDialog(parent, call.title, call.fileName, QtFileFilter(call.filter));
+    QFileDialog* dialog = new FileDialog(call, parent);
     // The system's own dialog (GTK's, on such a desktop) would make, rename and remove files, and keep
     // its settings, with the program's rights wherever it is: Qt's is used, whose acts are the
     // program's.
@@ -249,6 +350,7 @@ QFileDialog* NewFileDialog(const FileDialogCall& call, QWidget* parent) {
     new DialogActs(dialog);
     if (call.save) {
         dialog->setAcceptMode(QFileDialog::AcceptSave);
+        // The program's question (FileDialog) stands for Qt's, which knows no default extension.
         dialog->setOption(QFileDialog::DontConfirmOverwrite);
     } else {
         dialog->setFileMode(QFileDialog::ExistingFile);
@@ -283,13 +385,13 @@ QString WithDefaultExtension(const QString& path, const QString& ext) {
 
 QString ShowOpenFileDialog(QWidget* parent, const QString& filter, const QString& fileName,
                            const QString& title) {
-    return Ask(FileDialogCall{false, title, filter, fileName, QString()}, parent);
+    return Ask(FileDialogCall{false, title, filter, fileName, QString(), Replacing::Asked}, parent);
 }
 
 QString ShowSaveFileDialog(QWidget* parent, const QString& filter, const QString& fileName,
-                           const QString& title, const QString& defaultExt) {
-    return WithDefaultExtension(Ask(FileDialogCall{true, title, filter, fileName, defaultExt}, parent),
-                                defaultExt);
+                           const QString& title, const QString& defaultExt, Replacing replacing) {
+    return WithDefaultExtension(
+        Ask(FileDialogCall{true, title, filter, fileName, defaultExt, replacing}, parent), defaultExt);
 }
 
 void SetFileDialogResponder(FileDialogResponder responder) { Responder() = std::move(responder); }

@@ -7,6 +7,9 @@
 #include <QString>
 #include <functional>
 
+class QMessageBox;
+class QWidget;
+
 enum MsgBoxStyle : int {
     vbOKOnly = 0,
     vbOKCancel = 1,
@@ -40,6 +43,9 @@ struct MsgBoxCall {
 
 // Shows the box modally and returns the answer. The title is "Travune" unless one is given.
 int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = QString());
+
+// The box MsgBox shows, not yet shown: for pictures of it.
+QMessageBox* NewMsgBox(const QString& prompt, int buttons, const QString& title, QWidget* parent = nullptr);
 
 // Tests: every box goes to the responder instead of the screen. An empty function puts the
 // real boxes back.

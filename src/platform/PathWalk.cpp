@@ -191,6 +191,14 @@ bool RunWithRightsIn(const QString& path, const std::function<void()>& body) {
     return true;
 }
 
+bool MayChangeNamesIn(const QString& path) {
+    PathWalk walk;
+    if (!walk.To(path, LastName::Folder)) return false;
+    ActAs as(walk.RightsHere());
+    // Checked with the thread's file-system rights (AT_EACCESS), which are the user's meanwhile.
+    return as.Ok() && ::faccessat(walk.Folder(), ".", W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 // ---- Walking a path ----------------------------------------------------------------------------------
 
 PathWalk::~PathWalk() {

@@ -146,6 +146,11 @@ private:
 // sticky folder, a folder that is gone) or those rights cannot be taken.
 bool RunWithRightsIn(const QString& path, const std::function<void()>& body);
 
+// True where names may be made and removed in the folder `path` with the rights the program works with
+// there: that user may write and search it, on a file system that may be written. False where the walk
+// to it is refused. For the superuser's file dialog, which shows what the folder's owner may do there.
+bool MayChangeNamesIn(const QString& path);
+
 // Tells the test hook of the file layer (SetFileStepHookForTests) that a step was reached.
 void TellFileStep(FileStep step, const QByteArray& path);
 

@@ -89,10 +89,12 @@ private:
         if (toFile) fileName_->setEnabled(true);
     }
 
+    // The browser asks nothing of a file that exists: Print asks, once.
     void Browse() {
         const QString chosen =
             ShowSaveFileDialog(this, QString(), fileName_->text(),
-                               QCoreApplication::translate("QPrintDialog", "Print To File ..."));
+                               QCoreApplication::translate("QPrintDialog", "Print To File ..."), QString(),
+                               Replacing::AskedLater);
         if (chosen.isEmpty()) return;
         fileName_->setText(chosen);
         printers_->setCurrentIndex(printers_->count() - 1);  // the file, Qt's last entry

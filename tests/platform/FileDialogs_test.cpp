@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -28,6 +30,7 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <atomic>
 #include <chrono>
 #include <initializer_list>
@@ -46,6 +49,14 @@ namespace {
 
 constexpr uid_t kUser = AsUnprivilegedUser::kUser;
 constexpr gid_t kGroup = AsUnprivilegedUser::kGroup;
+
+// How a save dialog is shown and its message boxes answered.
+struct SaveDialog {
+    QString offered = QStringLiteral("x.dat");              // the name offered in the folder
+    QString defaultExt;                                     // the extension added to a name without it
+    Replacing replacing = Replacing::Asked;                 // who asks before a file is replaced
+    QMessageBox::StandardButton answer = QMessageBox::Yes;  // OK where the box asks nothing
+};
 
 // A user's home ("home", with a folder "data") in a folder everybody may enter, beside a folder of
 // the superuser's that nobody else may enter ("rootonly"); the user's configuration folder is
@@ -93,10 +104,11 @@ protected:
         return st;
     }
 
-    // Shows the save dialog in `folder`, runs `act` on it from inside its loop and cancels it. A
-    // message box the act opens is answered Yes (OK where it asks nothing), its text kept in `boxes`.
-    void ShowSaveDialogIn(const QString& folder, const std::function<void(QFileDialog*)>& act,
-                          QStringList* boxes = nullptr) const {
+    // Shows the save dialog in `folder`, runs `act` on it from inside its loop and cancels it where
+    // the act left it open. A message box the act opens is answered as `how` says, its text kept in
+    // `boxes`. The path the dialog chose, "" where it was cancelled.
+    QString ShowSaveDialogIn(const QString& folder, const std::function<void(QFileDialog*)>& act,
+                             QStringList* boxes = nullptr, const SaveDialog& how = {}) const {
         ModalDriver driver(std::chrono::seconds(5));
         int shown = 0;
         // The boxes open inside the act, in the driver's own look: a timer of their own answers them.
@@ -106,8 +118,8 @@ protected:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible()) return;
             if (boxes) *boxes << box->text();
-            if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
-                yes->click();
+            if (QAbstractButton* button = box->button(how.answer)) {
+                button->click();
             } else {
                 box->accept();
             }
@@ -117,10 +129,12 @@ protected:
             answer.start();
             act(dialog);
             answer.stop();
-            dialog->reject();
+            if (dialog->isVisible()) dialog->reject();
         });
-        ShowSaveFileDialog(nullptr, QString(), Path(folder) + QStringLiteral("/x.dat"));
+        const QString chosen = ShowSaveFileDialog(nullptr, QString(), Path(folder) + u'/' + how.offered,
+                                                  QString(), how.defaultExt, how.replacing);
         EXPECT_EQ(shown, 1);
+        return chosen;
     }
 
     // The dialog's list of the folder it shows, with the item at `path` chosen as a click chooses it.
@@ -137,6 +151,69 @@ protected:
         list->selectionModel()->setCurrentIndex(
             index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         return list;
+    }
+
+    // The dialog's acts, as a user starts them: New Folder pressed, the Delete key on the item at
+    // `path`, and a new name typed over its name and committed with Return.
+    static void PressNewFolder(QFileDialog* dialog) {
+        auto* newFolder = dialog->findChild<QToolButton*>(QStringLiteral("newFolderButton"));
+        ASSERT_NE(newFolder, nullptr);
+        QTest::mouseClick(newFolder, Qt::LeftButton);
+    }
+    static void DeleteItem(QFileDialog* dialog, const QString& path) {
+        QListView* list = Choose(dialog, path);
+        ASSERT_NE(list, nullptr);
+        QTest::keyClick(list, Qt::Key_Delete);
+    }
+    static void Rename(QFileDialog* dialog, const QString& path, const QString& name) {
+        dialog->setViewMode(QFileDialog::List);
+        QListView* list = Choose(dialog, path);
+        ASSERT_NE(list, nullptr);
+        list->edit(list->currentIndex());
+        auto* editor = list->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(name);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The name is given once the editor has closed.
+        QCoreApplication::processEvents();
+    }
+    // What the dialog says of a file `name` it was not let remove, and of a name it could not give.
+    static QStringList RefusedDelete(const QString& name) {
+        return {QStringLiteral("'%1' is write protected.\nDo you want to delete it anyway?").arg(name),
+                QStringLiteral("Are you sure you want to delete '%1'?").arg(name),
+                QStringLiteral("'%1' is write protected.").arg(name)};
+    }
+    static QStringList RefusedName(const QString& name) {
+        return {QStringLiteral("<b>The name \"%1\" cannot be used.</b><p>Try using another name, with fewer "
+                               "characters or no punctuation marks.")
+                    .arg(name)};
+    }
+
+    // What the dialog offers to do with the file at `path` in the folder it shows: "New Folder" where
+    // that button is enabled, "Rename" and "Delete" where the file's menu has them enabled.
+    static QStringList Offered(QFileDialog* dialog, const QString& path) {
+        QStringList offered;
+        auto* newFolder = dialog->findChild<QToolButton*>(QStringLiteral("newFolderButton"));
+        if (newFolder && newFolder->isEnabled()) offered << QStringLiteral("New Folder");
+        dialog->setViewMode(QFileDialog::List);
+        QListView* list = Choose(dialog, path);
+        if (!list) return offered;
+        // The menu runs a loop of its own: it is read, and closed, from inside it.
+        bool read = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            read = true;
+            for (const char* name : {"qt_rename_action", "qt_delete_action"}) {
+                auto* item = dialog->findChild<QAction*>(QString::fromLatin1(name));
+                if (item && item->isEnabled() && menu->actions().contains(item))
+                    offered << QString(item->text()).remove(u'&');
+            }
+            menu->close();
+        });
+        emit list->customContextMenuRequested(list->visualRect(list->currentIndex()).center());
+        if (!read) offered << QStringLiteral("(no menu)");
+        return offered;
     }
 
     // The names in a folder, sorted.
@@ -361,39 +438,21 @@ TEST_F(QtFileDialog, ADeleteGoesOnlyAsFarAsTheOwnerOfWhatItRemovesCould) {
 
 // Another user's link in a shared sticky folder (/tmp), to a folder nobody else may enter, given to
 // the dialog as the folder to show: New Folder, Delete and a new name typed over a file's change
-// nothing there.
+// nothing there. New Folder is disabled, and the others say why nothing was done.
 TEST_F(QtFileDialog, AnotherUsersLinkInASharedStickyFolderLeadsTheDialogNowhere) {
     ASSERT_TRUE(QDir(dir.path()).mkdir("shared"));
     ASSERT_EQ(::chmod(Native(Path("shared")).constData(), 01777), 0);
     ASSERT_TRUE(QFile::link(Path("rootonly"), Path("shared/x")));
     Own("shared/x");
+    const QString keep = Path("shared/x/keep");
     const struct {
         const char* what;
         std::function<void(QFileDialog*)> act;
+        QStringList boxes;
     } cases[] = {
-        {"New Folder",
-         [](QFileDialog* dialog) {
-             auto* newFolder = dialog->findChild<QToolButton*>(QStringLiteral("newFolderButton"));
-             ASSERT_NE(newFolder, nullptr);
-             QTest::mouseClick(newFolder, Qt::LeftButton);
-         }},
-        {"Delete",
-         [this](QFileDialog* dialog) {
-             QListView* list = Choose(dialog, Path("shared/x/keep"));
-             ASSERT_NE(list, nullptr);
-             QTest::keyClick(list, Qt::Key_Delete);
-         }},
-        {"a new name",
-         [this](QFileDialog* dialog) {
-             dialog->setViewMode(QFileDialog::List);
-             QListView* list = Choose(dialog, Path("shared/x/keep"));
-             ASSERT_NE(list, nullptr);
-             list->edit(list->currentIndex());
-             auto* editor = list->viewport()->findChild<QLineEdit*>();
-             ASSERT_NE(editor, nullptr);
-             editor->setText(QStringLiteral("renamed"));
-             QTest::keyClick(editor, Qt::Key_Return);
-         }},
+        {"New Folder", [](QFileDialog* dialog) { PressNewFolder(dialog); }, {}},
+        {"Delete", [&](QFileDialog* dialog) { DeleteItem(dialog, keep); }, RefusedDelete("keep")},
+        {"a new name", [&](QFileDialog* dialog) { Rename(dialog, keep, "renamed"); }, RefusedName("renamed")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -401,9 +460,220 @@ TEST_F(QtFileDialog, AnotherUsersLinkInASharedStickyFolderLeadsTheDialogNowhere)
         ASSERT_TRUE(QDir(dir.path()).mkdir("rootonly"));
         ASSERT_EQ(::chmod(Native(Path("rootonly")).constData(), 0700), 0);
         Put("rootonly/keep", "root's", 0600);
-        ShowSaveDialogIn(QStringLiteral("shared/x"), c.act);
+        QStringList boxes;
+        bool newFolderEnabled = true;
+        ShowSaveDialogIn(
+            QStringLiteral("shared/x"),
+            [&](QFileDialog* dialog) {
+                newFolderEnabled =
+                    dialog->findChild<QToolButton*>(QStringLiteral("newFolderButton"))->isEnabled();
+                c.act(dialog);
+            },
+            &boxes);
+        EXPECT_FALSE(newFolderEnabled);
+        EXPECT_EQ(boxes, c.boxes);
         EXPECT_EQ(Names("rootonly"), QStringList{"keep"});
         EXPECT_EQ(Read("rootonly/keep"), "root's");
+    }
+}
+
+// In a folder of the user's that the user may not write, the superuser's dialog does what the user's
+// own does: New Folder is disabled, and so are Rename and Delete in a file's menu; the Delete key asks
+// first whether to remove a write-protected file, and neither the removal nor a new name is done
+// there; each says why.
+TEST_F(QtFileDialog, WhatTheOwnerOfAFolderMayNotDoThereTheDialogDoesNotAndSaysWhy) {
+    ASSERT_TRUE(QDir(Path("home")).mkdir("closed"));
+    const QString file = Path("home/closed/f");
+    const struct {
+        const char* what;
+        std::function<void(QFileDialog*)> act;
+        QStringList boxes;
+    } acts[] = {
+        {"New Folder", [](QFileDialog* dialog) { PressNewFolder(dialog); }, {}},
+        {"Delete", [&](QFileDialog* dialog) { DeleteItem(dialog, file); }, RefusedDelete("f")},
+        {"a new name", [&](QFileDialog* dialog) { Rename(dialog, file, "g"); }, RefusedName("g")},
+    };
+    for (const bool asTheUser : {false, true}) {
+        for (const auto& c : acts) {
+            SCOPED_TRACE(std::string(asTheUser ? "the user, " : "the superuser, ") + c.what);
+            Put("home/closed/f", "user's", 0644);
+            Own("home/closed/f");
+            Own("home/closed");
+            ASSERT_EQ(::chmod(Native(Path("home/closed")).constData(), 0555), 0);
+            QStringList boxes;
+            QStringList offered;
+            {
+                std::optional<AsUnprivilegedUser> user;
+                if (asTheUser) {
+                    user.emplace();
+                    ASSERT_TRUE(user->Dropped());
+                }
+                ShowSaveDialogIn(
+                    QStringLiteral("home/closed"),
+                    [&](QFileDialog* dialog) {
+                        offered = Offered(dialog, file);
+                        c.act(dialog);
+                    },
+                    &boxes);
+            }
+            EXPECT_TRUE(offered.isEmpty()) << offered.join(u',').toStdString();
+            EXPECT_EQ(boxes, c.boxes);
+            EXPECT_EQ(Names("home/closed"), QStringList{"f"});
+            EXPECT_EQ(Read("home/closed/f"), "user's");
+        }
+    }
+    // Where the user may write, each is offered.
+    Put("home/data/f", "user's", 0644);
+    Own("home/data/f");
+    QStringList offered;
+    ShowSaveDialogIn(QStringLiteral("home/data"),
+                     [&](QFileDialog* dialog) { offered = Offered(dialog, Path("home/data/f")); });
+    EXPECT_EQ(offered, (QStringList{"New Folder", "Rename", "Delete"}));
+}
+
+// A key as the keyboard gives it: to the dialog's window, which hands it to the widget in focus
+// there; `repeat` as the keyboard repeats a key held down.
+void Key(QWidget* dialog, QEvent::Type type, Qt::Key key, bool repeat = false) {
+    qt_handleKeyEvent(dialog->windowHandle(), type, key, Qt::NoModifier,
+                      key == Qt::Key_Return ? QStringLiteral("\r") : QString(), repeat);
+    QCoreApplication::processEvents();
+}
+void KeyClick(QWidget* dialog, Qt::Key key) {
+    Key(dialog, QEvent::KeyPress, key);
+    Key(dialog, QEvent::KeyRelease, key);
+}
+
+// Save As in a folder of the user's holding old.dat. The user gives the file a new name (F2, the name,
+// Return) and keeps Return held down, or presses it again: the dialog never chooses the renamed file
+// without asking, and No leaves it unchosen; a file chosen by a double-click, or by a name typed
+// without its default extension, is asked about too. The question is Qt's, about the file that would
+// be replaced. The print dialog's browser, whose Print asks itself, asks nothing. As the superuser and
+// as the user alike.
+TEST_F(QtFileDialog, ASaveDialogAsksBeforeItChoosesAFileThatExists) {
+    enum Act { RenameThenHold, RenameThenPressTwice, DoubleClick, TypeWithoutExtension };
+    constexpr auto No = QMessageBox::No;
+    constexpr auto Yes = QMessageBox::Yes;
+    constexpr auto List = QFileDialog::List;
+    constexpr auto Detail = QFileDialog::Detail;
+    const struct {
+        const char* what;
+        Act act;
+        QFileDialog::ViewMode view;
+        int gapMs;  // between the two presses
+        QMessageBox::StandardButton answer;
+        const char* defaultExt;
+        Replacing replacing;
+        const char* askedAbout;  // "" where nothing is asked
+        const char* chosen;      // "" where the dialog stays open
+    } cases[] = {
+        {"Return held after the new name", RenameThenHold, List, 0, Yes, "", Replacing::Asked, "", ""},
+        {"Return held after the new name, in the detail view", RenameThenHold, Detail, 0, Yes, "",
+         Replacing::Asked, "", ""},
+        {"Return pressed again at once, No", RenameThenPressTwice, List, 50, No, "", Replacing::Asked,
+         "backup.dat", ""},
+        {"Return pressed again later, No", RenameThenPressTwice, Detail, 300, No, "", Replacing::Asked,
+         "backup.dat", ""},
+        {"Return pressed again, Yes", RenameThenPressTwice, List, 50, Yes, "", Replacing::Asked, "backup.dat",
+         "backup.dat"},
+        {"a double-click on the file, No", DoubleClick, Detail, 0, No, "", Replacing::Asked, "old.dat", ""},
+        {"a double-click on the file, Yes", DoubleClick, List, 0, Yes, "", Replacing::Asked, "old.dat",
+         "old.dat"},
+        {"the name without its default extension, No", TypeWithoutExtension, Detail, 0, No, "dat",
+         Replacing::Asked, "old.dat", ""},
+        {"a double-click in the print dialog's browser", DoubleClick, Detail, 0, Yes, "",
+         Replacing::AskedLater, "", "old.dat"},
+    };
+    const QString replace = QStringLiteral("%1 already exists.\nDo you want to replace it?");
+    for (const bool asTheUser : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(asTheUser ? "the user, " : "the superuser, ") + c.what);
+            QDir(Path("home/data")).removeRecursively();
+            ASSERT_TRUE(QDir(Path("home")).mkdir("data"));
+            Own("home/data");
+            Put("home/data/old.dat", "the user's data", 0644);
+            Own("home/data/old.dat");
+            SaveDialog how;
+            how.answer = c.answer;
+            how.defaultExt = QString::fromLatin1(c.defaultExt);
+            how.replacing = c.replacing;
+            QStringList boxes;
+            QString chosen;
+            {
+                std::optional<AsUnprivilegedUser> user;
+                if (asTheUser) {
+                    user.emplace();
+                    ASSERT_TRUE(user->Dropped());
+                }
+                chosen = ShowSaveDialogIn(
+                    QStringLiteral("home/data"),
+                    [&](QFileDialog* dialog) {
+                        dialog->setViewMode(c.view);
+                        QListView* list = Choose(dialog, Path("home/data/old.dat"));
+                        ASSERT_NE(list, nullptr);
+                        QAbstractItemView* view = list;
+                        if (c.view == QFileDialog::Detail)
+                            view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+                        ASSERT_NE(view, nullptr);
+                        const QPoint onFile = view->visualRect(view->currentIndex()).center();
+                        switch (c.act) {
+                            case RenameThenHold:
+                            case RenameThenPressTwice: {
+                                // The file clicked, as a user picks it before F2.
+                                QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onFile);
+                                KeyClick(dialog, Qt::Key_F2);
+                                auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                                ASSERT_NE(editor, nullptr);
+                                ASSERT_TRUE(view->isAncestorOf(editor));
+                                editor->selectAll();
+                                QTest::keyClicks(editor, QStringLiteral("backup.dat"));
+                                Key(dialog, QEvent::KeyPress, Qt::Key_Return);
+                                if (c.act == RenameThenHold) {
+                                    for (int i = 0; i < 10 && dialog->isVisible(); ++i) {
+                                        QTest::qWait(30);
+                                        Key(dialog, QEvent::KeyRelease, Qt::Key_Return, true);
+                                        Key(dialog, QEvent::KeyPress, Qt::Key_Return, true);
+                                    }
+                                    Key(dialog, QEvent::KeyRelease, Qt::Key_Return);
+                                } else {
+                                    Key(dialog, QEvent::KeyRelease, Qt::Key_Return);
+                                    QTest::qWait(c.gapMs);
+                                    KeyClick(dialog, Qt::Key_Return);
+                                }
+                                break;
+                            }
+                            case DoubleClick:
+                                // The events of a double-click: a click, then a second press that
+                                // comes as the double-click, and its release.
+                                QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onFile);
+                                QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onFile);
+                                if (dialog->isVisible())
+                                    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                                        onFile);
+                                break;
+                            case TypeWithoutExtension: {
+                                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                                ASSERT_NE(name, nullptr);
+                                name->setFocus();
+                                name->selectAll();
+                                QTest::keyClicks(name, QStringLiteral("old"));
+                                KeyClick(dialog, Qt::Key_Return);
+                                break;
+                            }
+                        }
+                    },
+                    &boxes, how);
+            }
+            if (*c.askedAbout) {
+                EXPECT_EQ(boxes, QStringList{replace.arg(c.askedAbout)});
+            } else {
+                EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+            }
+            EXPECT_EQ(chosen, *c.chosen ? Path(QStringLiteral("home/data/") + c.chosen) : QString());
+            if (c.act == RenameThenHold || c.act == RenameThenPressTwice) {
+                EXPECT_EQ(Names("home/data"), QStringList{"backup.dat"});
+                EXPECT_EQ(Read("home/data/backup.dat"), "the user's data");
+            }
+        }
     }
 }
 

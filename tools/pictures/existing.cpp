@@ -1,6 +1,8 @@
 // The windows of the link and of the shell.
 
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QMessageBox>
 
 #include "WindowPictures.h"
 #include "link/FrmComSet.h"
@@ -9,6 +11,7 @@
 #include "link/FrmTestData.h"
 #include "link/LoadFrmLink.h"
 #include "platform/FileDialogs.h"
+#include "platform/MsgBox.h"
 #include "shell/FrmInit.h"
 #include "shell/FrmLanguage.h"
 #include "shell/FrmModel.h"
@@ -32,14 +35,47 @@ const bool registered = RegisterWindowPictures({
      [] {
          return static_cast<QWidget*>(
              NewFileDialog({true, QString(), QStringLiteral("Data File (*.dat)|*.dat"),
-                            QStringLiteral("/tmp/new.dat"), "dat"},
+                            QStringLiteral("/tmp/new.dat"), "dat", Replacing::Asked},
                            nullptr));
      },
      {}},
     {"FileDialog-open",
      [] {
-         return static_cast<QWidget*>(NewFileDialog(
-             {false, QString(), QStringLiteral("Data File (*.dat)|*.dat"), QString(), QString()}, nullptr));
+         return static_cast<QWidget*>(
+             NewFileDialog({false, QString(), QStringLiteral("Data File (*.dat)|*.dat"), QString(), QString(),
+                            Replacing::Asked},
+                           nullptr));
+     },
+     {}},
+    // What the save dialog asks before it replaces a file, and says where the owner of the folder
+    // may not remove a file or give it a new name.
+    {"FileDialog-replace",
+     [] {
+         return static_cast<QWidget*>(NewMsgBox(
+             QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+                 .arg(QStringLiteral("backup.dat")),
+             vbYesNo | vbExclamation | vbDefaultButton2,
+             QCoreApplication::translate("QFileDialog", "Save As")));
+     },
+     {}},
+    {"FileDialog-writeprotected",
+     [] {
+         return static_cast<QWidget*>(
+             NewMsgBox(QCoreApplication::translate(
+                           "QFileDialog", "'%1' is write protected.\nDo you want to delete it anyway?")
+                           .arg(QStringLiteral("old.dat"))
+                           .section(u'\n', 0, 0),
+                       vbOKOnly | vbExclamation, QCoreApplication::translate("QFileDialog", "Save As")));
+     },
+     {}},
+    {"FileDialog-invalidname",
+     [] {
+         const auto tr = [](const char* s) { return QCoreApplication::translate("QFileSystemModel", s); };
+         return static_cast<QWidget*>(
+             NewMsgBox(tr("<b>The name \"%1\" cannot be used.</b><p>Try using another name, with fewer "
+                          "characters or no punctuation marks.")
+                           .arg(QStringLiteral("backup.dat")),
+                       vbOKOnly | vbInformation, tr("Invalid filename")));
      },
      {}},
 });
