@@ -47,6 +47,11 @@ struct Identity {
 // The rights the program works with in a folder: a user's, or none where it works with its own.
 using Rights = std::optional<Identity>;
 
+// The rights the program works with in a folder reached from the folder above it, where it works
+// with `above` (see the top of this file): in a folder of another user's, that user's; in a folder of
+// the superuser's, those of the folder above. None where the program is not the superuser.
+Rights RightsBelow(const Rights& above, const struct stat& folder);
+
 // The calling thread works with the given rights on the file system while the object lives (none:
 // with the program's own), then with those it had before. Only the file-system rights of the thread
 // change (its file-system user and group and its own groups), so no other thread of the program is
