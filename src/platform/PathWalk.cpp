@@ -309,21 +309,6 @@ bool PathWalk::To(const QByteArray& nativePath, LastName last) {
     return Fail(EISDIR);  // the path names a folder
 }
 
-bool PathWalk::Into(const PathWalk& from, const QByteArray& name) {
-    if (from.at_ < 0) return Fail(EBADF);
-    const QByteArray path = from.Joined(name);
-    if (path.size() >= PATH_MAX) return Fail(ENAMETOOLONG);
-    owner_ = from.owner_;
-    link_ = from.link_;
-    int fd = -1;
-    {
-        ActAs as(RightsHere());
-        fd = as.Ok() ? ::openat(from.at_, name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
-                     : -1;
-    }
-    return Enter(fd, path, Reached::Below);
-}
-
 bool PathWalk::Search() {
     struct stat st {};
     ActAs as(RightsHere());

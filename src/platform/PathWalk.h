@@ -94,12 +94,6 @@ public:
     bool To(const QString& path, LastName last);
     bool To(const QByteArray& nativePath, LastName last);
 
-    // Walks into the folder `name` of the folder `from` reached, as a walk goes on below a folder (with
-    // the rights ruling there), but never through a symbolic link: false, with errno telling why, where
-    // no folder stands at the name (ENOTDIR or ELOOP for a link, ENOENT for nothing), where it may not
-    // be entered, or where its path would be too long for any call to name it (ENAMETOOLONG).
-    bool Into(const PathWalk& from, const QByteArray& name);
-
     // The folder reached, held open (O_PATH); the caller of TakeFolder closes it.
     int Folder() const { return at_; }
     int TakeFolder();
