@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <climits>
 #include <limits>
-#include <memory>
 #include <vector>
 
 #include "platform/AccessList.h"
@@ -437,48 +436,54 @@ bool RemoveFile(const QString& path) {
 
 namespace {
 
-// What removing a name that is no folder gave.
-enum class Unlinked { Done, Folder, Failed };
+// A folder of the tree being removed, emptied before it is removed from the folder above it.
+struct Level {
+    int fd = -1;    // the folder, held open (O_PATH); -1 while it is let go
+    dev_t dev = 0;  // the folder as it was entered, to know it again
+    ino_t ino = 0;
+    QByteArray name;               // its name in the folder above
+    Rights rights;                 // whose rights its names go with
+    std::vector<QByteArray> left;  // its names still to remove, read once when it was entered
+};
 
-// Removes the name in the folder the walk reached, with the rights there, where it is no folder: a
-// symbolic link goes as a link. Folder where a folder stands there.
-Unlinked UnlinkIn(const PathWalk& walk, const QByteArray& name) {
-    ActAs as(walk.RightsHere());
-    if (!as.Ok()) return Unlinked::Failed;
-    if (::unlinkat(walk.Folder(), name.constData(), 0) == 0 || errno == ENOENT) return Unlinked::Done;
-    return errno == EISDIR ? Unlinked::Folder : Unlinked::Failed;
-}
+// However deep the tree, only so many of its folders are held open at once (the open-file limit is
+// often 1,024): a folder let go is opened again from the one below it on the way back.
+constexpr std::size_t kHeldFolders = 32;
 
-// The names in the folder the walk reached, read with the rights there; nothing where it cannot be
-// read.
-std::optional<std::vector<QByteArray>> NamesIn(const PathWalk& walk) {
-    int fd = -1;
-    {
-        ActAs as(walk.RightsHere());
-        fd = as.Ok() ? ::openat(walk.Folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
-    }
+// The names in a held folder, read with the rights the thread works with; none where it may not be
+// read (it may still be empty, and removed).
+std::vector<QByteArray> NamesIn(int folder) {
+    std::vector<QByteArray> names;
+    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
     if (!dir) {
         if (fd >= 0) ::close(fd);
-        return std::nullopt;
+        return names;
     }
-    std::vector<QByteArray> names;
-    errno = 0;
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
         if (name != "." && name != "..") names.push_back(name);
     }
-    const bool whole = errno == 0;
     ::closedir(dir);
-    if (!whole) return std::nullopt;
     return names;
 }
 
-// A folder being emptied before it is removed from the folder above it.
-struct Emptying {
-    PathWalk walk;                 // standing in the folder
-    QByteArray name;               // its name in the folder above
-    std::vector<QByteArray> left;  // the names in it still to remove
+// The rights the calling thread works with, taken anew only where those asked for differ from those
+// held, so that all the names of a folder go with one taking of its rights. The rights the thread had
+// before come back when the object goes.
+class HeldRights {
+public:
+    bool Take(const Rights& who) {
+        if (as_ && held_ == who) return as_->Ok();
+        as_.reset();
+        held_ = who;
+        as_.emplace(who);
+        return as_->Ok();
+    }
+
+private:
+    std::optional<ActAs> as_;
+    Rights held_;
 };
 
 }  // namespace
@@ -486,56 +491,112 @@ struct Emptying {
 bool RemoveTree(const QString& path) {
     PathWalk top;
     if (!top.To(path, LastName::AsIs)) return errno == ENOENT;
+    // Where a link of another user's led the walk, that user's rights rule the whole tree.
+    const bool linked = top.ThroughUsersLink();
+    std::vector<Level> levels(1);  // the folder holding the tree's name first, the innermost last
+    struct stat st {};
+    levels[0].fd = top.TakeFolder();
+    if (::fstat(levels[0].fd, &st) != 0) {
+        ::close(levels[0].fd);
+        return false;
+    }
+    levels[0].dev = st.st_dev;
+    levels[0].ino = st.st_ino;
+    levels[0].rights = top.RightsHere();
+    levels[0].left.push_back(top.Name());
+    std::size_t firstHeld = 0;  // the folders from this one in are held open
+    HeldRights rights;
+    bool whole = true;
+
+    // Goes into the folder `fd` stands for, met at `name` in the innermost folder: its names are read
+    // with the rights that rule in it.
+    const auto enter = [&](int fd, const QByteArray& name) {
+        struct stat folder {};
+        if (::fstat(fd, &folder) != 0) {
+            ::close(fd);
+            whole = false;
+            return;
+        }
+        Level below;
+        below.fd = fd;
+        below.dev = folder.st_dev;
+        below.ino = folder.st_ino;
+        below.name = name;
+        below.rights = linked ? levels.back().rights : RightsBelow(levels.back().rights, folder);
+        if (rights.Take(below.rights)) below.left = NamesIn(fd);
+        levels.push_back(std::move(below));
+        if (levels.size() - firstHeld > kHeldFolders) {
+            ::close(levels[firstHeld].fd);
+            levels[firstHeld].fd = -1;
+            ++firstHeld;
+        }
+    };
     // Something put in a name's place while it is removed is removed as what it is then: a few times
     // over, after which the name is given up.
     constexpr int kAttempts = 8;
-    std::vector<std::unique_ptr<Emptying>> open;  // the folders being emptied, the innermost last
-    bool whole = true;
-    // Removes the name in the folder `at`; a folder there is entered, to be emptied first.
-    const auto take = [&](const PathWalk& at, const QByteArray& name) {
+    // Removes the name in the innermost folder, with the rights there. A folder there is entered to be
+    // emptied first, also where its own name may not go (a read-only folder holds it, or a shared
+    // sticky one that another user's folder stands in): what may go below it still goes.
+    const auto take = [&](const QByteArray& name) {
         for (int attempt = 0; attempt < kAttempts; ++attempt) {
-            const Unlinked unlinked = UnlinkIn(at, name);
-            if (unlinked != Unlinked::Folder) {
-                whole = whole && unlinked == Unlinked::Done;
+            const Level& here = levels.back();
+            if (!rights.Take(here.rights)) break;
+            if (::unlinkat(here.fd, name.constData(), 0) == 0 || errno == ENOENT) return;
+            const int refused = errno;
+            const int fd = ::openat(here.fd, name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd >= 0) {
+                enter(fd, name);
                 return;
             }
-            auto folder = std::make_unique<Emptying>();
-            if (folder->walk.Into(at, name)) {
-                std::optional<std::vector<QByteArray>> names = NamesIn(folder->walk);
-                if (!names) break;
-                folder->name = name;
-                folder->left = std::move(*names);
-                open.push_back(std::move(folder));
-                return;
-            }
-            // Where a link or a file stands there now, it goes as what it is.
-            if (errno != ENOTDIR && errno != ELOOP && errno != ENOENT) break;
+            // A file or a link that may not go stays. Where the name went, or where a folder stood a
+            // moment ago, whatever stands there now goes as what it is.
+            if (errno != ENOENT && !(refused == EISDIR && (errno == ENOTDIR || errno == ELOOP))) break;
         }
         whole = false;
     };
-    take(top, top.Name());
-    while (!open.empty()) {
-        Emptying& folder = *open.back();
-        if (!folder.left.empty()) {
-            const QByteArray name = std::move(folder.left.back());
-            folder.left.pop_back();
-            take(folder.walk, name);
+
+    while (!levels.empty()) {
+        if (!levels.back().left.empty()) {
+            const QByteArray name = std::move(levels.back().left.back());
+            levels.back().left.pop_back();
+            take(name);
             continue;
         }
-        const QByteArray name = folder.name;
-        open.pop_back();
-        const PathWalk& above = open.empty() ? top : open.back()->walk;
-        bool removed = false;
-        int error = 0;
-        {
-            ActAs as(above.RightsHere());
-            removed = as.Ok() &&
-                      (::unlinkat(above.Folder(), name.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT);
-            error = errno;
+        Level done = std::move(levels.back());
+        levels.pop_back();
+        if (levels.empty()) {
+            ::close(done.fd);
+            break;
         }
-        // A link or a file put in the emptied folder's place goes as what it is; anything put in the
-        // folder meanwhile keeps it.
-        if (!removed && !(error == ENOTDIR && UnlinkIn(above, name) == Unlinked::Done)) whole = false;
+        Level& above = levels.back();
+        if (above.fd < 0) {
+            // The folder above was let go: it is taken again only where it is still the folder that was
+            // left. Where the tree was moved meanwhile, nothing more of it is removed.
+            const int up =
+                rights.Take(done.rights) ? ::openat(done.fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
+            struct stat again {};
+            if (up < 0 || ::fstat(up, &again) != 0 || again.st_dev != above.dev ||
+                again.st_ino != above.ino) {
+                if (up >= 0) ::close(up);
+                ::close(done.fd);
+                whole = false;
+                break;
+            }
+            above.fd = up;
+            firstHeld = levels.size() - 1;
+        }
+        ::close(done.fd);
+        // The emptied folder (or one that could not be read) goes with the rights of the folder above:
+        // a link or a file put in its place goes as what it is, and anything put in it meanwhile keeps it.
+        bool removed = false;
+        if (rights.Take(above.rights)) {
+            const char* name = done.name.constData();
+            removed = ::unlinkat(above.fd, name, AT_REMOVEDIR) == 0 || errno == ENOENT ||
+                      (errno == ENOTDIR && (::unlinkat(above.fd, name, 0) == 0 || errno == ENOENT));
+        }
+        if (!removed) whole = false;
     }
+    for (const Level& level : levels)
+        if (level.fd >= 0) ::close(level.fd);
     return whole;
 }

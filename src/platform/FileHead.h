@@ -141,12 +141,18 @@ bool MakePrivateFolder(const QString& path);
 // program works with in its folder. True when nothing stands at the name afterwards.
 bool RemoveFile(const QString& path);
 
-// Removes what stands at path, a folder with everything in it. Each name goes with the rights the
-// program works with in its folder, so the superuser removes a user's folder, and all below it, only
-// as far as that user could. A folder is held open while its names are removed, and a symbolic link
-// met on the way goes as a link, never followed: a link put in a folder's place meanwhile leads the
-// removal nowhere. True when nothing stands at the name afterwards; what could not be removed (and
-// the folders holding it) stays, and the rest goes.
+// Removes what stands at path, a folder with everything in it, as `rm -rf` run by the user whose
+// rights rule in each folder would: a folder whose own name may not go (in a read-only folder, or
+// another user's in a shared sticky folder) is still emptied as far as it may be, and a folder that
+// may not be read is still removed where it is empty. Each name goes with the rights the program
+// works with in its folder, taken once for all the names of that folder, so the superuser removes a
+// user's folder, and all below it, only as far as that user could; the thread has the rights it had
+// back afterwards. A symbolic link met on the way goes as a link, never followed: a link put in a
+// folder's place meanwhile leads the removal nowhere. However deep the tree, only a few of its
+// folders are held open; one let go is taken again on the way back only where it is still the
+// folder that was left, so nothing more of a tree moved meanwhile is removed. True when nothing
+// stands at the name afterwards; what could not be removed (and the folders holding it) stays, and
+// the rest goes.
 bool RemoveTree(const QString& path);
 
 // Tests: a step at which a user who owns the folder could put something else in a new name's place.

@@ -127,6 +127,18 @@ bool Become(const Rights& who) {
     return true;
 }
 
+}  // namespace
+
+// Reached from the folder above, a folder of the superuser's keeps the rights worked with there: a
+// user's below a user's folder.
+Rights RightsBelow(const Rights& above, const struct stat& folder) {
+    if (::geteuid() != 0) return std::nullopt;
+    if (folder.st_uid == 0 || (above && above->uid == folder.st_uid)) return above;
+    return UserRights(folder.st_uid, folder.st_gid);
+}
+
+namespace {
+
 // The rights in a folder of the superuser's that was not reached from the folder above it (the
 // working folder, a folder reached by ".." or by a link of the system's): those of the nearest
 // folder above it that is a user's, none where every folder above is the superuser's.
@@ -305,21 +317,6 @@ bool PathWalk::To(const QByteArray& nativePath, LastName last) {
     return Fail(EISDIR);  // the path names a folder
 }
 
-bool PathWalk::Into(const PathWalk& from, const QByteArray& name) {
-    if (from.at_ < 0) return Fail(EBADF);
-    const QByteArray path = from.Joined(name);
-    if (path.size() >= PATH_MAX) return Fail(ENAMETOOLONG);
-    owner_ = from.owner_;
-    link_ = from.link_;
-    int fd = -1;
-    {
-        ActAs as(RightsHere());
-        fd = as.Ok() ? ::openat(from.at_, name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
-                     : -1;
-    }
-    return Enter(fd, path, Reached::Below);
-}
-
 bool PathWalk::Search() {
     struct stat st {};
     ActAs as(RightsHere());
@@ -360,15 +357,14 @@ bool PathWalk::Enter(int fd, const QByteArray& path, Reached how) {
     path_ = path;
     if (::fstat(at_, &folder_) != 0) return false;
     if (::geteuid() != 0) return true;
-    if (folder_.st_uid != 0) {
-        if (!owner_ || owner_->uid != folder_.st_uid) owner_ = UserRights(folder_.st_uid, folder_.st_gid);
-    } else if (how == Reached::Root) {
+    // A folder of a user's is the user's however it was reached; a folder of the superuser's reached
+    // otherwise than from the folder above takes the rights of where it lies.
+    if (how == Reached::Below || folder_.st_uid != 0)
+        owner_ = RightsBelow(owner_, folder_);
+    else if (how == Reached::Root)
         owner_.reset();
-    } else if (how == Reached::Jump) {
+    else
         owner_ = RightsAbove(at_);
-    }
-    // Reached from the folder above, a folder of the superuser's keeps the rights worked with there:
-    // a user's below a user's folder.
     return true;
 }
 

@@ -47,6 +47,11 @@ struct Identity {
 // The rights the program works with in a folder: a user's, or none where it works with its own.
 using Rights = std::optional<Identity>;
 
+// The rights the program works with in a folder reached from the folder above it, where it works
+// with `above` (see the top of this file): in a folder of another user's, that user's; in a folder of
+// the superuser's, those of the folder above. None where the program is not the superuser.
+Rights RightsBelow(const Rights& above, const struct stat& folder);
+
 // The calling thread works with the given rights on the file system while the object lives (none:
 // with the program's own), then with those it had before. Only the file-system rights of the thread
 // change (its file-system user and group and its own groups), so no other thread of the program is
@@ -88,12 +93,6 @@ public:
     // file is meant. The walk then stands in the last folder it reached.
     bool To(const QString& path, LastName last);
     bool To(const QByteArray& nativePath, LastName last);
-
-    // Walks into the folder `name` of the folder `from` reached, as a walk goes on below a folder (with
-    // the rights ruling there), but never through a symbolic link: false, with errno telling why, where
-    // no folder stands at the name (ENOTDIR or ELOOP for a link, ENOENT for nothing), where it may not
-    // be entered, or where its path would be too long for any call to name it (ENAMETOOLONG).
-    bool Into(const PathWalk& from, const QByteArray& name);
 
     // The folder reached, held open (O_PATH); the caller of TakeFolder closes it.
     int Folder() const { return at_; }

@@ -1,0 +1,103 @@
+// A Delete in the file dialog of a user's folder of 20,000 files, removed as the dialog removes it
+// (RemoveTree with the rights of the folder it stands in): by the superuser, the folder shown from a
+// folder of his own, and by the user, in a folder of the user's own. The superuser's removal takes
+// the user's rights for the user's folder; it should cost no more than the user's own. The folder is
+// made anew before each removal, untimed.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+
+#include "common/UnprivilegedUser.h"
+#include "platform/FileHead.h"
+#include "platform/PathWalk.h"
+
+namespace {
+
+constexpr int kFiles = 20000;
+
+// Makes the folder `path` with its files, all of them `uid`'s.
+bool MakeFolderOfFiles(const QByteArray& path, uid_t uid, gid_t gid) {
+    if (::mkdir(path.constData(), 0755) != 0 || ::chown(path.constData(), uid, gid) != 0) return false;
+    const int folder = ::open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    bool ok = folder >= 0;
+    for (int i = 0; ok && i < kFiles; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%05d.dat", i);
+        const int fd = ::openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        ok = fd >= 0 && ::fchown(fd, uid, gid) == 0;
+        if (fd >= 0) ::close(fd);
+    }
+    if (folder >= 0) ::close(folder);
+    return ok;
+}
+
+// The dialog's Delete of `name` in `folder`, timed.
+double DeleteSeconds(const QByteArray& folder, const QByteArray& name, bool& removed) {
+    const auto start = std::chrono::steady_clock::now();
+    RunWithRightsIn(QFile::decodeName(folder),
+                    [&] { removed = RemoveTree(QFile::decodeName(folder + name)); });
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_DeleteUsersFolderAsSuperuser(benchmark::State& state) {
+    if (!AsUnprivilegedUser::Superuser()) {
+        state.SkipWithError("the superuser's Delete: run the benchmark as root");
+        return;
+    }
+    QTemporaryDir dir;  // the superuser's
+    const QByteArray folder = QFile::encodeName(dir.path());
+    if (!dir.isValid() || ::chmod(folder.constData(), 0755) != 0) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    for (auto _ : state) {
+        if (!MakeFolderOfFiles(folder + "/users", AsUnprivilegedUser::kUser, AsUnprivilegedUser::kGroup)) {
+            state.SkipWithError("the user's folder could not be made");
+            break;
+        }
+        bool removed = false;
+        state.SetIterationTime(DeleteSeconds(folder, "/users", removed));
+        if (!removed) {
+            state.SkipWithError("the user's folder was not removed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_DeleteUsersFolderAsSuperuser)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_DeleteOwnFolderAsUser(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    if (!dir.isValid() || ::chmod(folder.constData(), 0755) != 0) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    // The file layer reads the program's own groups the first time rights are taken: here, before the
+    // drop to the user, so that the superuser's case gets his own back whichever case runs first.
+    { const ActAs own(std::nullopt); }
+    for (auto _ : state) {
+        AsUnprivilegedUser user({dir.path()});  // as the user, in the user's own folder
+        if (!user.Ok() || !MakeFolderOfFiles(folder + "/own", ::geteuid(), ::getegid())) {
+            state.SkipWithError("the user's folder could not be made");
+            break;
+        }
+        bool removed = false;
+        state.SetIterationTime(DeleteSeconds(folder, "/own", removed));
+        if (!removed) {
+            state.SkipWithError("the user's folder was not removed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_DeleteOwnFolderAsUser)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,437 @@
+// A Delete removes what `rm -rf` run by the same user removes: a folder whose own name may not go is
+// still emptied, a folder that may not be read is still removed where it is empty, a tree deeper than
+// the open-file limit goes whole, and a link met on the way goes as a link, never followed. The
+// superuser's Delete of a user's folder removes what the user's own `rm -rf` would, and leaves the
+// thread with its own rights and no descriptor open.
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/fsuid.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/UnprivilegedUser.h"
+#include "platform/FileHead.h"
+#include "platform/PathWalk.h"
+
+namespace {
+
+constexpr uid_t kUser = AsUnprivilegedUser::kUser;
+constexpr gid_t kGroup = AsUnprivilegedUser::kGroup;
+constexpr uid_t kOther = 65533;  // another user, unknown to the user database
+
+enum class Owner { User, Other, Superuser };
+enum class Kind { Folder, File, Link };
+
+struct Entry {
+    const char* name;  // in the folder the tree stands in
+    Kind kind;
+    mode_t mode;  // none for a link
+    Owner owner;
+    const char* text;  // a file's bytes, a link's target
+};
+
+struct Case {
+    const char* what;
+    std::vector<Entry> entries;  // "tree", the name removed, and what is in it
+    int depth = 0;               // a chain of this many folders "a" below "tree", a file at its bottom
+    rlim_t openFiles = 0;        // the open-file limit of both removals (0: the test's own)
+};
+
+using enum Kind;
+using enum Owner;
+
+const Case kCases[] = {
+    {"a writable folder in a read-only folder",
+     {{"tree", Folder, 0755, User, ""},
+      {"tree/ro", Folder, 0555, User, ""},
+      {"tree/ro/kept", File, 0644, User, "its folder is read-only"},
+      {"tree/ro/w", Folder, 0755, User, ""},
+      {"tree/ro/w/f", File, 0644, User, "goes"},
+      {"tree/ro/w/sub", Folder, 0700, User, ""},
+      {"tree/ro/w/sub/g", File, 0400, User, "goes"}}},
+    {"another user's folder in a shared sticky folder",
+     {{"tree", Folder, 0755, User, ""},
+      {"tree/sticky", Folder, 01777, Superuser, ""},
+      {"tree/sticky/mine", File, 0600, User, "goes"},
+      {"tree/sticky/theirs", File, 0644, Other, "another user's in a sticky folder"},
+      {"tree/sticky/their-folder", Folder, 0777, Other, ""},
+      {"tree/sticky/their-folder/f", File, 0644, Other, "goes"},
+      {"tree/sticky/their-folder/mine", File, 0600, User, "goes"}}},
+    {"empty folders that may not be read",
+     {{"tree", Folder, 0755, User, ""},
+      {"tree/0000", Folder, 0000, User, ""},
+      {"tree/0100", Folder, 0100, User, ""},
+      {"tree/0300", Folder, 0300, User, ""},
+      {"tree/0400", Folder, 0400, User, ""},
+      {"tree/0600", Folder, 0600, User, ""}}},
+    {"folders that may not be read or searched, with a file in each",
+     {{"tree", Folder, 0755, User, ""},
+      {"tree/closed", Folder, 0000, User, ""},
+      {"tree/closed/f", File, 0644, User, "in a closed folder"},
+      {"tree/unsearchable", Folder, 0600, User, ""},
+      {"tree/unsearchable/f", File, 0644, User, "in a folder that may not be searched"},
+      {"tree/open", Folder, 0755, User, ""},
+      {"tree/open/f", File, 0644, User, "goes"}}},
+    {"links to what lies outside the tree",
+     {{"tree", Folder, 0755, User, ""},
+      {"tree/outside", Link, 0, User, "../outside"},
+      {"tree/slash", Link, 0, User, "../outside/"},
+      {"tree/d", Folder, 0755, User, ""},
+      {"tree/d/deeper", Link, 0, User, "../../outside/d"},
+      {"tree/d/file", Link, 0, User, "../../outside/f"},
+      {"tree/d/rootonly", Link, 0, User, "../../rootonly"},
+      {"tree/d/dangling", Link, 0, User, "../../nothing"}}},
+    {"the superuser's folders and files in the user's folder",
+     {{"tree", Folder, 0755, User, ""},
+      {"tree/empty", Folder, 0700, Superuser, ""},
+      {"tree/full", Folder, 0700, Superuser, ""},
+      {"tree/full/f", File, 0600, Superuser, "in the superuser's closed folder"},
+      {"tree/open", Folder, 0755, Superuser, ""},
+      {"tree/open/f", File, 0666, Superuser, "in the superuser's folder"},
+      {"tree/open/users", Folder, 0755, User, ""},
+      {"tree/open/users/f", File, 0644, User, "goes"},
+      {"tree/file", File, 0600, Superuser, "goes: its folder is the user's"}}},
+    {"a chain of 1,500 folders under a limit of 1,024 open files",
+     {{"tree", Folder, 0755, User, ""}},
+     1500,
+     1024},
+};
+
+// Beside every tree: a folder of the user's, which a link followed would empty, and one of the
+// superuser's that nobody else may enter.
+const Entry kBeside[] = {
+    {"outside", Folder, 0755, User, ""},       {"outside/f", File, 0644, User, "outside"},
+    {"outside/d", Folder, 0755, User, ""},     {"outside/d/g", File, 0644, User, "outside"},
+    {"rootonly", Folder, 0700, Superuser, ""}, {"rootonly/secret", File, 0600, Superuser, "the superuser's"},
+};
+
+uid_t Uid(Owner owner) {
+    if (!AsUnprivilegedUser::Superuser()) return ::geteuid();
+    return owner == Owner::User ? kUser : owner == Owner::Other ? kOther : 0;
+}
+
+gid_t Gid(Owner owner) {
+    if (!AsUnprivilegedUser::Superuser()) return ::getegid();
+    return owner == Owner::User ? kGroup : owner == Owner::Other ? gid_t(kOther) : 0;
+}
+
+// The names in a folder, read whole before anything below it is looked at, so that a deep tree never
+// holds more than one folder open.
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+// Everything below a folder: each name with its kind, mode and owner, a file's bytes, a link's text.
+void Look(const std::string& folder, const std::string& below, std::map<std::string, std::string>& all) {
+    for (const std::string& name : Names(folder + below)) {
+        const std::string relative = below + '/' + name;
+        const std::string path = folder + relative;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0) continue;
+        std::string what = std::to_string(st.st_mode) + ' ' + std::to_string(st.st_uid) + ' ';
+        if (S_ISLNK(st.st_mode)) {
+            char target[4096];
+            const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+            what.append(target, std::size_t(std::max<ssize_t>(n, 0)));
+        } else if (S_ISREG(st.st_mode)) {
+            QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
+            what += file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "(unreadable)";
+        }
+        all[relative] = what;
+        if (S_ISDIR(st.st_mode)) Look(folder, relative, all);
+    }
+}
+
+std::map<std::string, std::string> Snapshot(const QByteArray& folder) {
+    std::map<std::string, std::string> all;
+    Look(folder.toStdString(), std::string(), all);
+    return all;
+}
+
+// Where two snapshots differ, a few names at most, each cut short where it is long (a deep chain).
+std::string Differences(const std::map<std::string, std::string>& removed,
+                        const std::map<std::string, std::string>& expected) {
+    const auto shown = [](const std::string& name) {
+        return name.size() <= 120 ? name : "..." + name.substr(name.size() - 100);
+    };
+    std::string out;
+    int told = 0;
+    const auto tell = [&](const std::string& name, const char* what) {
+        if (++told <= 10) out += shown(name) + ": " + what + '\n';
+    };
+    for (const auto& [name, what] : removed) {
+        const auto it = expected.find(name);
+        if (it == expected.end())
+            tell(name, "left, where rm -rf removed it");
+        else if (it->second != what)
+            tell(name, "left otherwise than rm -rf left it");
+    }
+    for (const auto& [name, what] : expected)
+        if (!removed.count(name)) tell(name, "removed, where rm -rf left it");
+    if (told > 10) out += "... " + std::to_string(told - 10) + " more\n";
+    return out;
+}
+
+// Lets its own user (a test run as an ordinary user) remove whatever is left in a folder.
+void OpenUp(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
+    if (st.st_uid == ::geteuid()) ::chmod(path.c_str(), 0700);
+    for (const std::string& name : Names(path)) OpenUp(path + '/' + name);
+}
+
+// `rm -rf path` run by the user, with the given open-file limit (0: the test's own): its exit status,
+// -1 where it could not be run.
+int RemoveByRm(const QByteArray& path, rlim_t openFiles) {
+    const char* const argv[] = {"rm", "-rf", "--", path.constData(), nullptr};
+    const rlimit limit{openFiles, openFiles};
+    const bool drop = AsUnprivilegedUser::Superuser();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null >= 0) ::dup2(null, STDERR_FILENO);
+        if ((drop && (::setgroups(0, nullptr) != 0 || ::setgid(kGroup) != 0 || ::setuid(kUser) != 0)) ||
+            (openFiles > 0 && ::setrlimit(RLIMIT_NOFILE, &limit) != 0))
+            ::_exit(126);
+        ::execv("/bin/rm", const_cast<char* const*>(argv));
+        ::_exit(127);
+    }
+    int status = 0;
+    if (pid < 0) return -1;
+    while (::waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The process's open-file limit lowered while the object lives (0: left as it is).
+class OpenFileLimit {
+public:
+    explicit OpenFileLimit(rlim_t files) {
+        if (files == 0) return;
+        if (::getrlimit(RLIMIT_NOFILE, &before_) != 0) {
+            ok_ = false;
+            return;
+        }
+        const rlimit lowered{std::min(files, before_.rlim_max), before_.rlim_max};
+        ok_ = set_ = ::setrlimit(RLIMIT_NOFILE, &lowered) == 0;
+    }
+    ~OpenFileLimit() {
+        if (set_) ::setrlimit(RLIMIT_NOFILE, &before_);
+    }
+    OpenFileLimit(const OpenFileLimit&) = delete;
+    OpenFileLimit& operator=(const OpenFileLimit&) = delete;
+    bool Ok() const { return ok_; }
+
+private:
+    rlimit before_{};
+    bool ok_ = true;
+    bool set_ = false;
+};
+
+int OpenDescriptors() { return int(Names("/proc/self/fd").size()); }
+
+// Each case built twice in a folder of its own: one copy removed by `rm -rf` run by the user, the
+// other by RemoveTree; what is left of both must be alike.
+class TreeRemoval : public ::testing::Test {
+protected:
+    enum class Remover { User, Superuser };
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    }
+    void TearDown() override { OpenUp(QFile::encodeName(dir.path()).toStdString()); }
+
+    static bool NeedsSuperuser(const Case& c) {
+        for (const Entry& e : c.entries)
+            if (e.owner != Owner::User) return true;
+        return false;
+    }
+
+    // Makes the case in the new folder `copy`, which is `owner`'s.
+    static void Build(const QByteArray& copy, const Case& c, Owner owner) {
+        const bool root = AsUnprivilegedUser::Superuser();
+        std::vector<Entry> entries;
+        for (const Entry& e : kBeside)
+            if (root || e.owner == Owner::User) entries.push_back(e);
+        entries.insert(entries.end(), c.entries.begin(), c.entries.end());
+        ASSERT_EQ(::mkdir(copy.constData(), 0755), 0);
+        ASSERT_EQ(::chmod(copy.constData(), 0755), 0);
+        ASSERT_EQ(::chown(copy.constData(), Uid(owner), Gid(owner)), 0);
+        for (const Entry& e : entries) {
+            const QByteArray path = copy + '/' + e.name;
+            if (e.kind == Kind::Folder) {
+                ASSERT_EQ(::mkdir(path.constData(), 0700), 0) << e.name;
+            } else if (e.kind == Kind::Link) {
+                ASSERT_EQ(::symlink(e.text, path.constData()), 0) << e.name;
+            } else {
+                QFile file(QFile::decodeName(path));
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) << e.name;
+                ASSERT_EQ(file.write(e.text), qint64(qstrlen(e.text)));
+            }
+            ASSERT_EQ(::lchown(path.constData(), Uid(e.owner), Gid(e.owner)), 0) << e.name;
+        }
+        if (c.depth > 0) {
+            int at = ::open((copy + "/tree").constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            for (int level = 0; level < c.depth && at >= 0; ++level) {
+                const bool made =
+                    ::mkdirat(at, "a", 0755) == 0 && ::fchmodat(at, "a", 0755, 0) == 0 &&
+                    ::fchownat(at, "a", Uid(Owner::User), Gid(Owner::User), AT_SYMLINK_NOFOLLOW) == 0;
+                const int next = made ? ::openat(at, "a", O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
+                ::close(at);
+                at = next;
+            }
+            ASSERT_GE(at, 0);
+            const int file = ::openat(at, "f", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            ::close(at);
+            ASSERT_GE(file, 0);
+            const bool filled = ::write(file, "at the bottom", 13) == 13 &&
+                                ::fchown(file, Uid(Owner::User), Gid(Owner::User)) == 0;
+            ::close(file);
+            ASSERT_TRUE(filled);
+        }
+        // The modes last, the innermost first, so that every name could be made.
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+            if (it->kind == Kind::Link) continue;
+            ASSERT_EQ(::chmod((copy + '/' + it->name).constData(), it->mode), 0) << it->name;
+        }
+    }
+
+    // Removes the case's tree by `rm -rf` as the user and by RemoveTree as `remover` (the superuser's
+    // as the file dialog's Delete removes it, from a folder of his own), and compares what is left.
+    void Check(const Case& c, Remover remover) {
+        SCOPED_TRACE(c.what);
+        const QByteArray base = QFile::encodeName(dir.path()) + '/' + QByteArray::number(++copies);
+        const QByteArray byRm = base + "-rm";
+        const QByteArray byLayer = base + "-layer";
+        ASSERT_NO_FATAL_FAILURE(Build(byRm, c, Owner::User));
+        ASSERT_NO_FATAL_FAILURE(Build(byLayer, c, remover == Remover::User ? Owner::User : Owner::Superuser));
+        const int rm = RemoveByRm(byRm + "/tree", c.openFiles);
+        ASSERT_TRUE(rm == 0 || rm == 1) << "rm -rf gave " << rm;
+
+        const QString folder = QFile::decodeName(byLayer);
+        const QString tree = QFile::decodeName(byLayer + "/tree");
+        const int open = OpenDescriptors();
+        bool removed = false;
+        {
+            const OpenFileLimit limit(c.openFiles);
+            ASSERT_TRUE(limit.Ok());
+            if (remover == Remover::Superuser) {
+                ASSERT_TRUE(RunWithRightsIn(folder, [&] { removed = RemoveTree(tree); }));
+            } else {
+                AsUnprivilegedUser user;
+                ASSERT_TRUE(user.Ok());
+                removed = RemoveTree(tree);
+            }
+        }
+        EXPECT_EQ(OpenDescriptors(), open) << "a descriptor was left open";
+        if (AsUnprivilegedUser::Superuser()) {
+            EXPECT_EQ(::setfsuid(uid_t(-1)), 0) << "the thread kept another user's rights";
+            EXPECT_EQ(::setfsgid(gid_t(-1)), 0) << "the thread kept another group's rights";
+        }
+        EXPECT_EQ(removed, rm == 0);
+        struct stat st {};
+        EXPECT_EQ(removed, ::lstat((byLayer + "/tree").constData(), &st) != 0);
+        const std::string differences = Differences(Snapshot(byLayer), Snapshot(byRm));
+        EXPECT_TRUE(differences.empty()) << differences;
+    }
+
+    QTemporaryDir dir;
+    int copies = 0;
+};
+
+TEST_F(TreeRemoval, AUsersRemovalLeavesWhatRmLeaves) {
+    for (const Case& c : kCases) {
+        if (NeedsSuperuser(c) && !AsUnprivilegedUser::Superuser()) continue;
+        Check(c, Remover::User);
+    }
+}
+
+// The superuser's Delete of a user's folder shown from a folder of his own: the user's rights from
+// the user's folder down, taken whole for each folder, and given back.
+TEST_F(TreeRemoval, TheSuperusersRemovalOfAUsersFolderLeavesWhatTheUsersRmLeaves) {
+    if (!AsUnprivilegedUser::Superuser()) GTEST_SKIP() << "the superuser's Delete in a user's folder";
+    for (const Case& c : kCases) Check(c, Remover::Superuser);
+}
+
+// A user who moves part of a tree out of it while it is removed (into a folder beside it) takes that
+// part out of the removal's way: what was moved is emptied, as it was the tree's, but nothing of the
+// folder it went to is removed, though that folder holds a name the moved one had. The tree is deeper
+// than the folders the removal holds open, so the folder above the moved part is taken again on the
+// way back, and found to be another.
+TEST_F(TreeRemoval, APartMovedOutOfADeepTreeWhileItIsRemovedTakesNothingOutsideWithIt) {
+    constexpr int kFiles = 5000;  // at the bottom: time enough for the move while they go
+    const Case c{"", {{"tree", Folder, 0755, User, ""}, {"outside/a", Folder, 0755, User, ""}}, 1500, 1024};
+    const QByteArray copy = QFile::encodeName(dir.path()) + "/copy";
+    const bool root = AsUnprivilegedUser::Superuser();
+    ASSERT_NO_FATAL_FAILURE(Build(copy, c, root ? Owner::Superuser : Owner::User));
+    QByteArray bottom = copy + "/tree";
+    for (int level = 0; level < c.depth; ++level) bottom += "/a";
+    for (int i = 0; i < kFiles; ++i) {
+        QFile file(QFile::decodeName(bottom + "/f" + QByteArray::number(i)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+        file.close();
+        ASSERT_EQ(
+            ::lchown(QFile::encodeName(file.fileName()).constData(), Uid(Owner::User), Gid(Owner::User)), 0);
+    }
+
+    // The user, who moves "tree/a/a" into "outside" at the first removal at the bottom.
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, bottom.constData(), IN_DELETE), 0);
+    std::atomic<bool> stop{false};
+    std::atomic<bool> moved{false};
+    std::thread user([&] {
+        pollfd events{watch, POLLIN, 0};
+        while (!stop && ::poll(&events, 1, 10) == 0) {
+        }
+        if (!stop)
+            moved = ::rename((copy + "/tree/a/a").constData(), (copy + "/outside/moved").constData()) == 0;
+    });
+    bool removed = true;
+    {
+        const OpenFileLimit limit(c.openFiles);
+        EXPECT_TRUE(limit.Ok());
+        EXPECT_TRUE(RunWithRightsIn(QFile::decodeName(copy),
+                                    [&] { removed = RemoveTree(QFile::decodeName(copy + "/tree")); }));
+    }
+    stop = true;
+    user.join();
+    ::close(watch);
+
+    ASSERT_TRUE(moved) << "the removal never reached the bottom of the tree";
+    EXPECT_FALSE(removed);
+    EXPECT_EQ(Names((copy + "/outside/moved").toStdString()), std::vector<std::string>{})
+        << "the part moved out kept something of the tree";
+    EXPECT_EQ(Names((copy + "/tree").toStdString()), std::vector<std::string>{"a"});
+    const std::map<std::string, std::string> outside = Snapshot(copy + "/outside");
+    for (const char* name : {"/a", "/f", "/d", "/d/g", "/moved"}) EXPECT_EQ(outside.count(name), 1u) << name;
+    EXPECT_EQ(outside.size(), 5u);
+}
+
+}  // namespace
