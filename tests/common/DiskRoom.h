@@ -6,25 +6,16 @@
 // buffers; the signal the kernel sends with it is the program's own to ignore (platform/FileHead),
 // so a writer that would be ended by it ends the test too. Old files are not touched by it.
 
-#include <sys/resource.h>
-
 #include <cstddef>
+
+#include "common/LoweredLimit.h"
 
 class DiskRoom {
 public:
-    explicit DiskRoom(std::size_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = static_cast<rlim_t>(bytes);
-        set_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~DiskRoom() { ::setrlimit(RLIMIT_FSIZE, &previous_); }
-    DiskRoom(const DiskRoom&) = delete;
-    DiskRoom& operator=(const DiskRoom&) = delete;
+    explicit DiskRoom(std::size_t bytes) : limit_(RLIMIT_FSIZE, static_cast<rlim_t>(bytes)) {}
 
-    bool Set() const { return set_; }
+    bool Set() const { return limit_.Set(); }
 
 private:
-    rlimit previous_{};
-    bool set_ = false;
+    LoweredLimit limit_;
 };

@@ -37,6 +37,7 @@
 #include <map>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/Capabilities.h"
@@ -187,6 +188,36 @@ protected:
         return {QStringLiteral("<b>The name \"%1\" cannot be used.</b><p>Try using another name, with fewer "
                                "characters or no punctuation marks.")
                     .arg(name)};
+    }
+
+    // New Folder, Delete and a new name for the file at `path`, each to be refused, with what the
+    // dialog says of it.
+    struct RefusedAct {
+        const char* what;
+        std::function<void(QFileDialog*)> act;
+        QStringList boxes;
+    };
+    static std::vector<RefusedAct> RefusedActs(const QString& path) {
+        return {{"New Folder", [](QFileDialog* dialog) { PressNewFolder(dialog); }, {}},
+                {"Delete", [path](QFileDialog* dialog) { DeleteItem(dialog, path); },
+                 RefusedDelete(QFileInfo(path).fileName())},
+                {"a new name", [path](QFileDialog* dialog) { Rename(dialog, path, "renamed"); },
+                 RefusedName("renamed")}};
+    }
+    // Shows the save dialog in `folder` and does the act there: what the dialog offered for the file
+    // at `path` before (see Offered), and the boxes the act opened.
+    std::pair<QStringList, QStringList> Refuse(const QString& folder, const RefusedAct& act,
+                                               const QString& path) const {
+        QStringList offered;
+        QStringList boxes;
+        ShowSaveDialogIn(
+            folder,
+            [&](QFileDialog* dialog) {
+                offered = Offered(dialog, path);
+                act.act(dialog);
+            },
+            &boxes);
+        return {offered, boxes};
     }
 
     // What the dialog offers to do with the file at `path` in the folder it shows: "New Folder" where
@@ -444,33 +475,14 @@ TEST_F(QtFileDialog, AnotherUsersLinkInASharedStickyFolderLeadsTheDialogNowhere)
     ASSERT_EQ(::chmod(Native(Path("shared")).constData(), 01777), 0);
     ASSERT_TRUE(QFile::link(Path("rootonly"), Path("shared/x")));
     Own("shared/x");
-    const QString keep = Path("shared/x/keep");
-    const struct {
-        const char* what;
-        std::function<void(QFileDialog*)> act;
-        QStringList boxes;
-    } cases[] = {
-        {"New Folder", [](QFileDialog* dialog) { PressNewFolder(dialog); }, {}},
-        {"Delete", [&](QFileDialog* dialog) { DeleteItem(dialog, keep); }, RefusedDelete("keep")},
-        {"a new name", [&](QFileDialog* dialog) { Rename(dialog, keep, "renamed"); }, RefusedName("renamed")},
-    };
-    for (const auto& c : cases) {
+    for (const RefusedAct& c : RefusedActs(Path("shared/x/keep"))) {
         SCOPED_TRACE(c.what);
         QDir(Path("rootonly")).removeRecursively();
         ASSERT_TRUE(QDir(dir.path()).mkdir("rootonly"));
         ASSERT_EQ(::chmod(Native(Path("rootonly")).constData(), 0700), 0);
         Put("rootonly/keep", "root's", 0600);
-        QStringList boxes;
-        bool newFolderEnabled = true;
-        ShowSaveDialogIn(
-            QStringLiteral("shared/x"),
-            [&](QFileDialog* dialog) {
-                newFolderEnabled =
-                    dialog->findChild<QToolButton*>(QStringLiteral("newFolderButton"))->isEnabled();
-                c.act(dialog);
-            },
-            &boxes);
-        EXPECT_FALSE(newFolderEnabled);
+        const auto [offered, boxes] = Refuse(QStringLiteral("shared/x"), c, Path("shared/x/keep"));
+        EXPECT_TRUE(offered.isEmpty()) << offered.join(u',').toStdString();
         EXPECT_EQ(boxes, c.boxes);
         EXPECT_EQ(Names("rootonly"), QStringList{"keep"});
         EXPECT_EQ(Read("rootonly/keep"), "root's");
@@ -484,38 +496,20 @@ TEST_F(QtFileDialog, AnotherUsersLinkInASharedStickyFolderLeadsTheDialogNowhere)
 TEST_F(QtFileDialog, WhatTheOwnerOfAFolderMayNotDoThereTheDialogDoesNotAndSaysWhy) {
     ASSERT_TRUE(QDir(Path("home")).mkdir("closed"));
     const QString file = Path("home/closed/f");
-    const struct {
-        const char* what;
-        std::function<void(QFileDialog*)> act;
-        QStringList boxes;
-    } acts[] = {
-        {"New Folder", [](QFileDialog* dialog) { PressNewFolder(dialog); }, {}},
-        {"Delete", [&](QFileDialog* dialog) { DeleteItem(dialog, file); }, RefusedDelete("f")},
-        {"a new name", [&](QFileDialog* dialog) { Rename(dialog, file, "g"); }, RefusedName("g")},
-    };
     for (const bool asTheUser : {false, true}) {
-        for (const auto& c : acts) {
+        for (const RefusedAct& c : RefusedActs(file)) {
             SCOPED_TRACE(std::string(asTheUser ? "the user, " : "the superuser, ") + c.what);
             Put("home/closed/f", "user's", 0644);
             Own("home/closed/f");
             Own("home/closed");
             ASSERT_EQ(::chmod(Native(Path("home/closed")).constData(), 0555), 0);
-            QStringList boxes;
-            QStringList offered;
-            {
-                std::optional<AsUnprivilegedUser> user;
-                if (asTheUser) {
-                    user.emplace();
-                    ASSERT_TRUE(user->Dropped());
-                }
-                ShowSaveDialogIn(
-                    QStringLiteral("home/closed"),
-                    [&](QFileDialog* dialog) {
-                        offered = Offered(dialog, file);
-                        c.act(dialog);
-                    },
-                    &boxes);
+            std::optional<AsUnprivilegedUser> user;
+            if (asTheUser) {
+                user.emplace();
+                ASSERT_TRUE(user->Dropped());
             }
+            const auto [offered, boxes] = Refuse(QStringLiteral("home/closed"), c, file);
+            user.reset();
             EXPECT_TRUE(offered.isEmpty()) << offered.join(u',').toStdString();
             EXPECT_EQ(boxes, c.boxes);
             EXPECT_EQ(Names("home/closed"), QStringList{"f"});

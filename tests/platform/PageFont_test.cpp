@@ -27,6 +27,7 @@
 #include "common/CacheHome.h"
 #include "common/FifoInPlace.h"
 #include "common/FontFileDamage.h"
+#include "common/LoweredLimit.h"
 #include "common/UnprivilegedUser.h"
 #include "platform/FileHead.h"
 
@@ -839,28 +840,22 @@ TEST_F(PageFontCache, APrintThatMakesACopyRemovesTheStaleOnes) {
 // on a machine with little memory left that does not overcommit: a larger allocation fails.
 class AddressSpaceRoom {
 public:
-    explicit AddressSpaceRoom(qint64 room) {
-        ::getrlimit(RLIMIT_AS, &previous_);
+    explicit AddressSpaceRoom(qint64 room) : mapped_(Mapped()), limit_(RLIMIT_AS, rlim_t(mapped_ + room)) {}
+
+    bool Set() const { return mapped_ > 0 && limit_.Set(); }
+
+private:
+    static qint64 Mapped() {
         QFile status("/proc/self/status");
-        qint64 mapped = 0;
         if (status.open(QIODevice::ReadOnly))
             for (const QByteArray& line : status.readAll().split('\n'))
                 if (line.startsWith("VmSize:"))
-                    mapped = line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
-        rlimit limit = previous_;
-        limit.rlim_cur = rlim_t(mapped + room);
-        set_ = mapped > 0 && (previous_.rlim_max == RLIM_INFINITY || limit.rlim_cur <= previous_.rlim_max) &&
-               ::setrlimit(RLIMIT_AS, &limit) == 0;
+                    return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+        return 0;
     }
-    ~AddressSpaceRoom() { ::setrlimit(RLIMIT_AS, &previous_); }
-    AddressSpaceRoom(const AddressSpaceRoom&) = delete;
-    AddressSpaceRoom& operator=(const AddressSpaceRoom&) = delete;
 
-    bool Set() const { return set_; }
-
-private:
-    rlimit previous_{};
-    bool set_ = false;
+    qint64 mapped_;  // what the process maps now
+    LoweredLimit limit_;
 };
 
 // A file under a copy's name whose directory gives counts, places or lengths past the file's end is

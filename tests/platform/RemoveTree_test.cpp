@@ -22,10 +22,12 @@
 #include <atomic>
 #include <cerrno>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "common/LoweredLimit.h"
 #include "common/UnprivilegedUser.h"
 #include "platform/FileHead.h"
 #include "platform/PathWalk.h"
@@ -228,31 +230,6 @@ int RemoveByRm(const QByteArray& path, rlim_t openFiles) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The process's open-file limit lowered while the object lives (0: left as it is).
-class OpenFileLimit {
-public:
-    explicit OpenFileLimit(rlim_t files) {
-        if (files == 0) return;
-        if (::getrlimit(RLIMIT_NOFILE, &before_) != 0) {
-            ok_ = false;
-            return;
-        }
-        const rlimit lowered{std::min(files, before_.rlim_max), before_.rlim_max};
-        ok_ = set_ = ::setrlimit(RLIMIT_NOFILE, &lowered) == 0;
-    }
-    ~OpenFileLimit() {
-        if (set_) ::setrlimit(RLIMIT_NOFILE, &before_);
-    }
-    OpenFileLimit(const OpenFileLimit&) = delete;
-    OpenFileLimit& operator=(const OpenFileLimit&) = delete;
-    bool Ok() const { return ok_; }
-
-private:
-    rlimit before_{};
-    bool ok_ = true;
-    bool set_ = false;
-};
-
 int OpenDescriptors() { return int(Names("/proc/self/fd").size()); }
 
 // Each case built twice in a folder of its own: one copy removed by `rm -rf` run by the user, the
@@ -339,8 +316,10 @@ protected:
         const int open = OpenDescriptors();
         bool removed = false;
         {
-            const OpenFileLimit limit(c.openFiles);
-            ASSERT_TRUE(limit.Ok());
+            std::optional<LoweredLimit> limit;
+            if (c.openFiles > 0) {
+                ASSERT_TRUE(limit.emplace(RLIMIT_NOFILE, c.openFiles).Set());
+            }
             if (remover == Remover::Superuser) {
                 ASSERT_TRUE(RunWithRightsIn(folder, [&] { removed = RemoveTree(tree); }));
             } else {
@@ -415,8 +394,8 @@ TEST_F(TreeRemoval, APartMovedOutOfADeepTreeWhileItIsRemovedTakesNothingOutsideW
     });
     bool removed = true;
     {
-        const OpenFileLimit limit(c.openFiles);
-        EXPECT_TRUE(limit.Ok());
+        const LoweredLimit limit(RLIMIT_NOFILE, c.openFiles);
+        EXPECT_TRUE(limit.Set());
         EXPECT_TRUE(RunWithRightsIn(QFile::decodeName(copy),
                                     [&] { removed = RemoveTree(QFile::decodeName(copy + "/tree")); }));
     }
