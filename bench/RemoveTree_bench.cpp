@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
+#include <initializer_list>
+#include <optional>
 
 #include "common/UnprivilegedUser.h"
 #include "platform/FileHead.h"
@@ -38,12 +40,39 @@ bool MakeFolderOfFiles(const QByteArray& path, uid_t uid, gid_t gid) {
     return ok;
 }
 
-// The dialog's Delete of `name` in `folder`, timed.
-double DeleteSeconds(const QByteArray& folder, const QByteArray& name, bool& removed) {
-    const auto start = std::chrono::steady_clock::now();
-    RunWithRightsIn(QFile::decodeName(folder),
-                    [&] { removed = RemoveTree(QFile::decodeName(folder + name)); });
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// The dialog's Delete of the folder "users" in a folder of the run's own: by the user in the user's
+// own folder, or by the superuser, the user's folder shown from a folder of his own. Only the
+// removal is timed.
+void DeleteUsersFolder(benchmark::State& state, bool asTheUser) {
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    if (!dir.isValid() || ::chmod(folder.constData(), 0755) != 0) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    // The file layer reads the program's own groups the first time rights are taken: here, before any
+    // drop to the user, so that the superuser's case gets his own back whichever case runs first.
+    { const ActAs own(std::nullopt); }
+    for (auto _ : state) {
+        std::optional<AsUnprivilegedUser> user;
+        if (asTheUser) user.emplace(std::initializer_list<QString>{dir.path()});
+        if ((user && !user->Ok()) ||
+            !MakeFolderOfFiles(folder + "/users", asTheUser ? ::geteuid() : AsUnprivilegedUser::kUser,
+                               asTheUser ? ::getegid() : AsUnprivilegedUser::kGroup)) {
+            state.SkipWithError("the user's folder could not be made");
+            break;
+        }
+        bool removed = false;
+        const auto start = std::chrono::steady_clock::now();
+        RunWithRightsIn(QFile::decodeName(folder),
+                        [&] { removed = RemoveTree(QFile::decodeName(folder + "/users")); });
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (!removed) {
+            state.SkipWithError("the user's folder was not removed");
+            break;
+        }
+    }
 }
 
 void BM_DeleteUsersFolderAsSuperuser(benchmark::State& state) {
@@ -51,51 +80,11 @@ void BM_DeleteUsersFolderAsSuperuser(benchmark::State& state) {
         state.SkipWithError("the superuser's Delete: run the benchmark as root");
         return;
     }
-    QTemporaryDir dir;  // the superuser's
-    const QByteArray folder = QFile::encodeName(dir.path());
-    if (!dir.isValid() || ::chmod(folder.constData(), 0755) != 0) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    for (auto _ : state) {
-        if (!MakeFolderOfFiles(folder + "/users", AsUnprivilegedUser::kUser, AsUnprivilegedUser::kGroup)) {
-            state.SkipWithError("the user's folder could not be made");
-            break;
-        }
-        bool removed = false;
-        state.SetIterationTime(DeleteSeconds(folder, "/users", removed));
-        if (!removed) {
-            state.SkipWithError("the user's folder was not removed");
-            break;
-        }
-    }
+    DeleteUsersFolder(state, false);
 }
 BENCHMARK(BM_DeleteUsersFolderAsSuperuser)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_DeleteOwnFolderAsUser(benchmark::State& state) {
-    QTemporaryDir dir;
-    const QByteArray folder = QFile::encodeName(dir.path());
-    if (!dir.isValid() || ::chmod(folder.constData(), 0755) != 0) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    // The file layer reads the program's own groups the first time rights are taken: here, before the
-    // drop to the user, so that the superuser's case gets his own back whichever case runs first.
-    { const ActAs own(std::nullopt); }
-    for (auto _ : state) {
-        AsUnprivilegedUser user({dir.path()});  // as the user, in the user's own folder
-        if (!user.Ok() || !MakeFolderOfFiles(folder + "/own", ::geteuid(), ::getegid())) {
-            state.SkipWithError("the user's folder could not be made");
-            break;
-        }
-        bool removed = false;
-        state.SetIterationTime(DeleteSeconds(folder, "/own", removed));
-        if (!removed) {
-            state.SkipWithError("the user's folder was not removed");
-            break;
-        }
-    }
-}
+void BM_DeleteOwnFolderAsUser(benchmark::State& state) { DeleteUsersFolder(state, true); }
 BENCHMARK(BM_DeleteOwnFolderAsUser)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -191,11 +191,11 @@ private:
     // The slot of Qt's New Folder button and menu item.
     static constexpr char kCreateDirectory[] = "_q_createDirectory";
 
-    static QString Tr(const char* text) { return DialogText(text); }
+    // The owner of the folder shown may make and remove names there.
+    bool OwnerMayChangeNames() const { return MayChangeNamesIn(dialog_->directory().absolutePath()); }
 
     void KeepNewFolderToOwner() {
-        if (newFolderButton_->isEnabled() && !MayChangeNamesIn(dialog_->directory().absolutePath()))
-            newFolderButton_->setEnabled(false);
+        if (newFolderButton_->isEnabled() && !OwnerMayChangeNames()) newFolderButton_->setEnabled(false);
     }
 
     bool TakeOver() {
@@ -244,8 +244,7 @@ private:
         for (QAction* item : {dialog_->findChild<QAction*>(QStringLiteral("qt_rename_action")), deleteItem}) {
             if (!item) continue;
             QObject::connect(item, &QAction::changed, this, [this, item] {
-                if (item->isEnabled() && !MayChangeNamesIn(dialog_->directory().absolutePath()))
-                    item->setEnabled(false);
+                if (item->isEnabled() && !OwnerMayChangeNames()) item->setEnabled(false);
             });
         }
         return taken;
@@ -273,12 +272,12 @@ private:
                 index.parent().data(QFileSystemModel::FilePermissions).toInt());
             const int question = vbYesNo | vbExclamation | vbDefaultButton2;
             const QString writeProtected =
-                Tr("'%1' is write protected.\nDo you want to delete it anyway?").arg(name);
+                DialogText("'%1' is write protected.\nDo you want to delete it anyway?").arg(name);
             if ((!(permissions & QFile::WriteUser) || !MayChangeNamesIn(folder)) &&
-                MsgBox(writeProtected, question, Tr("Delete")) != vbYes)
+                MsgBox(writeProtected, question, DialogText("Delete")) != vbYes)
                 return;
-            if (MsgBox(Tr("Are you sure you want to delete '%1'?").arg(name), question, Tr("Delete")) !=
-                vbYes)
+            if (MsgBox(DialogText("Are you sure you want to delete '%1'?").arg(name), question,
+                       DialogText("Delete")) != vbYes)
                 return;
             // The questions let the view change meanwhile.
             if (!index.isValid()) return;
@@ -287,7 +286,7 @@ private:
             RunWithRightsIn(folder, [&] { removed = RemoveTree(path); });
             if (removed) continue;
             // Qt says nothing of a file it could not remove: here it is the question's first line.
-            MsgBox(isFolder ? Tr("Could not delete directory.") : writeProtected.section(u'\n', 0, 0),
+            MsgBox(isFolder ? DialogText("Could not delete directory.") : writeProtected.section(u'\n', 0, 0),
                    vbOKOnly | vbExclamation, dialog_->windowTitle());
         }
     }
@@ -306,7 +305,7 @@ class FileDialog : public QFileDialog {
 public:
     FileDialog(const FileDialogCall& call, QWidget* parent)
         : QFileDialog(parent, call.title, call.fileName, QtFileFilter(call.filter)),
-          defaultExt_(call.save ? call.defaultExt : QString()),
+          defaultExt_(call.defaultExt),
           asks_(call.save && call.replacing == Replacing::Asked) {}
 
     void accept() override {

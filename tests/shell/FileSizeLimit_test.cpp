@@ -12,6 +12,7 @@
 
 #include "StartupFixture.h"
 #include "common/CacheHome.h"
+#include "common/LoweredLimit.h"
 #include "datamodel/ModDataDefine.h"
 #include "platform/FileDialogs.h"
 #include "platform/FileHead.h"
@@ -44,10 +45,8 @@ TEST(FileSizeLimitRun, DISABLED_Child) {
     folder.Write("a.fre", oldChannels);
     folder.Write("report.pdf", oldReport);
     SetFileDialogResponder([&](const FileDialogCall&) { return folder.File("a.dat"); });
-    rlimit room{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &room), 0);
-    room.rlim_cur = limit;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &room), 0);
+    const LoweredLimit room(RLIMIT_FSIZE, limit);
+    ASSERT_TRUE(room.Set());
 
     Main();
     ASSERT_TRUE(WaitUntil([] { return MainForm() != nullptr && MainForm()->isVisible(); }, 10000));
