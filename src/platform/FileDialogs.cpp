@@ -118,9 +118,21 @@ private:
 
 QString DialogText(const char* text) { return QCoreApplication::translate("QFileDialog", text); }
 
+// Qt's question before a write-protected file is removed.
+QString WriteProtectedQuestion(const QString& name) {
+    return DialogText("'%1' is write protected.\nDo you want to delete it anyway?").arg(name);
+}
+
+// Why a name could not be made, given or removed where the folder's owner may not change names: the
+// first line of Qt's question about a write-protected file, naming `name`.
+void SayWriteProtected(const QString& name, const QString& title) {
+    MsgBox(WriteProtectedQuestion(name).section(u'\n', 0, 0), vbOKOnly | vbExclamation, title);
+}
+
 // A new name typed over a file's in a view of Qt's file dialog, which Qt's model then gives the file
 // by its path: given with the rights the program works with in the file's folder, or not at all
-// (see DialogActs). A name the file could not be given is met with the message Qt's model gave for it.
+// (see DialogActs). A name the file could not be given is met with one message: why, where the owner of
+// the folder may not change names there, and otherwise the one Qt's model gave for it.
 class NamingInFolder : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -131,11 +143,16 @@ public:
             return;
         }
         const QVariant name = editor->property(property.constData());
+        const QString folder = index.parent().data(QFileSystemModel::FilePathRole).toString();
+        const QString old = index.data(Qt::EditRole).toString();
         bool named = false;
-        RunWithRightsIn(index.parent().data(QFileSystemModel::FilePathRole).toString(),
-                        [&] { named = model->setData(index, name, Qt::EditRole); });
+        RunWithRightsIn(folder, [&] { named = model->setData(index, name, Qt::EditRole); });
         const QString text = name.toString();
-        if (named || text.isEmpty() || text == index.data(Qt::EditRole).toString()) return;
+        if (named || text.isEmpty() || text == old) return;
+        if (!MayChangeNamesIn(folder)) {
+            SayWriteProtected(old, editor->window()->windowTitle());
+            return;
+        }
         const auto tr = [](const char* s) { return QCoreApplication::translate("QFileSystemModel", s); };
         MsgBox(tr("<b>The name \"%1\" cannot be used.</b><p>Try using another name, with fewer characters or "
                   "no punctuation marks.")
@@ -154,12 +171,10 @@ public:
 // folder's place while it goes is removed as a link, never followed. Files are not moved by
 // dragging them onto a folder. The questions before a removal are Qt's own, in its words.
 //
-// Where the owner of the folder shown may not make a name there, New Folder is disabled, as in the
-// owner's own dialog; where that owner may not remove a name, Delete asks Qt's question about a
-// write-protected file first; a removal that fails says so, a file's as a folder's.
-//
-// A Return that gave a file its new name, held down, would repeat in the view, where Return chooses the
-// file: a repeat of a Return the view did not get pressed itself chooses nothing.
+// Whatever folder the dialog shows, however it came there, New Folder (on the tool bar and in the menu)
+// is enabled only where the owner of that folder may make a name there, as in the owner's own dialog;
+// where that owner may not remove a name, Delete asks Qt's question about a write-protected file first.
+// A New Folder, a new name or a removal that fails says so, and why where the owner's rights are why.
 //
 // The parts are Qt's, found by their names, and so is the slot of its New Folder: a Qt whose dialog
 // has other ones makes, renames and removes nothing when the program runs as the superuser.
@@ -171,20 +186,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == newFolderButton_) {
-            // Qt enables the button by what the program may do in the folder.
-            if (event->type() == QEvent::EnabledChange) KeepNewFolderToOwner();
-            return false;
-        }
-        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
-        const auto* key = static_cast<const QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
-        if (!key->isAutoRepeat()) {
-            returnPressedInView_ =
-                event->type() == QEvent::KeyPress && QApplication::focusWidget() == watched;
-            return false;
-        }
-        return event->type() == QEvent::KeyPress && !returnPressedInView_;
+        // Qt enables the button by what the program may do in the folder.
+        if (watched == newFolderButton_ && event->type() == QEvent::EnabledChange)
+            KeepToOwner(newFolderButton_);
+        return false;
     }
 
 private:
@@ -194,8 +199,11 @@ private:
     // The owner of the folder shown may make and remove names there.
     bool OwnerMayChangeNames() const { return MayChangeNamesIn(dialog_->directory().absolutePath()); }
 
-    void KeepNewFolderToOwner() {
-        if (newFolderButton_->isEnabled() && !OwnerMayChangeNames()) newFolderButton_->setEnabled(false);
+    // Something the dialog offers (a button, a menu item), disabled where it is enabled but the owner
+    // of the folder shown may not change names there.
+    template <typename Offer>
+    void KeepToOwner(Offer* offer) {
+        if (offer->isEnabled() && !OwnerMayChangeNames()) offer->setEnabled(false);
     }
 
     bool TakeOver() {
@@ -228,32 +236,43 @@ private:
             QObject::connect(key, &QShortcut::activated, this, [this] { Delete(); });
         // A view's editor is known to its own delegate alone.
         for (QAbstractItemView* view : views) {
-            auto* naming = new NamingInFolder(view);
-            view->setItemDelegate(naming);
+            view->setItemDelegate(new NamingInFolder(view));
             view->setDragDropMode(QAbstractItemView::DragOnly);
-            view->installEventFilter(this);
-            // A Return still held once the name editor closed was pressed there.
-            QObject::connect(naming, &QAbstractItemDelegate::closeEditor, this,
-                             [this] { returnPressedInView_ = false; });
         }
+        // Qt enables the button by what the program may do in a folder each time it shows one; where it
+        // is enabled already, it says nothing of it. Before Qt does, in a folder whose owner may not
+        // change names, it is disabled: Qt's enabling it again is then seen (see eventFilter).
         newFolderButton_ = newFolderButton;
         newFolderButton_->installEventFilter(this);
-        KeepNewFolderToOwner();
-        // The menu's Rename and Delete, enabled by what the program may do in the folder when the menu
-        // opens, are disabled where its owner may not change names there, as in the owner's dialog.
-        for (QAction* item : {dialog_->findChild<QAction*>(QStringLiteral("qt_rename_action")), deleteItem}) {
-            if (!item) continue;
-            QObject::connect(item, &QAction::changed, this, [this, item] {
-                if (item->isEnabled() && !OwnerMayChangeNames()) item->setEnabled(false);
-            });
+        KeepToOwner(newFolderButton_);
+        QObject::connect(model_, &QFileSystemModel::rootPathChanged, this, [this](const QString& folder) {
+            if (!MayChangeNamesIn(folder)) newFolderButton_->setEnabled(false);
+        });
+        // The menu's items, enabled by what the program may do in the folder (New Folder as the button
+        // is) when the menu opens, are disabled where its owner may not change names there.
+        for (QAction* item :
+             {dialog_->findChild<QAction*>(QStringLiteral("qt_rename_action")), deleteItem, newFolderItem}) {
+            if (item) QObject::connect(item, &QAction::changed, this, [this, item] { KeepToOwner(item); });
         }
         return taken;
     }
 
+    // Qt's New Folder, made with the rights of the owner of the folder shown; where nothing was made
+    // because that owner may not make names there (the rights changed since the folder was shown), it
+    // says so and goes off.
     void NewFolder() {
-        RunWithRightsIn(dialog_->directory().absolutePath(), [this] {
-            QMetaObject::invokeMethod(dialog_, kCreateDirectory, Qt::DirectConnection);
-        });
+        const QString folder = dialog_->directory().absolutePath();
+        const QModelIndex root = model_->index(folder);
+        const int before = model_->rowCount(root);
+        if (MayChangeNamesIn(folder)) {
+            RunWithRightsIn(folder, [this] {
+                QMetaObject::invokeMethod(dialog_, kCreateDirectory, Qt::DirectConnection);
+            });
+            if (model_->rowCount(root) > before || MayChangeNamesIn(folder)) return;
+        }
+        newFolderButton_->setEnabled(false);
+        SayWriteProtected(QDir(folder).dirName().isEmpty() ? folder : QDir(folder).dirName(),
+                          dialog_->windowTitle());
     }
 
     // The items chosen in the view, each removed once the user said so, as Qt's own Delete asks.
@@ -271,10 +290,8 @@ private:
             const QFile::Permissions permissions(
                 index.parent().data(QFileSystemModel::FilePermissions).toInt());
             const int question = vbYesNo | vbExclamation | vbDefaultButton2;
-            const QString writeProtected =
-                DialogText("'%1' is write protected.\nDo you want to delete it anyway?").arg(name);
             if ((!(permissions & QFile::WriteUser) || !MayChangeNamesIn(folder)) &&
-                MsgBox(writeProtected, question, DialogText("Delete")) != vbYes)
+                MsgBox(WriteProtectedQuestion(name), question, DialogText("Delete")) != vbYes)
                 return;
             if (MsgBox(DialogText("Are you sure you want to delete '%1'?").arg(name), question,
                        DialogText("Delete")) != vbYes)
@@ -286,8 +303,11 @@ private:
             RunWithRightsIn(folder, [&] { removed = RemoveTree(path); });
             if (removed) continue;
             // Qt says nothing of a file it could not remove: here it is the question's first line.
-            MsgBox(isFolder ? DialogText("Could not delete directory.") : writeProtected.section(u'\n', 0, 0),
-                   vbOKOnly | vbExclamation, dialog_->windowTitle());
+            if (isFolder)
+                MsgBox(DialogText("Could not delete directory."), vbOKOnly | vbExclamation,
+                       dialog_->windowTitle());
+            else
+                SayWriteProtected(name, dialog_->windowTitle());
         }
     }
 
@@ -295,27 +315,94 @@ private:
     QListView* list_ = nullptr;
     QFileSystemModel* model_ = nullptr;
     QToolButton* newFolderButton_ = nullptr;
-    bool returnPressedInView_ = false;  // the Return held down now was pressed in a view itself
+};
+
+// The Return key (and the keypad's Enter) as the keyboard gives it to the program's windows while a file
+// dialog is open. A key held down repeats: the system sends a release and a new press at one and the
+// same time, and Qt does not always mark that press as a repeat (where it handles the release before
+// the press has come in, as on a busy machine). Here a press of a key that is still down, or that comes
+// at the very time the key was let go, is a repeat too. A repeat reaches no window: it neither chooses
+// a file nor answers a question, wherever the focus is. A press that comes while a view's name editor
+// has the focus gives the name and does nothing more: while it is held, the dialog chooses nothing.
+class ReturnKey : public QObject {
+public:
+    explicit ReturnKey(QFileDialog* dialog) : QObject(dialog), dialog_(dialog) {
+        qApp->installEventFilter(this);
+    }
+
+    // The Return that gave a name in a view's editor is held down.
+    bool NamingHeld() const { return naming_ && down_ != 0; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A key is seen once, as it comes to a window, before it goes to the window's focus.
+        // Where the program lost the keyboard, the key's release goes elsewhere.
+        if (event->type() == QEvent::ApplicationStateChange &&
+            static_cast<const QApplicationStateChangeEvent*>(event)->applicationState() !=
+                Qt::ApplicationActive)
+            down_ = 0;
+        if (!watched->isWindowType() ||
+            (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+            return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        if (event->type() == QEvent::KeyRelease) {
+            if (down_ == key->key()) down_ = 0;
+            released_ = key->key();
+            releasedAt_ = key->timestamp();
+            return false;
+        }
+        const bool repeat = key->isAutoRepeat() || down_ == key->key() ||
+                            (released_ == key->key() && releasedAt_ != 0 && key->timestamp() == releasedAt_);
+        down_ = key->key();
+        if (repeat) return true;
+        naming_ = InNameEditor(QApplication::focusWidget());
+        return false;
+    }
+
+private:
+    // The widget is an editor of one of the dialog's views (where a name is typed over a file's).
+    bool InNameEditor(const QWidget* focus) const {
+        if (!focus) return false;
+        for (const QAbstractItemView* view : dialog_->findChildren<QAbstractItemView*>())
+            if (focus != view && view->isAncestorOf(focus)) return true;
+        return false;
+    }
+
+    QFileDialog* dialog_;
+    int down_ = 0;      // the key held down (Qt::Key_Return or Qt::Key_Enter), 0 none
+    int released_ = 0;  // the key last let go, and when
+    quint64 releasedAt_ = 0;
+    bool naming_ = false;  // the last press gave a name in a view's editor
 };
 
 // Qt's file dialog, whose save dialog asks before it chooses a file that exists: the one the name
 // chosen gives once the default extension is added. The question is Qt's own, in its words, with No as
-// the answer given; the dialog then goes on as Qt's does (a folder's name opens the folder).
+// the answer given; the dialog then goes on as Qt's does (a folder's name opens the folder). Yes chooses
+// the file asked about and no other: where the choice changed while the question was open, nothing is
+// chosen. The Return that gave a file a new name in a view chooses nothing (see ReturnKey).
 class FileDialog : public QFileDialog {
 public:
     FileDialog(const FileDialogCall& call, QWidget* parent)
         : QFileDialog(parent, call.title, call.fileName, QtFileFilter(call.filter)),
           defaultExt_(call.defaultExt),
-          asks_(call.save && call.replacing == Replacing::Asked) {}
+          asks_(call.save && call.replacing == Replacing::Asked),
+          returnKey_(new ReturnKey(this)) {}
+
+    // The path chosen, as typed (the default extension not added): "" until the dialog chose one.
+    QString Chosen() const { return chosen_; }
 
     void accept() override {
-        if (asks_ && !MayReplace()) return;
+        if (returnKey_->NamingHeld()) return;
+        const QString chosen = selectedFiles().value(0);
+        if (asks_ && !MayReplace(chosen)) return;
+        if (selectedFiles().value(0) != chosen) return;
         QFileDialog::accept();
+        if (result() == QDialog::Accepted) chosen_ = chosen;
     }
 
 private:
-    bool MayReplace() {
-        const QString chosen = selectedFiles().value(0);
+    bool MayReplace(const QString& chosen) {
         if (chosen.isEmpty() || QFileInfo(chosen).isDir()) return true;
         const QFileInfo file(WithDefaultExtension(chosen, defaultExt_));
         if (!file.exists() || file.isDir()) return true;
@@ -325,16 +412,18 @@ private:
 
     QString defaultExt_;
     bool asks_;
+    ReturnKey* returnKey_;
+    QString chosen_;
 };
 
 // The path the user chose, as typed.
 QString Ask(const FileDialogCall& call, QWidget* parent) {
     if (Responder()) return Responder()(call);
     const QtSettingsCopy settings;
-    QPointer<QFileDialog> dialog;
-    settings.Run([&] { dialog = NewFileDialog(call, parent); });
+    QPointer<FileDialog> dialog;
+    settings.Run([&] { dialog = static_cast<FileDialog*>(NewFileDialog(call, parent)); });
     QString chosen;
-    if (dialog->exec() == QDialog::Accepted && dialog) chosen = dialog->selectedFiles().value(0);
+    if (dialog->exec() == QDialog::Accepted && dialog) chosen = dialog->Chosen();
     if (dialog) settings.Run([&] { delete dialog; });
     return chosen;
 }

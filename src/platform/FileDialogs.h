@@ -45,10 +45,11 @@ QString QtFileFilter(const QString& classicFilter);
 
 // The dialog the call shows (Qt's own file dialog, never the system's), not yet shown. What it makes,
 // renames and removes itself (New Folder, a name typed over a file's, Delete) goes, for the superuser,
-// only as far as the owner of the folder it acts in could, and a removal never follows a link; where
-// that owner may not, the superuser's dialog shows what the owner's own shows (New Folder disabled, the
-// question about a write-protected file), and an act that fails says so. A Return held down after it
-// gave a file its new name chooses nothing.
+// only as far as the owner of the folder it acts in could, and a removal never follows a link; in every
+// folder it shows where that owner may not, the superuser's dialog shows what the owner's own shows (New
+// Folder disabled, the question about a write-protected file), and an act that fails says so. The Return
+// that gives a file its new name does that alone; a Return held down repeats into no window. A question
+// names the file its Yes chooses, and the dialog chooses that file or none.
 QFileDialog* NewFileDialog(const FileDialogCall& call, QWidget* parent);
 
 using FileDialogResponder = std::function<QString(const FileDialogCall&)>;

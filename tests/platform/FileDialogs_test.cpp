@@ -15,11 +15,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -31,10 +34,13 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <QUrl>
+#include <QWindow>
 #include <atomic>
 #include <chrono>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -51,12 +57,78 @@ namespace {
 constexpr uid_t kUser = AsUnprivilegedUser::kUser;
 constexpr gid_t kGroup = AsUnprivilegedUser::kGroup;
 
-// How a save dialog is shown and its message boxes answered.
-struct SaveDialog {
+// The keyboard as the system gives keys to the program: each stroke goes to the window that has the
+// focus when it comes, stamped with the system's time, 20 ms after the one before. Each comes from a
+// timer of its own, so strokes go on coming while a question the dialog asked waits in a loop of its own.
+// A key held down repeats as the system repeats it, a release and a press at one and the same time; Qt
+// marks such a press as a repeat, or not where it handled the release before the press came in (as on a
+// busy machine).
+class Keyboard {
+public:
+    struct Stroke {
+        QEvent::Type type;
+        Qt::Key key;
+        int time;             // ms from the first stroke of the play
+        bool marked = false;  // marked as a repeat
+    };
+    enum Hold { Marked, Unmarked };
+
+    static std::vector<Stroke> Click(Qt::Key key, int at = 0) {
+        return {{QEvent::KeyPress, key, at}, {QEvent::KeyRelease, key, at + 10}};
+    }
+    // The key pressed at `at` and held down while it repeats `repeats` times, then let go.
+    static std::vector<Stroke> Held(Qt::Key key, Hold hold, int repeats = 8, int at = 0) {
+        std::vector<Stroke> strokes{{QEvent::KeyPress, key, at}};
+        for (int i = 0; i < repeats; ++i) {
+            const int time = at + 500 + 33 * i;
+            strokes.push_back({QEvent::KeyRelease, key, time, hold == Marked});
+            strokes.push_back({QEvent::KeyPress, key, time, hold == Marked});
+        }
+        strokes.push_back({QEvent::KeyRelease, key, at + 500 + 33 * repeats + 20});
+        return strokes;
+    }
+
+    // Gives the strokes; returns once each has been given and the loops it opened have ended.
+    void Play(const std::vector<Stroke>& strokes) {
+        *left_ += static_cast<int>(strokes.size());
+        for (std::size_t i = 0; i < strokes.size(); ++i) {
+            const Stroke stroke = strokes[i];
+            const ulong time = clock_ + static_cast<ulong>(stroke.time);
+            QTimer::singleShot(20 * static_cast<int>(i + 1), [stroke, time, left = left_] {
+                --*left;
+                // Where a question closed, the window under it has the keys again, as a window
+                // manager gives them back.
+                QWindow* window = QGuiApplication::focusWindow();
+                if (!window && QApplication::activeModalWidget())
+                    window = QApplication::activeModalWidget()->windowHandle();
+                if (!window) return;
+                QKeyEvent key(stroke.type, stroke.key, Qt::NoModifier,
+                              stroke.key == Qt::Key_Return ? QStringLiteral("\r") : QString(), stroke.marked);
+                key.setTimestamp(time);
+                QCoreApplication::sendEvent(window, &key);
+            });
+        }
+        clock_ += 100000;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return *left_ == 0; }, 20000)) << "keys left to give";
+        QCoreApplication::processEvents();
+    }
+    // Strokes are still to come.
+    bool Playing() const { return *left_ > 0; }
+
+private:
+    ulong clock_ = 1000000;
+    std::shared_ptr<int> left_ = std::make_shared<int>(0);
+};
+
+// How a dialog is shown and its message boxes answered.
+struct DialogCall {
+    bool open = false;                                      // an open dialog, not a save dialog
     QString offered = QStringLiteral("x.dat");              // the name offered in the folder
     QString defaultExt;                                     // the extension added to a name without it
     Replacing replacing = Replacing::Asked;                 // who asks before a file is replaced
-    QMessageBox::StandardButton answer = QMessageBox::Yes;  // OK where the box asks nothing
+    QMessageBox::StandardButton answer = QMessageBox::Yes;  // OK where the box asks nothing; NoButton:
+                                                            // the keys answer (No once they are done)
+    std::function<void(QFileDialog*)> whileAsked;           // done once while each box is open
 };
 
 // A user's home ("home", with a folder "data") in a folder everybody may enter, beside a folder of
@@ -105,21 +177,33 @@ protected:
         return st;
     }
 
-    // Shows the save dialog in `folder`, runs `act` on it from inside its loop and cancels it where
-    // the act left it open. A message box the act opens is answered as `how` says, its text kept in
-    // `boxes`. The path the dialog chose, "" where it was cancelled.
-    QString ShowSaveDialogIn(const QString& folder, const std::function<void(QFileDialog*)>& act,
-                             QStringList* boxes = nullptr, const SaveDialog& how = {}) const {
+    // Shows the dialog (a save dialog unless `how` says open) in `folder`, runs `act` on it from
+    // inside its loop and cancels it where the act left it open. Each message box that opens meanwhile
+    // is answered as `how` says, its text kept in `boxes` (once a box; a box the keys left open is
+    // "(left open)" too). The path the dialog chose, "" where it was cancelled.
+    QString ShowDialogIn(const QString& folder, const std::function<void(QFileDialog*)>& act,
+                         QStringList* boxes = nullptr, const DialogCall& how = {}) const {
         ModalDriver driver(std::chrono::seconds(5));
         int shown = 0;
+        QFileDialog* shownDialog = nullptr;
         // The boxes open inside the act, in the driver's own look: a timer of their own answers them.
         QTimer answer;
         answer.setInterval(std::chrono::milliseconds(5));
+        QList<QPointer<QMessageBox>> seen;
         QObject::connect(&answer, &QTimer::timeout, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible()) return;
-            if (boxes) *boxes << box->text();
-            if (QAbstractButton* button = box->button(how.answer)) {
+            if (!seen.contains(box)) {
+                seen << box;
+                if (boxes) *boxes << box->text();
+                if (how.whileAsked) how.whileAsked(shownDialog);
+            }
+            if (how.answer == QMessageBox::NoButton) {
+                if (keys.Playing()) return;
+                if (boxes) *boxes << QStringLiteral("(left open)");
+            }
+            if (QAbstractButton* button =
+                    box->button(how.answer == QMessageBox::NoButton ? QMessageBox::No : how.answer)) {
                 button->click();
             } else {
                 box->accept();
@@ -127,13 +211,16 @@ protected:
         });
         driver.On<QFileDialog>([&](QFileDialog* dialog) {
             ++shown;
+            shownDialog = dialog;
             answer.start();
             act(dialog);
             answer.stop();
             if (dialog->isVisible()) dialog->reject();
         });
-        const QString chosen = ShowSaveFileDialog(nullptr, QString(), Path(folder) + u'/' + how.offered,
-                                                  QString(), how.defaultExt, how.replacing);
+        const QString offered = Path(folder) + u'/' + how.offered;
+        const QString chosen = how.open ? ShowOpenFileDialog(nullptr, QString(), offered)
+                                        : ShowSaveFileDialog(nullptr, QString(), offered, QString(),
+                                                             how.defaultExt, how.replacing);
         EXPECT_EQ(shown, 1);
         return chosen;
     }
@@ -178,11 +265,14 @@ protected:
         // The name is given once the editor has closed.
         QCoreApplication::processEvents();
     }
-    // What the dialog says of a file `name` it was not let remove, and of a name it could not give.
+    // What the dialog says of a file `name` it was not let remove or rename, and of a name it could not
+    // give.
     static QStringList RefusedDelete(const QString& name) {
         return {QStringLiteral("'%1' is write protected.\nDo you want to delete it anyway?").arg(name),
-                QStringLiteral("Are you sure you want to delete '%1'?").arg(name),
-                QStringLiteral("'%1' is write protected.").arg(name)};
+                QStringLiteral("Are you sure you want to delete '%1'?").arg(name), WriteProtected(name)};
+    }
+    static QString WriteProtected(const QString& name) {
+        return QStringLiteral("'%1' is write protected.").arg(name);
     }
     static QStringList RefusedName(const QString& name) {
         return {QStringLiteral("<b>The name \"%1\" cannot be used.</b><p>Try using another name, with fewer "
@@ -201,8 +291,9 @@ protected:
         return {{"New Folder", [](QFileDialog* dialog) { PressNewFolder(dialog); }, {}},
                 {"Delete", [path](QFileDialog* dialog) { DeleteItem(dialog, path); },
                  RefusedDelete(QFileInfo(path).fileName())},
-                {"a new name", [path](QFileDialog* dialog) { Rename(dialog, path, "renamed"); },
-                 RefusedName("renamed")}};
+                {"a new name",
+                 [path](QFileDialog* dialog) { Rename(dialog, path, "renamed"); },
+                 {WriteProtected(QFileInfo(path).fileName())}}};
     }
     // Shows the save dialog in `folder` and does the act there: what the dialog offered for the file
     // at `path` before (see Offered), and the boxes the act opened.
@@ -210,7 +301,7 @@ protected:
                                                const QString& path) const {
         QStringList offered;
         QStringList boxes;
-        ShowSaveDialogIn(
+        ShowDialogIn(
             folder,
             [&](QFileDialog* dialog) {
                 offered = Offered(dialog, path);
@@ -220,14 +311,16 @@ protected:
         return {offered, boxes};
     }
 
-    // What the dialog offers to do with the file at `path` in the folder it shows: "New Folder" where
-    // that button is enabled, "Rename" and "Delete" where the file's menu has them enabled.
-    static QStringList Offered(QFileDialog* dialog, const QString& path) {
+    // What the dialog offers to do with the file at `path` in the folder it shows (with no file, in
+    // the folder alone): "Create New Folder" where the tool bar's button is enabled, "Rename",
+    // "Delete" and "New Folder" where the menu has them enabled.
+    static QStringList Offered(QFileDialog* dialog, const QString& path = QString()) {
         QStringList offered;
         auto* newFolder = dialog->findChild<QToolButton*>(QStringLiteral("newFolderButton"));
-        if (newFolder && newFolder->isEnabled()) offered << QStringLiteral("New Folder");
+        if (newFolder && newFolder->isEnabled()) offered << QStringLiteral("Create New Folder");
         dialog->setViewMode(QFileDialog::List);
-        QListView* list = Choose(dialog, path);
+        QListView* list =
+            path.isEmpty() ? dialog->findChild<QListView*>(QStringLiteral("listView")) : Choose(dialog, path);
         if (!list) return offered;
         // The menu runs a loop of its own: it is read, and closed, from inside it.
         bool read = false;
@@ -235,14 +328,17 @@ protected:
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu) return;
             read = true;
-            for (const char* name : {"qt_rename_action", "qt_delete_action"}) {
+            for (const char* name : {"qt_rename_action", "qt_delete_action", "qt_new_folder_action"}) {
                 auto* item = dialog->findChild<QAction*>(QString::fromLatin1(name));
                 if (item && item->isEnabled() && menu->actions().contains(item))
                     offered << QString(item->text()).remove(u'&');
             }
             menu->close();
         });
-        emit list->customContextMenuRequested(list->visualRect(list->currentIndex()).center());
+        // On the file, or below the last item where there is none.
+        const QPoint at = path.isEmpty() ? QPoint(5, list->viewport()->height() - 5)
+                                         : list->visualRect(list->currentIndex()).center();
+        emit list->customContextMenuRequested(at);
         if (!read) offered << QStringLiteral("(no menu)");
         return offered;
     }
@@ -253,6 +349,7 @@ protected:
             .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     }
 
+    Keyboard keys;
     QTemporaryDir dir;
     const QByteArray originalConfig = qgetenv("XDG_CONFIG_HOME");
     EnvironmentVariable config{"XDG_CONFIG_HOME", Native(dir.filePath("home/.config"))};
@@ -277,7 +374,7 @@ TEST_F(QtFileDialog, WhatTheDialogMakesInAUsersFolderIsTheUsers) {
         Own("home/data");
         WithoutCapabilities without(c.dropped);
         ASSERT_TRUE(without.Ok());
-        ShowSaveDialogIn(QStringLiteral("rootonly"), [&](QFileDialog* dialog) {
+        ShowDialogIn(QStringLiteral("rootonly"), [&](QFileDialog* dialog) {
             dialog->setDirectory(Path("home/data"));
             auto* newFolder = dialog->findChild<QToolButton*>(QStringLiteral("newFolderButton"));
             ASSERT_NE(newFolder, nullptr);
@@ -361,8 +458,8 @@ TEST_F(QtFileDialog, QtsOwnSettingsFileMeetsTheFileLayersRules) {
         {
             WithoutCapabilities without(c.dropped);
             ASSERT_TRUE(without.Ok());
-            ShowSaveDialogIn(QStringLiteral("home/data"),
-                             [&](QFileDialog* dialog) { view = dialog->viewMode(); });
+            ShowDialogIn(QStringLiteral("home/data"),
+                         [&](QFileDialog* dialog) { view = dialog->viewMode(); });
         }
         EXPECT_EQ(view, c.read ? QFileDialog::List : QFileDialog::Detail);
         const QString file = QStringLiteral("home/.config/QtProject.conf");
@@ -444,7 +541,7 @@ TEST_F(QtFileDialog, ADeleteGoesOnlyAsFarAsTheOwnerOfWhatItRemovesCould) {
             });
         }
         QStringList boxes;
-        ShowSaveDialogIn(
+        ShowDialogIn(
             QString(),
             [&](QFileDialog* dialog) {
                 QListView* list = Choose(dialog, Path("evil"));
@@ -516,66 +613,221 @@ TEST_F(QtFileDialog, WhatTheOwnerOfAFolderMayNotDoThereTheDialogDoesNotAndSaysWh
             EXPECT_EQ(Read("home/closed/f"), "user's");
         }
     }
-    // Where the user may write, each is offered.
+    // Where the user may write, each is offered, and a name no file can have is refused as such.
     Put("home/data/f", "user's", 0644);
     Own("home/data/f");
     QStringList offered;
-    ShowSaveDialogIn(QStringLiteral("home/data"),
-                     [&](QFileDialog* dialog) { offered = Offered(dialog, Path("home/data/f")); });
-    EXPECT_EQ(offered, (QStringList{"New Folder", "Rename", "Delete"}));
+    QStringList boxes;
+    ShowDialogIn(
+        QStringLiteral("home/data"),
+        [&](QFileDialog* dialog) {
+            offered = Offered(dialog, Path("home/data/f"));
+            Rename(dialog, Path("home/data/f"), "a/b");
+        },
+        &boxes);
+    EXPECT_EQ(offered, (QStringList{"Create New Folder", "Rename", "Delete", "New Folder"}));
+    EXPECT_EQ(boxes, RefusedName("a/b"));
+    EXPECT_EQ(Names("home/data"), QStringList{"f"});
 }
 
-// A key as the keyboard gives it: to the dialog's window, which hands it to the widget in focus
-// there; `repeat` as the keyboard repeats a key held down.
-void Key(QWidget* dialog, QEvent::Type type, Qt::Key key, bool repeat = false) {
-    qt_handleKeyEvent(dialog->windowHandle(), type, key, Qt::NoModifier,
-                      key == Qt::Key_Return ? QStringLiteral("\r") : QString(), repeat);
-    QCoreApplication::processEvents();
-}
-void KeyClick(QWidget* dialog, Qt::Key key) {
-    Key(dialog, QEvent::KeyPress, key);
-    Key(dialog, QEvent::KeyRelease, key);
+// The superuser's dialog goes from a folder of the user's that the user may write into one the user may
+// not change names in (0555), or into another user's link in a shared sticky folder, by each way the
+// dialog has: New Folder is then off, on the tool bar and in the menu, as in the user's own dialog, and
+// on again back in a folder the user may write. Where the user's rights change while the dialog shows
+// the folder, a New Folder pressed anyway makes nothing and says why.
+TEST_F(QtFileDialog, NewFolderFollowsEveryFolderTheDialogShows) {
+    ASSERT_TRUE(QDir(Path("home")).mkpath("closed/open"));
+    Own("home/closed/open");
+    Own("home/closed");
+    ASSERT_EQ(::chmod(Native(Path("home/closed")).constData(), 0555), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("shared"));
+    ASSERT_EQ(::chmod(Native(Path("shared")).constData(), 01777), 0);
+    ASSERT_TRUE(QFile::link(Path("rootonly"), Path("shared/x")));
+    Own("shared/x");
+    const auto goTo = [this](QFileDialog* dialog, const QString& folder) {
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, Path(folder));
+        keys.Play(Keyboard::Click(Qt::Key_Return));
+    };
+    const auto press = [](QFileDialog* dialog, const char* button) {
+        auto* b = dialog->findChild<QToolButton*>(QString::fromLatin1(button));
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+    const struct {
+        const char* what;
+        const char* from;  // the folder the dialog opens in
+        std::function<void(QFileDialog*)> way;
+        const char* to;
+    } cases[] = {
+        {"a typed path", "home/data", [&](QFileDialog* d) { goTo(d, "home/closed"); }, "home/closed"},
+        {"a double-click on the folder", "home",
+         [&](QFileDialog* d) {
+             QListView* list = Choose(d, Path("home/closed"));
+             ASSERT_NE(list, nullptr);
+             const QPoint at = list->visualRect(list->currentIndex()).center();
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+             QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+         },
+         "home/closed"},
+        {"Back", "home/data",
+         [&](QFileDialog* d) {
+             goTo(d, "home/closed");
+             goTo(d, "home/data");
+             press(d, "backButton");
+         },
+         "home/closed"},
+        {"Forward", "home/data",
+         [&](QFileDialog* d) {
+             goTo(d, "home/closed");
+             press(d, "backButton");
+             press(d, "forwardButton");
+         },
+         "home/closed"},
+        {"Parent", "home/closed/open", [&](QFileDialog* d) { press(d, "toParentButton"); }, "home/closed"},
+        {"the Look-in list", "home/closed/open",
+         [&](QFileDialog* d) {
+             // The folder picked from the list's folders.
+             auto* lookIn = d->findChild<QComboBox*>(QStringLiteral("lookInCombo"));
+             ASSERT_NE(lookIn, nullptr);
+             lookIn->showPopup();
+             const int row = lookIn->findData(QUrl::fromLocalFile(Path("home/closed")), Qt::UserRole + 1);
+             ASSERT_GE(row, 0);
+             QAbstractItemView* list = lookIn->view();
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                               list->visualRect(list->model()->index(row, lookIn->modelColumn())).center());
+         },
+         "home/closed"},
+        {"the side bar", "home/data",
+         [&](QFileDialog* d) {
+             d->setSidebarUrls({QUrl::fromLocalFile(Path("home/closed"))});
+             auto* side = d->findChild<QListView*>(QStringLiteral("sidebar"));
+             ASSERT_NE(side, nullptr);
+             const QRect item = side->visualRect(side->model()->index(0, 0));
+             QTest::mouseClick(side->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+         },
+         "home/closed"},
+        {"another user's link in a shared sticky folder", "home/data",
+         [&](QFileDialog* d) { goTo(d, "shared/x"); }, "shared/x"},
+    };
+    const QStringList all{"Create New Folder", "New Folder"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList before, there, back;
+        QString shown;
+        DialogCall how;
+        how.offered = QString();
+        ShowDialogIn(
+            QString::fromLatin1(c.from),
+            [&](QFileDialog* dialog) {
+                before = Offered(dialog);
+                c.way(dialog);
+                shown = dialog->directory().absolutePath();
+                there = Offered(dialog);
+                goTo(dialog, "home/data");
+                back = Offered(dialog);
+            },
+            nullptr, how);
+        EXPECT_EQ(shown, Path(c.to));
+        EXPECT_EQ(before, all);
+        EXPECT_TRUE(there.isEmpty()) << there.join(u',').toStdString();
+        EXPECT_EQ(back, all);
+    }
+    EXPECT_EQ(Names("home/closed"), QStringList{"open"});
+    EXPECT_TRUE(Names("rootonly").isEmpty());
+
+    // The user's rights taken away while the dialog shows the folder.
+    QStringList boxes;
+    bool offAfter = false;
+    ShowDialogIn(
+        QStringLiteral("home/data"),
+        [&](QFileDialog* dialog) {
+            ASSERT_EQ(::chmod(Native(Path("home/data")).constData(), 0555), 0);
+            press(dialog, "newFolderButton");
+            offAfter = !dialog->findChild<QToolButton*>(QStringLiteral("newFolderButton"))->isEnabled();
+        },
+        &boxes);
+    EXPECT_EQ(boxes, QStringList{WriteProtected("data")});
+    EXPECT_TRUE(offAfter);
+    EXPECT_TRUE(Names("home/data").isEmpty());
 }
 
-// Save As in a folder of the user's holding old.dat. The user gives the file a new name (F2, the name,
-// Return) and keeps Return held down, or presses it again: the dialog never chooses the renamed file
-// without asking, and No leaves it unchosen; a file chosen by a double-click, or by a name typed
-// without its default extension, is asked about too. The question is Qt's, about the file that would
-// be replaced. The print dialog's browser, whose Print asks itself, asks nothing. As the superuser and
-// as the user alike.
-TEST_F(QtFileDialog, ASaveDialogAsksBeforeItChoosesAFileThatExists) {
-    enum Act { RenameThenHold, RenameThenPressTwice, DoubleClick, TypeWithoutExtension };
+// A file dialog in a folder of the user's holding old.dat, with the keys a user presses. A new name given
+// with F2 and Return, the Return pressed once or held down (its repeats marked as such or not), renames
+// the file and does nothing more: no window opens and nothing is chosen, and the name the file had is
+// free to save under with no question. Where the user may not rename the file there, the one box that
+// opens says why. A Return held in the name box or on a file asks once; its repeats neither choose nor
+// answer, the next press does. A question names the file its Yes chooses (a Return pressed again after
+// the rename, a double-click, a name typed without its default extension), and where the choice changed
+// while it was open, Yes chooses nothing. The print dialog's browser, whose Print asks itself, asks
+// nothing. As the superuser and as the user alike.
+TEST_F(QtFileDialog, AFileDialogChoosesOnlyWhatItsQuestionNamed) {
+    enum Dialog { Save, Open, PrintBrowser };
+    enum Act { Rename, DoubleClick, TypeName, OnFile };
+    enum Keys { Once, AgainAtOnce, AgainLater, HeldMarked, HeldUnmarked };
     constexpr auto No = QMessageBox::No;
     constexpr auto Yes = QMessageBox::Yes;
+    constexpr auto ByKeys = QMessageBox::NoButton;
     constexpr auto List = QFileDialog::List;
     constexpr auto Detail = QFileDialog::Detail;
     const struct {
         const char* what;
+        Dialog dialog;
         Act act;
+        Keys keys;
         QFileDialog::ViewMode view;
-        int gapMs;  // between the two presses
+        bool closed;       // the user may not change names in the folder
+        const char* name;  // TypeName: the name typed, with "dat" as the default extension
         QMessageBox::StandardButton answer;
-        const char* defaultExt;
-        Replacing replacing;
-        const char* askedAbout;  // "" where nothing is asked
+        bool changed;            // the name changes while the question is open
+        const char* askedAbout;  // the file a question asks about, "" where none does
         const char* chosen;      // "" where the dialog stays open
+        bool thenOldName;        // then the old name typed, and Return: it is chosen with no question
     } cases[] = {
-        {"Return held after the new name", RenameThenHold, List, 0, Yes, "", Replacing::Asked, "", ""},
-        {"Return held after the new name, in the detail view", RenameThenHold, Detail, 0, Yes, "",
-         Replacing::Asked, "", ""},
-        {"Return pressed again at once, No", RenameThenPressTwice, List, 50, No, "", Replacing::Asked,
-         "backup.dat", ""},
-        {"Return pressed again later, No", RenameThenPressTwice, Detail, 300, No, "", Replacing::Asked,
-         "backup.dat", ""},
-        {"Return pressed again, Yes", RenameThenPressTwice, List, 50, Yes, "", Replacing::Asked, "backup.dat",
-         "backup.dat"},
-        {"a double-click on the file, No", DoubleClick, Detail, 0, No, "", Replacing::Asked, "old.dat", ""},
-        {"a double-click on the file, Yes", DoubleClick, List, 0, Yes, "", Replacing::Asked, "old.dat",
-         "old.dat"},
-        {"the name without its default extension, No", TypeWithoutExtension, Detail, 0, No, "dat",
-         Replacing::Asked, "old.dat", ""},
-        {"a double-click in the print dialog's browser", DoubleClick, Detail, 0, Yes, "",
-         Replacing::AskedLater, "", "old.dat"},
+        {"a new name, Return pressed once", Save, Rename, Once, List, false, "", ByKeys, false, "", "", true},
+        {"a new name, Return held, its repeats marked", Save, Rename, HeldMarked, Detail, false, "", ByKeys,
+         false, "", "", true},
+        {"a new name, Return held, its repeats unmarked", Save, Rename, HeldUnmarked, List, false, "", ByKeys,
+         false, "", "", true},
+        {"a new name in the detail view, Return held, its repeats unmarked", Save, Rename, HeldUnmarked,
+         Detail, false, "", ByKeys, false, "", "", false},
+        {"an open dialog, a new name, Return pressed once", Open, Rename, Once, Detail, false, "", ByKeys,
+         false, "", "", false},
+        {"an open dialog, a new name, Return held", Open, Rename, HeldUnmarked, List, false, "", ByKeys,
+         false, "", "", false},
+        {"the print dialog's browser, a new name, Return held", PrintBrowser, Rename, HeldUnmarked, Detail,
+         false, "", ByKeys, false, "", "", true},
+        {"a new name the user may not give there, Return held", Save, Rename, HeldUnmarked, List, true, "",
+         ByKeys, false, "", "", false},
+        {"a new name, Return pressed again at once, No", Save, Rename, AgainAtOnce, List, false, "", No,
+         false, "backup.dat", "", false},
+        {"a new name, Return pressed again later, No", Save, Rename, AgainLater, Detail, false, "", No, false,
+         "backup.dat", "", false},
+        {"a new name, Return pressed again, Yes", Save, Rename, AgainAtOnce, List, false, "", Yes, false,
+         "backup.dat", "backup.dat", false},
+        {"a double-click on the file, No", Save, DoubleClick, Once, Detail, false, "", No, false, "old.dat",
+         "", false},
+        {"a double-click on the file, Yes", Save, DoubleClick, Once, List, false, "", Yes, false, "old.dat",
+         "old.dat", false},
+        {"the name without its default extension, No", Save, TypeName, Once, Detail, false, "old", No, false,
+         "old.dat", "", false},
+        {"the name changed while the question is open, Yes", Save, TypeName, Once, List, false, "old", Yes,
+         true, "old.dat", "", false},
+        {"Return held in the name box, its repeats unmarked", Save, TypeName, HeldUnmarked, List, false,
+         "old.dat", ByKeys, false, "old.dat", "", false},
+        {"Return held in the name box, its repeats marked", Save, TypeName, HeldMarked, Detail, false,
+         "old.dat", ByKeys, false, "old.dat", "", false},
+        {"Return held on the file in the view", Save, OnFile, HeldUnmarked, Detail, false, "", ByKeys, false,
+         "old.dat", "", false},
+        {"a double-click in the print dialog's browser", PrintBrowser, DoubleClick, Once, Detail, false, "",
+         Yes, false, "", "old.dat", false},
+        {"Return held in the print dialog's browser's name box", PrintBrowser, TypeName, HeldUnmarked, List,
+         false, "old.dat", ByKeys, false, "", "old.dat", false},
     };
     const QString replace = QStringLiteral("%1 already exists.\nDo you want to replace it?");
     for (const bool asTheUser : {false, true}) {
@@ -586,10 +838,43 @@ TEST_F(QtFileDialog, ASaveDialogAsksBeforeItChoosesAFileThatExists) {
             Own("home/data");
             Put("home/data/old.dat", "the user's data", 0644);
             Own("home/data/old.dat");
-            SaveDialog how;
+            if (c.closed) {
+                ASSERT_EQ(::chmod(Native(Path("home/data")).constData(), 0555), 0);
+            }
+            DialogCall how;
+            how.open = c.dialog == Open;
             how.answer = c.answer;
-            how.defaultExt = QString::fromLatin1(c.defaultExt);
-            how.replacing = c.replacing;
+            how.defaultExt = c.act == TypeName ? QStringLiteral("dat") : QString();
+            how.replacing = c.dialog == PrintBrowser ? Replacing::AskedLater : Replacing::Asked;
+            if (c.changed) {
+                how.whileAsked = [](QFileDialog* dialog) {
+                    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                    if (name) name->setText(QStringLiteral("other.dat"));
+                };
+            }
+            // The keys of the act's Return: where a question or box is to be answered by the keys, a new
+            // press follows the held one.
+            std::vector<Keyboard::Stroke> returns;
+            switch (c.keys) {
+                case Once:
+                    returns = Keyboard::Click(Qt::Key_Return);
+                    break;
+                case AgainAtOnce:
+                case AgainLater:
+                    returns = Keyboard::Click(Qt::Key_Return);
+                    for (const Keyboard::Stroke& s :
+                         Keyboard::Click(Qt::Key_Return, c.keys == AgainAtOnce ? 60 : 300))
+                        returns.push_back(s);
+                    break;
+                case HeldMarked:
+                case HeldUnmarked:
+                    returns = Keyboard::Held(Qt::Key_Return,
+                                             c.keys == HeldMarked ? Keyboard::Marked : Keyboard::Unmarked);
+                    if (*c.askedAbout || c.closed)
+                        for (const Keyboard::Stroke& s : Keyboard::Click(Qt::Key_Return, 2000))
+                            returns.push_back(s);
+                    break;
+            }
             QStringList boxes;
             QString chosen;
             {
@@ -598,7 +883,7 @@ TEST_F(QtFileDialog, ASaveDialogAsksBeforeItChoosesAFileThatExists) {
                     user.emplace();
                     ASSERT_TRUE(user->Dropped());
                 }
-                chosen = ShowSaveDialogIn(
+                chosen = ShowDialogIn(
                     QStringLiteral("home/data"),
                     [&](QFileDialog* dialog) {
                         dialog->setViewMode(c.view);
@@ -609,30 +894,19 @@ TEST_F(QtFileDialog, ASaveDialogAsksBeforeItChoosesAFileThatExists) {
                             view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
                         ASSERT_NE(view, nullptr);
                         const QPoint onFile = view->visualRect(view->currentIndex()).center();
+                        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                        ASSERT_NE(name, nullptr);
                         switch (c.act) {
-                            case RenameThenHold:
-                            case RenameThenPressTwice: {
+                            case Rename: {
                                 // The file clicked, as a user picks it before F2.
                                 QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onFile);
-                                KeyClick(dialog, Qt::Key_F2);
+                                keys.Play(Keyboard::Click(Qt::Key_F2));
                                 auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
                                 ASSERT_NE(editor, nullptr);
                                 ASSERT_TRUE(view->isAncestorOf(editor));
                                 editor->selectAll();
                                 QTest::keyClicks(editor, QStringLiteral("backup.dat"));
-                                Key(dialog, QEvent::KeyPress, Qt::Key_Return);
-                                if (c.act == RenameThenHold) {
-                                    for (int i = 0; i < 10 && dialog->isVisible(); ++i) {
-                                        QTest::qWait(30);
-                                        Key(dialog, QEvent::KeyRelease, Qt::Key_Return, true);
-                                        Key(dialog, QEvent::KeyPress, Qt::Key_Return, true);
-                                    }
-                                    Key(dialog, QEvent::KeyRelease, Qt::Key_Return);
-                                } else {
-                                    Key(dialog, QEvent::KeyRelease, Qt::Key_Return);
-                                    QTest::qWait(c.gapMs);
-                                    KeyClick(dialog, Qt::Key_Return);
-                                }
+                                keys.Play(returns);
                                 break;
                             }
                             case DoubleClick:
@@ -644,29 +918,40 @@ TEST_F(QtFileDialog, ASaveDialogAsksBeforeItChoosesAFileThatExists) {
                                     QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier,
                                                         onFile);
                                 break;
-                            case TypeWithoutExtension: {
-                                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                                ASSERT_NE(name, nullptr);
+                            case TypeName:
                                 name->setFocus();
                                 name->selectAll();
-                                QTest::keyClicks(name, QStringLiteral("old"));
-                                KeyClick(dialog, Qt::Key_Return);
+                                QTest::keyClicks(name, QString::fromLatin1(c.name));
+                                keys.Play(returns);
                                 break;
-                            }
+                            case OnFile:
+                                QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onFile);
+                                keys.Play(returns);
+                                break;
                         }
+                        if (!c.thenOldName) return;
+                        ASSERT_TRUE(dialog->isVisible());
+                        name->setFocus();
+                        name->selectAll();
+                        QTest::keyClicks(name, QStringLiteral("old.dat"));
+                        keys.Play(Keyboard::Click(Qt::Key_Return));
                     },
                     &boxes, how);
             }
-            if (*c.askedAbout) {
+            if (c.closed) {
+                EXPECT_EQ(boxes, QStringList{WriteProtected("old.dat")});
+            } else if (*c.askedAbout) {
                 EXPECT_EQ(boxes, QStringList{replace.arg(c.askedAbout)});
             } else {
                 EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
             }
-            EXPECT_EQ(chosen, *c.chosen ? Path(QStringLiteral("home/data/") + c.chosen) : QString());
-            if (c.act == RenameThenHold || c.act == RenameThenPressTwice) {
-                EXPECT_EQ(Names("home/data"), QStringList{"backup.dat"});
-                EXPECT_EQ(Read("home/data/backup.dat"), "the user's data");
-            }
+            const char* expected = c.thenOldName ? "old.dat" : c.chosen;
+            EXPECT_EQ(chosen, *expected ? Path(QStringLiteral("home/data/") + expected) : QString());
+            const QString kept =
+                c.act == Rename && !c.closed ? QStringLiteral("backup.dat") : QStringLiteral("old.dat");
+            EXPECT_EQ(Names("home/data"), QStringList{kept});
+            EXPECT_EQ(Read("home/data/" + kept), "the user's data");
+            ::chmod(Native(Path("home/data")).constData(), 0755);
         }
     }
 }
@@ -709,7 +994,7 @@ TEST_F(QtFileDialog, NoThreadKeepsAUsersRightsOnceTheDialogIsGone) {
         if (*c.temporaryFolder) temporary.emplace("TMPDIR", Native(Path(c.temporaryFolder)));
         QThreadPool painters;
         painters.setExpiryTimeout(-1);
-        ShowSaveDialogIn(QStringLiteral("home/data"), [&](QFileDialog* dialog) {
+        ShowDialogIn(QStringLiteral("home/data"), [&](QFileDialog* dialog) {
             // A thread of Qt's: idle from here on, kept until the pool goes.
             painters.start([] {});
             auto* newFolder = dialog->findChild<QToolButton*>(QStringLiteral("newFolderButton"));
