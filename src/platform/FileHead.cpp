@@ -446,18 +446,21 @@ struct Level {
     std::vector<QByteArray> left;  // its names still to remove, read once when it was entered
 };
 
-// However deep the tree, only so many of its folders are held open at once (the open-file limit is
-// often 1,024): a folder let go is opened again from the one below it on the way back.
+// However deep the tree, at most so many of its folders are held open at once (the open-file limit is
+// often 1,024): a folder let go is opened again from the one below it on the way back. Where
+// descriptors run short, a removal holds fewer (see RemoveTree).
 constexpr std::size_t kHeldFolders = 32;
 
-// The names in a held folder, read with the rights the thread works with; none where it may not be
-// read (it may still be empty, and removed).
-std::vector<QByteArray> NamesIn(int folder) {
+// The process, or the system, has no descriptor left to give.
+bool ShortOfDescriptors() { return errno == EMFILE || errno == ENFILE; }
+
+// The names in the folder open for reading as `fd`, which is closed; none where it may not be read
+// (it may still be empty, and removed).
+std::vector<QByteArray> NamesIn(int fd) {
     std::vector<QByteArray> names;
-    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    DIR* dir = ::fdopendir(fd);
     if (!dir) {
-        if (fd >= 0) ::close(fd);
+        ::close(fd);
         return names;
     }
     while (const dirent* entry = ::readdir(dir)) {
@@ -504,10 +507,31 @@ bool RemoveTree(const QString& path) {
     levels[0].ino = st.st_ino;
     levels[0].rights = top.RightsHere();
     levels[0].left.push_back(top.Name());
-    std::size_t firstHeld = 0;  // the folders from this one in are held open
+    std::size_t firstHeld = 0;            // the folders from this one in are held open
+    std::size_t mostHeld = kHeldFolders;  // lowered where descriptors run short
     HeldRights rights;
     bool whole = true;
 
+    // Lets go of the outermost folder held, to be opened again on the way back.
+    const auto letGo = [&] {
+        ::close(levels[firstHeld].fd);
+        levels[firstHeld].fd = -1;
+        ++firstHeld;
+    };
+    // A descriptor that `open` gives. Where the process runs short of descriptors, the removal holds
+    // half as many folders from then on, the outermost let go, and tries again, down to the innermost
+    // one alone (the one it works in): it goes on with that one and one more, fewer than `rm -rf`
+    // needs, and what it no longer holds is left to the rest of the program. -1, errno telling why,
+    // where even that cannot be had.
+    const auto opened = [&](const auto& open) {
+        for (;;) {
+            const int fd = open();
+            const std::size_t held = levels.size() - firstHeld;
+            if (fd >= 0 || !ShortOfDescriptors() || held <= 1) return fd;
+            mostHeld = std::max<std::size_t>(held / 2, 1);
+            while (levels.size() - firstHeld > mostHeld) letGo();
+        }
+    };
     // Goes into the folder `fd` stands for, met at `name` in the innermost folder: its names are read
     // with the rights that rule in it.
     const auto enter = [&](int fd, const QByteArray& name) {
@@ -522,14 +546,21 @@ bool RemoveTree(const QString& path) {
         below.dev = folder.st_dev;
         below.ino = folder.st_ino;
         below.name = name;
-        below.rights = linked ? levels.back().rights : RightsBelow(levels.back().rights, folder);
-        if (rights.Take(below.rights)) below.left = NamesIn(fd);
         levels.push_back(std::move(below));
-        if (levels.size() - firstHeld > kHeldFolders) {
-            ::close(levels[firstHeld].fd);
-            levels[firstHeld].fd = -1;
-            ++firstHeld;
+        if (levels.size() - firstHeld > mostHeld) letGo();
+        Level& here = levels.back();
+        const Rights& above = levels[levels.size() - 2].rights;
+        // The superuser works in a folder of another user's with that user's rights, read from the user
+        // database the first time that user is met: a descriptor is made free for the reading.
+        if (!linked && folder.st_uid != 0 && !(above && above->uid == folder.st_uid) && ::geteuid() == 0) {
+            const int spare = opened([&] { return ::fcntl(here.fd, F_DUPFD_CLOEXEC, 0); });
+            if (spare >= 0) ::close(spare);
         }
+        here.rights = linked ? above : RightsBelow(above, folder);
+        if (!rights.Take(here.rights)) return;
+        const int reading =
+            opened([&] { return ::openat(here.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+        if (reading >= 0) here.left = NamesIn(reading);
     };
     // Something put in a name's place while it is removed is removed as what it is then: a few times
     // over, after which the name is given up.
@@ -543,7 +574,9 @@ bool RemoveTree(const QString& path) {
             if (!rights.Take(here.rights)) break;
             if (::unlinkat(here.fd, name.constData(), 0) == 0 || errno == ENOENT) return;
             const int refused = errno;
-            const int fd = ::openat(here.fd, name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            const int fd = opened([&] {
+                return ::openat(here.fd, name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            });
             if (fd >= 0) {
                 enter(fd, name);
                 return;
@@ -573,7 +606,9 @@ bool RemoveTree(const QString& path) {
             // The folder above was let go: it is taken again only where it is still the folder that was
             // left. Where the tree was moved meanwhile, nothing more of it is removed.
             const int up =
-                rights.Take(done.rights) ? ::openat(done.fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
+                rights.Take(done.rights)
+                    ? opened([&] { return ::openat(done.fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC); })
+                    : -1;
             struct stat again {};
             if (up < 0 || ::fstat(up, &again) != 0 || again.st_dev != above.dev ||
                 again.st_ino != above.ino) {

@@ -149,10 +149,11 @@ bool RemoveFile(const QString& path);
 // user's folder, and all below it, only as far as that user could; the thread has the rights it had
 // back afterwards. A symbolic link met on the way goes as a link, never followed: a link put in a
 // folder's place meanwhile leads the removal nowhere. However deep the tree, only a few of its
-// folders are held open; one let go is taken again on the way back only where it is still the
-// folder that was left, so nothing more of a tree moved meanwhile is removed. True when nothing
-// stands at the name afterwards; what could not be removed (and the folders holding it) stays, and
-// the rest goes.
+// folders are held open, and fewer where descriptors run short (down to the one it works in), so a
+// tree goes whole with fewer descriptors to spare than `rm -rf` needs; one let go is taken again on
+// the way back only where it is still the folder that was left, so nothing more of a tree moved
+// meanwhile is removed. True when nothing stands at the name afterwards; what could not be removed
+// (and the folders holding it) stays, and the rest goes.
 bool RemoveTree(const QString& path);
 
 // Tests: a step at which a user who owns the folder could put something else in a new name's place.

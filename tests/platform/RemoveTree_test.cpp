@@ -1,14 +1,16 @@
 // A Delete removes what `rm -rf` run by the same user removes: a folder whose own name may not go is
 // still emptied, a folder that may not be read is still removed where it is empty, a tree deeper than
-// the open-file limit goes whole, and a link met on the way goes as a link, never followed. The
-// superuser's Delete of a user's folder removes what the user's own `rm -rf` would, and leaves the
-// thread with its own rights and no descriptor open.
+// the open-file limit goes whole, also with no more descriptors to spare than `rm -rf` needs, and a
+// link met on the way goes as a link, never followed. The superuser's Delete of a user's folder
+// removes what the user's own `rm -rf` would, and leaves the thread with its own rights and no
+// descriptor open.
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/fsuid.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
@@ -49,11 +51,17 @@ struct Entry {
     const char* text;  // a file's bytes, a link's target
 };
 
+// The open-file limit of a case whose `rm -rf` runs under the lowest limit it removes the tree under.
+constexpr rlim_t kLeastForRm = RLIM_INFINITY;
+
 struct Case {
     const char* what;
     std::vector<Entry> entries;  // "tree", the name removed, and what is in it
     int depth = 0;               // a chain of this many folders "a" below "tree", a file at its bottom
-    rlim_t openFiles = 0;        // the open-file limit of both removals (0: the test's own)
+    // The open-file limit of `rm -rf` (0: the test's own), which has its standard input, output and
+    // error open; RemoveTree has as many descriptors to spare under its own.
+    rlim_t openFiles = 0;
+    int side = 0;  // beside each folder "a" of the chain, a folder "s" holding a chain of this many
 };
 
 using enum Kind;
@@ -114,6 +122,22 @@ const Case kCases[] = {
      {{"tree", Folder, 0755, User, ""}},
      1500,
      1024},
+    {"a chain of 100 folders under a limit of 16 open files", {{"tree", Folder, 0755, User, ""}}, 100, 16},
+    {"a chain of 1,500 folders under a limit of 16 open files", {{"tree", Folder, 0755, User, ""}}, 1500, 16},
+    {"a chain of 100 folders, a chain of 20 beside each, under a limit of 16 open files",
+     {{"tree", Folder, 0755, User, ""}},
+     100,
+     16,
+     20},
+    {"a chain of 1,500 folders under the lowest limit rm -rf removes it under",
+     {{"tree", Folder, 0755, User, ""}},
+     1500,
+     kLeastForRm},
+    {"a chain of 100 folders, a chain of 20 beside each, under the lowest limit rm -rf removes it under",
+     {{"tree", Folder, 0755, User, ""}},
+     100,
+     kLeastForRm,
+     20},
 };
 
 // Beside every tree: a folder of the user's, which a link followed would empty, and one of the
@@ -132,6 +156,29 @@ uid_t Uid(Owner owner) {
 gid_t Gid(Owner owner) {
     if (!AsUnprivilegedUser::Superuser()) return ::getegid();
     return owner == Owner::User ? kGroup : owner == Owner::Other ? gid_t(kOther) : 0;
+}
+
+// Makes a chain of `depth` folders `name` in the folder `at`, all the user's, with the file "f" at
+// its bottom; beside each of its folders, where `side` is given, a chain of that many folders "s".
+bool MakeChain(int at, const char* name, int depth, int side) {
+    int here = ::fcntl(at, F_DUPFD_CLOEXEC, 0);
+    for (int level = 0; level < depth && here >= 0; ++level) {
+        const bool made =
+            ::mkdirat(here, name, 0755) == 0 && ::fchmodat(here, name, 0755, 0) == 0 &&
+            ::fchownat(here, name, Uid(Owner::User), Gid(Owner::User), AT_SYMLINK_NOFOLLOW) == 0 &&
+            (side == 0 || MakeChain(here, "s", side, 0));
+        const int next = made ? ::openat(here, name, O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
+        ::close(here);
+        here = next;
+    }
+    if (here < 0) return false;
+    const int file = ::openat(here, "f", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    ::close(here);
+    if (file < 0) return false;
+    const bool filled =
+        ::write(file, "at the bottom", 13) == 13 && ::fchown(file, Uid(Owner::User), Gid(Owner::User)) == 0;
+    ::close(file);
+    return filled;
 }
 
 // The names in a folder, read whole before anything below it is looked at, so that a deep tree never
@@ -207,16 +254,19 @@ void OpenUp(const std::string& path) {
     for (const std::string& name : Names(path)) OpenUp(path + '/' + name);
 }
 
-// `rm -rf path` run by the user, with the given open-file limit (0: the test's own): its exit status,
-// -1 where it could not be run.
+// `rm -rf path` run by the user, with the given open-file limit (0: the test's own) and only its
+// standard input, output and error open: its exit status, -1 where it could not be run.
 int RemoveByRm(const QByteArray& path, rlim_t openFiles) {
     const char* const argv[] = {"rm", "-rf", "--", path.constData(), nullptr};
     const rlimit limit{openFiles, openFiles};
     const bool drop = AsUnprivilegedUser::Superuser();
     const pid_t pid = ::fork();
     if (pid == 0) {
-        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (null >= 0) ::dup2(null, STDERR_FILENO);
+        const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+        if (null < 0 || ::dup2(null, STDIN_FILENO) < 0 || ::dup2(null, STDERR_FILENO) < 0 ||
+            (::fcntl(STDOUT_FILENO, F_GETFD) < 0 && ::dup2(null, STDOUT_FILENO) < 0) ||
+            ::close_range(3, ~0u, 0) != 0)
+            ::_exit(126);
         if ((drop && (::setgroups(0, nullptr) != 0 || ::setgid(kGroup) != 0 || ::setuid(kUser) != 0)) ||
             (openFiles > 0 && ::setrlimit(RLIMIT_NOFILE, &limit) != 0))
             ::_exit(126);
@@ -230,7 +280,31 @@ int RemoveByRm(const QByteArray& path, rlim_t openFiles) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The groups of the user `uid`, read from the user database now.
+std::vector<gid_t> GroupsOf(uid_t uid) {
+    const passwd* user = ::getpwuid(uid);
+    if (!user) return {};
+    std::vector<gid_t> groups(64);
+    int n = int(groups.size());
+    if (::getgrouplist(user->pw_name, user->pw_gid, groups.data(), &n) < 0) return {};
+    groups.resize(std::size_t(n));
+    return groups;
+}
+
 int OpenDescriptors() { return int(Names("/proc/self/fd").size()); }
+
+// The open-file limit under which this process has as many descriptors to spare as `rm -rf` has
+// under `limit` (RemoveByRm): as many numbers below it that no open descriptor has. At most the hard
+// limit, where that is lower.
+rlim_t SameRoom(rlim_t limit) {
+    rlimit hard{};
+    if (::getrlimit(RLIMIT_NOFILE, &hard) != 0) return limit;
+    rlim_t spare = limit > 3 ? limit - 3 : 0;
+    for (int fd = 0;; ++fd) {
+        if (::fcntl(fd, F_GETFD) >= 0) continue;
+        if (spare-- == 0) return std::min(rlim_t(fd), hard.rlim_max);
+    }
+}
 
 // Each case built twice in a folder of its own: one copy removed by `rm -rf` run by the user, the
 // other by RemoveTree; what is left of both must be alike.
@@ -274,23 +348,10 @@ protected:
             ASSERT_EQ(::lchown(path.constData(), Uid(e.owner), Gid(e.owner)), 0) << e.name;
         }
         if (c.depth > 0) {
-            int at = ::open((copy + "/tree").constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-            for (int level = 0; level < c.depth && at >= 0; ++level) {
-                const bool made =
-                    ::mkdirat(at, "a", 0755) == 0 && ::fchmodat(at, "a", 0755, 0) == 0 &&
-                    ::fchownat(at, "a", Uid(Owner::User), Gid(Owner::User), AT_SYMLINK_NOFOLLOW) == 0;
-                const int next = made ? ::openat(at, "a", O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
-                ::close(at);
-                at = next;
-            }
-            ASSERT_GE(at, 0);
-            const int file = ::openat(at, "f", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-            ::close(at);
-            ASSERT_GE(file, 0);
-            const bool filled = ::write(file, "at the bottom", 13) == 13 &&
-                                ::fchown(file, Uid(Owner::User), Gid(Owner::User)) == 0;
-            ::close(file);
-            ASSERT_TRUE(filled);
+            const int tree = ::open((copy + "/tree").constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            const bool made = tree >= 0 && MakeChain(tree, "a", c.depth, c.side);
+            if (tree >= 0) ::close(tree);
+            ASSERT_TRUE(made);
         }
         // The modes last, the innermost first, so that every name could be made.
         for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
@@ -299,40 +360,68 @@ protected:
         }
     }
 
-    // Removes the case's tree by `rm -rf` as the user and by RemoveTree as `remover` (the superuser's
-    // as the file dialog's Delete removes it, from a folder of his own), and compares what is left.
-    void Check(const Case& c, Remover remover) {
-        SCOPED_TRACE(c.what);
-        const QByteArray base = QFile::encodeName(dir.path()) + '/' + QByteArray::number(++copies);
-        const QByteArray byRm = base + "-rm";
-        const QByteArray byLayer = base + "-layer";
-        ASSERT_NO_FATAL_FAILURE(Build(byRm, c, Owner::User));
-        ASSERT_NO_FATAL_FAILURE(Build(byLayer, c, remover == Remover::User ? Owner::User : Owner::Superuser));
-        const int rm = RemoveByRm(byRm + "/tree", c.openFiles);
-        ASSERT_TRUE(rm == 0 || rm == 1) << "rm -rf gave " << rm;
-
-        const QString folder = QFile::decodeName(byLayer);
-        const QString tree = QFile::decodeName(byLayer + "/tree");
+    // Removes the tree in the copy `copy` by RemoveTree as `remover` (the superuser's as the file
+    // dialog's Delete removes it, from a folder of his own), with as many descriptors to spare as
+    // `rm -rf` has under the open-file limit `openFiles` (0: the test's own limit), and finds the
+    // thread with its own rights and no descriptor left open.
+    static void Remove(const QByteArray& copy, Remover remover, rlim_t openFiles, bool& removed) {
+        const QString tree = QFile::decodeName(copy + "/tree");
         const int open = OpenDescriptors();
-        bool removed = false;
-        {
+        bool limited = true;
+        // The limit lowered for the removal alone, with the rights it is made with (the descriptors the
+        // dialog holds meanwhile counted).
+        const auto remove = [&] {
             std::optional<LoweredLimit> limit;
-            if (c.openFiles > 0) {
-                ASSERT_TRUE(limit.emplace(RLIMIT_NOFILE, c.openFiles).Set());
+            if (openFiles > 0 && !limit.emplace(RLIMIT_NOFILE, SameRoom(openFiles)).Set()) {
+                limited = false;
+                return;
             }
-            if (remover == Remover::Superuser) {
-                ASSERT_TRUE(RunWithRightsIn(folder, [&] { removed = RemoveTree(tree); }));
-            } else {
-                AsUnprivilegedUser user;
-                ASSERT_TRUE(user.Ok());
-                removed = RemoveTree(tree);
-            }
+            removed = RemoveTree(tree);
+        };
+        if (remover == Remover::Superuser) {
+            ASSERT_TRUE(RunWithRightsIn(QFile::decodeName(copy), remove));
+        } else {
+            AsUnprivilegedUser user;
+            ASSERT_TRUE(user.Ok());
+            remove();
         }
+        ASSERT_TRUE(limited) << "the open-file limit could not be lowered";
         EXPECT_EQ(OpenDescriptors(), open) << "a descriptor was left open";
         if (AsUnprivilegedUser::Superuser()) {
             EXPECT_EQ(::setfsuid(uid_t(-1)), 0) << "the thread kept another user's rights";
             EXPECT_EQ(::setfsgid(gid_t(-1)), 0) << "the thread kept another group's rights";
         }
+    }
+
+    // Removes the case's tree by `rm -rf` as the user and by RemoveTree as `remover` (the superuser's
+    // as the file dialog's Delete removes it, from a folder of his own), and compares what is left.
+    void Check(const Case& c, Remover remover) {
+        SCOPED_TRACE(c.what);
+        const QByteArray base = QFile::encodeName(dir.path()) + '/' + QByteArray::number(++copies);
+        QByteArray byRm = base + "-rm";
+        const QByteArray byLayer = base + "-layer";
+        rlim_t openFiles = c.openFiles;
+        int rm = -1;
+        if (openFiles == kLeastForRm) {
+            // A copy for each limit tried, until rm -rf removes the tree.
+            for (openFiles = 4; openFiles <= 64 && rm != 0; ++openFiles) {
+                if (rm > 0) RemoveByRm(byRm + "/tree", 0);  // what the limit before left
+                byRm = base + "-rm" + QByteArray::number(openFiles);
+                ASSERT_NO_FATAL_FAILURE(Build(byRm, c, Owner::User));
+                rm = RemoveByRm(byRm + "/tree", openFiles);
+            }
+            --openFiles;
+            ASSERT_EQ(rm, 0) << "rm -rf removed the tree under no limit up to 64 open files";
+        } else {
+            ASSERT_NO_FATAL_FAILURE(Build(byRm, c, Owner::User));
+            rm = RemoveByRm(byRm + "/tree", openFiles);
+        }
+        SCOPED_TRACE("rm -rf's open-file limit: " + std::to_string(openFiles));
+        ASSERT_NO_FATAL_FAILURE(Build(byLayer, c, remover == Remover::User ? Owner::User : Owner::Superuser));
+        ASSERT_TRUE(rm == 0 || rm == 1) << "rm -rf gave " << rm;
+
+        bool removed = false;
+        ASSERT_NO_FATAL_FAILURE(Remove(byLayer, remover, openFiles, removed));
         EXPECT_EQ(removed, rm == 0);
         struct stat st {};
         EXPECT_EQ(removed, ::lstat((byLayer + "/tree").constData(), &st) != 0);
@@ -348,6 +437,43 @@ TEST_F(TreeRemoval, AUsersRemovalLeavesWhatRmLeaves) {
     for (const Case& c : kCases) {
         if (NeedsSuperuser(c) && !AsUnprivilegedUser::Superuser()) continue;
         Check(c, Remover::User);
+    }
+}
+
+// With two descriptors to spare, a removal holds the folder it works in alone and goes down a deep
+// tree and back, each folder above opened again on the way; with fewer, it cannot walk to the tree,
+// and nothing is removed. Either way the thread ends with its own rights and no descriptor open.
+TEST_F(TreeRemoval, WithTheFewestDescriptorsATreeGoesWholeAndWithFewerNothingGoes) {
+    const Case c{"", {{"tree", Folder, 0755, User, ""}}, 100, 0, 20};
+    const bool root = AsUnprivilegedUser::Superuser();
+    for (const Remover remover : {Remover::User, Remover::Superuser}) {
+        if (remover == Remover::Superuser && !root) continue;
+        for (const rlim_t spare : {0, 1, 2}) {
+            SCOPED_TRACE((remover == Remover::User ? "the user's removal, " : "the superuser's removal, ") +
+                         std::to_string(spare) + " descriptors to spare");
+            const QByteArray copy = QFile::encodeName(dir.path()) + '/' + QByteArray::number(++copies);
+            ASSERT_NO_FATAL_FAILURE(
+                Build(copy, c, remover == Remover::User ? Owner::User : Owner::Superuser));
+            std::map<std::string, std::string> expected = Snapshot(copy);
+            if (spare == 2)
+                std::erase_if(expected, [](const auto& entry) { return entry.first.starts_with("/tree"); });
+            bool removed = spare != 2;
+            ASSERT_NO_FATAL_FAILURE(Remove(copy, remover, spare + 3, removed));
+            EXPECT_EQ(removed, spare == 2);
+            EXPECT_TRUE(Snapshot(copy) == expected)
+                << (spare == 2 ? "the tree did not go whole, or more went" : "something was removed");
+        }
+    }
+    // The superuser's removal with two descriptors to spare read the user's groups with one of them
+    // (where it was the first to meet the user in this run, as where this case runs alone): the
+    // user's rights, taken later, are whole.
+    if (root) {
+        struct stat users {};
+        users.st_uid = kUser;
+        users.st_gid = kGroup;
+        const Rights rights = RightsBelow(std::nullopt, users);
+        ASSERT_TRUE(rights);
+        EXPECT_EQ(rights->groups, GroupsOf(kUser)) << "the user's groups were not read";
     }
 }
 
