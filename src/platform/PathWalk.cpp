@@ -57,14 +57,31 @@ Account LookUp(uid_t uid) {
     return account;
 }
 
-// Looked up once a run: a walk asks at every folder of another user's.
+// The process can open `count` more files now.
+bool DescriptorsToSpare(int count) {
+    std::vector<int> opened;
+    for (int i = 0; i < count; ++i) {
+        const int fd = ::open("/", O_PATH | O_CLOEXEC);
+        if (fd < 0) break;
+        opened.push_back(fd);
+    }
+    for (const int fd : opened) ::close(fd);
+    return int(opened.size()) == count;
+}
+
+// Looked up once a run: a walk asks at every folder of another user's. Read without a descriptor to
+// spare, the database may have told less than it holds (its files unread, a user unknown or short of
+// groups): that is not kept, and it is read again at the next asking.
 Account AccountOf(uid_t uid) {
     static std::mutex mutex;
     static std::map<uid_t, Account> accounts;
     std::lock_guard lock(mutex);
     const auto it = accounts.find(uid);
     if (it != accounts.end()) return it->second;
-    return accounts.emplace(uid, LookUp(uid)).first->second;
+    const bool room = DescriptorsToSpare(2);
+    Account account = LookUp(uid);
+    if (!room) return account;
+    return accounts.emplace(uid, std::move(account)).first->second;
 }
 
 // The rights the superuser works with in a folder (or through a link) of the user `uid`: the user's,

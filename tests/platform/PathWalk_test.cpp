@@ -3,9 +3,14 @@
 // working folder that was removed and names as long as a name may be are met as open(2) meets them;
 // another user's link in a shared sticky folder is never followed, whatever the system's setting.
 
+#include "platform/PathWalk.h"
+
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +25,7 @@
 #include <tuple>
 #include <utility>
 
+#include "common/LoweredLimit.h"
 #include "common/UnprivilegedUser.h"
 #include "platform/FileHead.h"
 
@@ -376,6 +382,33 @@ TEST_F(PathMeaning, PathsReadOtherwiseThanTheirTextAreMetAsTheKernelMeetsThem) {
         EXPECT_EQ(Read(tree + "/long/" + name), "second");
     }
     EXPECT_FALSE(ReplaceFile(tree + "/long/" + QString(256, u'n'), "too long"));
+}
+
+// The superuser works in a user's folder with every group the user database gives the user, also where
+// the database could not be read when the user was first met (no descriptor to spare): it is read
+// again, and what could not be read is not taken for a user it does not know.
+TEST(UserRights, AUserDatabaseThatCouldNotBeReadIsReadAgain) {
+    if (!AsUnprivilegedUser::Superuser()) GTEST_SKIP() << "the superuser works with another user's rights";
+    // A user of the system's files, whom no module of the user database makes up without reading them.
+    const passwd* user = ::getpwnam("daemon");
+    ASSERT_NE(user, nullptr);
+    struct stat users {};
+    users.st_uid = user->pw_uid;
+    users.st_gid = user->pw_gid;
+    std::vector<gid_t> groups(64);
+    int n = int(groups.size());
+    ASSERT_GE(::getgrouplist(user->pw_name, user->pw_gid, groups.data(), &n), 0);
+    groups.resize(std::size_t(n));
+    int free = 0;
+    while (::fcntl(free, F_GETFD) >= 0) ++free;
+    {
+        LoweredLimit none(RLIMIT_NOFILE, rlim_t(free));
+        ASSERT_TRUE(none.Set());
+        RightsBelow(std::nullopt, users);
+    }
+    const Rights rights = RightsBelow(std::nullopt, users);
+    ASSERT_TRUE(rights);
+    EXPECT_EQ(rights->groups, groups);
 }
 
 }  // namespace
