@@ -151,15 +151,21 @@ void LoadFrmLink::CommandCancel_Click() { reject(); }
 
 void LoadFrmLink::MSComm1_OnComm() {
     if (MSComm1->CommEvent() != MSComm::comEvReceive) return;
-    const QByteArray bytes = MSComm1->Input();
-    if (!IsLink2(bytes)) return;  // the reply timer runs on
+    TakeReply(MSComm1->Input());
+}
+
+bool LoadFrmLink::TakeReply(const QByteArray& bytes) {
+    if (!IsLink2(bytes)) return false;  // the reply timer runs on
     LinkWaitTimer->stop();
     IsFirstRun = false;
     EndTimer->start();
+    return true;
 }
 
 void LoadFrmLink::LinkWaitTimer_Timer() {
     LinkWaitTimer->stop();
+    // A reply on the port that the receive event has not brought yet came in time.
+    if (MSComm1->TakeArrived() && TakeReply(MSComm1->Input())) return;
     MsgBox(kMsgCommError, vbOKOnly);
 }
 

@@ -53,7 +53,8 @@ public:
     void CommandCancel_Click();
     // The radio's bytes.
     void MSComm1_OnComm();
-    // No good reply within 300 ms: "Communication Error!"; the dialog stays open.
+    // No good reply within 300 ms: "Communication Error!"; the dialog stays open. A reply that
+    // has reached the port by then (the receive event still to come) passes the test instead.
     void LinkWaitTimer_Timer();
     // 100 ms after the good reply: closes.
     void EndTimer_Timer();
@@ -69,6 +70,11 @@ public:
     QTimer* ReShowComPortTimer;
     QTimer* LinkWaitTimer;
     QTimer* EndTimer;
+
+private:
+    // The bytes of the receive event (or found on the port when the reply time ran out): a good
+    // reply passes the test (true).
+    bool TakeReply(const QByteArray& bytes);
 };
 
 // The message boxes of the test.

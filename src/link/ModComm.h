@@ -77,11 +77,12 @@ QByteArray ReplyData(const QByteArray& reply);
 // or polls; while the modal progress window is open its nested event loop keeps the link going.
 //
 // Every frame sent records the one reply it awaits; bytes that are not that reply are ignored
-// and the reply timer (300 ms) sends the frame again. After three sends the user is asked
-// Retry / Cancel; Retry repeats handshake, identification and password check, then goes on with
-// the block that went unanswered. The restart begins with "END" when the radio has answered the
-// handshake (it is in programming mode), otherwise with the handshake itself; an "END" of a
-// restart left unanswered is taken as sent, as at the end of a transfer.
+// and the reply timer (300 ms) sends the frame again; a reply that has reached the port when the
+// timer runs out is in time, even when the receive event has not brought it yet. After three
+// sends the user is asked Retry / Cancel; Retry repeats handshake, identification and password
+// check, then goes on with the block that went unanswered. The restart begins with "END" when
+// the radio has answered the handshake (it is in programming mode), otherwise with the handshake
+// itself; an "END" of a restart left unanswered is taken as sent, as at the end of a transfer.
 // =============================================================================================
 
 #include <QList>
@@ -161,7 +162,8 @@ void InitRetryCount();
 // The serial receive event: `bytes` are all bytes waiting. While a question or the password
 // dialog is open they are dropped.
 void CommReceive(const QByteArray& bytes);
-// The reply timer fired.
+// The reply timer fired. Bytes that have reached the port meanwhile (MSComm::TakeArrived) go to
+// CommReceive first; when they moved the transfer on, there is no time-out.
 void CommTimeOut();
 
 // True while a transfer runs (CommMode not 0).

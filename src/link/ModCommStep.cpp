@@ -45,8 +45,11 @@ bool handshakeAnswered = false;
 // Changes whenever a transfer opens or ends, so that a handler coming back from a question can
 // tell whether its transfer is still the one running.
 unsigned transferSerial = 0;
+// Changes with every frame sent.
+unsigned frameSerial = 0;
 
 void SendFrame(const QByteArray& frame, int threshold, Awaited reply) {
+    ++frameSerial;
     awaited = reply;
     MSComm* port = CommHost.port;
     if (!port || !CommHost.replyTimer) return;
@@ -177,6 +180,20 @@ void AskPassWord(const QByteArray& reply) {
 
 void ShowProgressZero() {
     if (FrmProgress* p = ActiveProgressWindow()) p->SetProgressValue(0);
+}
+
+// The reply time has run out: a reply that reached the port meanwhile is handed to the step
+// machine as the receive event would hand it, before the time-out is judged. A machine busy
+// elsewhere may run the timer before it delivers the receive event; a frame that was answered in
+// time is never sent again. True when the bytes moved the transfer on (a frame sent, or the
+// transfer ended): the time-out is then void.
+bool TakeReplyInTime() {
+    MSComm* port = CommHost.port;
+    if (!port || !port->TakeArrived()) return false;
+    const unsigned frames = frameSerial;
+    const unsigned transfer = transferSerial;
+    CommReceive(port->Input());
+    return frames != frameSerial || transfer != transferSerial || CommMode == 0;
 }
 
 }  // namespace
@@ -434,6 +451,7 @@ void CommReceive(const QByteArray& bytes) {
 void CommTimeOut() {
     StopCommWaitTimer();
     if (CommMode == 0) return;
+    if (TakeReplyInTime()) return;
     if (CommMode == CommModePortSearch) {
         PortSearchTimeOut();
         return;

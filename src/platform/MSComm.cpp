@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QSocketNotifier>
 #include <QStringList>
 #include <cerrno>
 
@@ -192,7 +193,20 @@ bool MSComm::ApplySettings() {
 int MSComm::InBufferCount() const { return port_.isOpen() ? static_cast<int>(port_.bytesAvailable()) : 0; }
 
 void MSComm::SetInBufferCount(int count) {
-    if (count == 0 && port_.isOpen()) port_.clear(QSerialPort::Input);
+    if (count != 0 || !port_.isOpen()) return;
+    port_.clear(QSerialPort::Input);
+    DropReadNotice();
+}
+
+void MSComm::DropReadNotice() {
+    // The event loop may have seen the line readable in the turn that took the bytes: that
+    // notice is stale now, and the port's read on it would find nothing and take the line for
+    // lost. Switching the port's read notifier off and on again drops the notice.
+    for (QSocketNotifier* notifier : port_.findChildren<QSocketNotifier*>()) {
+        if (notifier->type() != QSocketNotifier::Read || !notifier->isEnabled()) continue;
+        notifier->setEnabled(false);
+        notifier->setEnabled(true);
+    }
 }
 
 int MSComm::OutBufferCount() const { return port_.isOpen() ? static_cast<int>(port_.bytesToWrite()) : 0; }
@@ -204,6 +218,21 @@ void MSComm::SetOutBufferCount(int count) {
 QByteArray MSComm::Input() {
     if (!port_.isOpen()) return QByteArray();
     return inputLen_ > 0 ? port_.read(inputLen_) : port_.readAll();
+}
+
+bool MSComm::TakeArrived() {
+    if (!port_.isOpen()) return false;
+    // A zero-wait poll of the line also hands over what the system still holds on its way to the
+    // port (a pseudo-terminal passes bytes on from a worker of its own); the port's own read then
+    // takes it without waiting.
+    pollfd line{static_cast<int>(port_.handle()), POLLIN, 0};
+    if (::poll(&line, 1, 0) > 0 && (line.revents & POLLIN) != 0) {
+        port_.waitForReadyRead(0);
+        // A line that had nothing after all leaves a time-out error behind: not a failure.
+        if (port_.error() == QSerialPort::TimeoutError) port_.clearError();
+        DropReadNotice();
+    }
+    return port_.isOpen() && rThreshold_ > 0 && port_.bytesAvailable() >= rThreshold_;
 }
 
 bool MSComm::Output(const QByteArray& bytes) {

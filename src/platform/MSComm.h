@@ -4,7 +4,7 @@
 // is written against. The port's bytes are raw; `Input` takes every byte waiting, `Output`
 // sends a byte array, and `OnComm` is raised with `CommEvent` comEvReceive once at least
 // `RThreshold` bytes wait (0 switches the receive event off). It is driven by the event loop
-// only: nothing here waits or polls.
+// only: nothing here waits (TakeArrived looks at the line without waiting).
 //
 // Properties read as `Name()` and are set with `SetName(value)`. A setter that cannot do what
 // it is asked returns false and leaves the reason in `Failure` (in parts, for the window that
@@ -93,6 +93,14 @@ public:
     // the port is closed.
     QByteArray Input();
 
+    // Moves the bytes that have reached the port and that the event loop has not read yet into
+    // the receive buffer now, without waiting, and tells whether the receive event is due: true
+    // when at least RThreshold bytes wait (never with RThreshold 0 or the port closed). For a
+    // handler of a time-out, which must see what arrived in time before it judges that nothing
+    // did: a busy machine may run the timer before it delivers the receive event. Raises no
+    // OnComm of its own; bytes left waiting raise it as usual.
+    bool TakeArrived();
+
     // Sends the bytes; false when the port is closed or the bytes cannot be sent.
     bool Output(const QByteArray& bytes);
 
@@ -114,6 +122,10 @@ signals:
 private:
     void DataArrived();
     void CheckReceive();
+    // After bytes were taken from the line outside the port's own read (a look without waiting,
+    // an emptied buffer): a notice of readable bytes that the event loop holds for this turn
+    // is dropped.
+    void DropReadNotice();
     bool ApplySettings();
     void PortError(QSerialPort::SerialPortError error);
     // Records a failure of the kind given, naming the port and its device.

@@ -84,11 +84,15 @@ TEST_F(FirstRunTest, ThePortListSetsComPort) {
     EXPECT_EQ(SavedSetting("comPort"), saved);  // only OK writes it
 }
 
+// The radio answers on the test's event loop, and has its say before the dialog's reply timer is
+// judged (RadioSim::AnswerBeforeTimeOut), however long the process waits for a CPU.
 TEST_F(FirstRunTest, RadioAnswerPassesTheTest) {
     struct Case {
         const char* name;
         std::function<void(RadioSim&)> setUp;
         bool timeOutShown;
+        // The reply time runs out with the answer on the port, before its receive event.
+        bool runOutWithTheAnswerWaiting = false;
     };
     const Case cases[] = {
         {"prompt answer", [](RadioSim&) {}, false},
@@ -96,6 +100,7 @@ TEST_F(FirstRunTest, RadioAnswerPassesTheTest) {
          [](RadioSim& r) { r.AddFault(FaultRule(Fault::AddBytes, Frame::Program).Value(4)); }, false},
         {"late answer", [](RadioSim& r) { r.AddFault(FaultRule(Fault::Delay, Frame::Program).Value(600)); },
          true},
+        {"answer waiting on the port when the time runs out", [](RadioSim&) {}, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,9 +111,21 @@ TEST_F(FirstRunTest, RadioAnswerPassesTheTest) {
         c.setUp(radio);
 
         auto dialog = LoadForm<LoadFrmLink>();
+        radio.AnswerBeforeTimeOut(dialog->LinkWaitTimer);
+        if (c.runOutWithTheAnswerWaiting) {
+            // The radio puts its answer on the line when this returns; the port's receive event
+            // comes from the event loop after the call queued here.
+            QObject::connect(
+                &radio, &RadioSim::FrameReceived, dialog.get(),
+                [&] {
+                    QMetaObject::invokeMethod(
+                        dialog.get(), [&] { radiosim::RunOut(dialog->LinkWaitTimer); }, Qt::QueuedConnection);
+                },
+                Qt::SingleShotConnection);
+        }
         dialog->open();
         dialog->CommandOK_Click();
-        ASSERT_TRUE(radiosim::WaitFor([&] { return !dialog->isVisible(); }, 3000));
+        ASSERT_TRUE(radiosim::WaitFor([&] { return !dialog->isVisible(); }, 30000));
         EXPECT_FALSE(IsFirstRun);
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
         EXPECT_FALSE(dialog->MSComm1->PortOpen());
@@ -127,9 +144,10 @@ TEST_F(FirstRunTest, WrongOrMissingAnswerKeepsTheDialogOpen) {
         radio.ClearFaults();
         radio.AddFault(FaultRule(Fault::Replace, Frame::Program).Reply(reply).Forever());
         auto dialog = LoadForm<LoadFrmLink>();
+        radio.AnswerBeforeTimeOut(dialog->LinkWaitTimer);
         dialog->open();
         dialog->CommandOK_Click();
-        ASSERT_TRUE(radiosim::WaitFor([&] { return !boxes.empty(); }, 2000));
+        ASSERT_TRUE(radiosim::WaitFor([&] { return !boxes.empty(); }, 30000));
         EXPECT_EQ(boxes.front().prompt, kMsgCommError);
         EXPECT_EQ(boxes.front().buttons, vbOKOnly);
         EXPECT_TRUE(dialog->isVisible());
@@ -147,11 +165,14 @@ TEST_F(FirstRunTest, WrongOrMissingAnswerKeepsTheDialogOpen) {
 TEST_F(FirstRunTest, OKAgainReopensAndSendsAgain) {
     radio.AddFault(FaultRule(Fault::Lose, Frame::Program));
     auto dialog = LoadForm<LoadFrmLink>();
+    radio.AnswerBeforeTimeOut(dialog->LinkWaitTimer);
+    // OK again as the radio takes the first "PROGRAM" in, before its reply time can run out.
+    QObject::connect(
+        &radio, &RadioSim::FrameReceived, dialog.get(), [&] { dialog->CommandOK_Click(); },
+        Qt::SingleShotConnection);
     dialog->open();
     dialog->CommandOK_Click();
-    ASSERT_TRUE(radiosim::WaitFor([&] { return radio.CountReceived(Frame::Program) == 1; }, 1000));
-    dialog->CommandOK_Click();
-    ASSERT_TRUE(radiosim::WaitFor([&] { return !dialog->isVisible(); }, 2000));
+    ASSERT_TRUE(radiosim::WaitFor([&] { return !dialog->isVisible(); }, 30000));
     EXPECT_EQ(radio.CountReceived(Frame::Program), 2);
     EXPECT_FALSE(IsFirstRun);
     EXPECT_TRUE(boxes.empty());

@@ -153,7 +153,7 @@ TEST_F(LinkFaultTest, RadioThatNeverAnswersEndsTheTransferAsFailed) {
         host.beforeTimeOut = [&] { events << "time-out"; };
         onBox = [&](const MsgBoxCall& call) { events << call.prompt; };
         c.command();
-        EXPECT_TRUE(radiosim::WaitFor([] { return CommMode == 0; }, 5000));
+        EXPECT_TRUE(radiosim::WaitFor([] { return CommMode == 0; }, kTransferLimitMs));
         QObject::disconnect(&sim, &RadioSim::FrameReceived, &host.window, nullptr);
         host.beforeTimeOut = nullptr;
         onBox = nullptr;
@@ -308,8 +308,11 @@ TEST_F(LinkFaultTest, BytesArrivingWhileTheQuestionIsOpenAreDropped) {
         if (call.prompt != GetLangText(2003)) return;
         // The radio's answer to the block comes while the user looks at the question.
         framesBefore = static_cast<int>(Frames().size());
+        bool handed = false;
+        QObject::connect(
+            host.port, &MSComm::OnComm, &host.window, [&] { handed = true; }, Qt::SingleShotConnection);
         sim.SendRaw(radiosim::DataReplyOf(0x0500, sim.MemoryAt(0x0500, 16)));
-        radiosim::RunEventsFor(100);
+        EXPECT_TRUE(radiosim::WaitFor([&] { return handed; }, kTransferLimitMs)) << "no receive event";
         framesAfter = static_cast<int>(Frames().size());
         addressAfter = CommCurAddr;
         answers.push_front(vbRetry);

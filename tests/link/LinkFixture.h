@@ -2,7 +2,10 @@
 
 // End-to-end transfers: the link, on a small host of the test's own (its serial control, reply
 // timer and window, common/TestLinkHost.h), talks to the simulated radio on a pseudo-terminal of
-// its own, listed as a serial port. Message boxes are answered from a
+// its own, listed as a serial port. The radio answers on the test's event loop and has its say
+// before every time-out of the reply timer (RadioSim::AnswerBeforeTimeOut): a frame it answers at
+// once or within the reply time is never taken as unanswered, however long the process waits
+// for a CPU, and one whose reply is lost or later still is. Message boxes are answered from a
 // queue (a box without a queued answer gets OK, Cancel for Retry / Cancel, No for Yes / No) and
 // recorded; a case may also act while a box is "open" (onBox), and queue the answer to it there. The program
 // state is what the start-up leaves (English, "OrviUSA", band plan 0, default data, no password).
@@ -41,6 +44,8 @@
 namespace linktest {
 
 inline constexpr int16_t kPort = 41;
+// The longest a transfer may take before a case takes it for one that never ends.
+inline constexpr int kTransferLimitMs = 180000;
 inline uint8_t Sum(const QByteArray& bytes, int first, int last) {
     unsigned s = 0;
     for (int i = first; i <= last; ++i) s += static_cast<uint8_t>(bytes.at(i));
@@ -136,6 +141,7 @@ protected:
         ShowIdentityViewer = [] {};  // the viewer would wait for the user
         ASSERT_TRUE(sim.Open()) << sim.ErrorText().toStdString();
         sim.AttachAsComPort(kPort);
+        sim.AnswerBeforeTimeOut(host.replyTimer);
         comPort = kPort;
         SetMsgBoxResponder([this](const MsgBoxCall& call) {
             boxes.push_back(call.prompt);
@@ -178,8 +184,9 @@ protected:
     }
 
     // Runs a command that returns when its transfer has ended (read, write). A transfer still
-    // running after `limitMs` is ended as a failure of the test.
-    void RunTransfer(const std::function<void()>& command, int limitMs = 20000) {
+    // running after `limitMs` is ended as a failure of the test: a safety limit for one that never
+    // ends, far above what a whole read takes on a machine busy with other work.
+    void RunTransfer(const std::function<void()>& command, int limitMs = kTransferLimitMs) {
         QTimer watchdog;
         watchdog.setSingleShot(true);
         QObject::connect(&watchdog, &QTimer::timeout, [] {
@@ -194,7 +201,7 @@ protected:
     void Write() { RunTransfer(RunCommWrite); }
     void ReadInfo() {
         StartCommReadInfo();
-        EXPECT_TRUE(radiosim::WaitFor([] { return CommMode == 0; }, 10000));
+        EXPECT_TRUE(radiosim::WaitFor([] { return CommMode == 0; }, kTransferLimitMs));
     }
 
     // The program's data converted into an image, put into the radio's memory (0x0010 up).

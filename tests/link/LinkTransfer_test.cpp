@@ -134,6 +134,56 @@ TEST_F(LinkTransferTest, ReadTakesTheRadioImageIntoTheData) {
     }
 }
 
+// A machine busy elsewhere may run the reply timer out before its event loop has raised the
+// receive event of a reply that reached the port in time. The reply is taken all the same: no
+// frame is sent again, and the transfer goes on as after a prompt receive event.
+TEST_F(LinkTransferTest, ReplyOnThePortWhenTheReplyTimeRunsOutIsTaken) {
+    struct Case {
+        const char* name;
+        bool write;
+        QByteArray frameStart;  // the frame whose reply waits on the port when its time runs out
+    };
+    const Case cases[] = {
+        {"handshake", false, "PROGRAM"},
+        {"identification", false, QByteArray(1, '\x02')},
+        {"password block", false, ReadFrame(0x0040)},
+        {"block read", false, ReadFrame(0x0500)},
+        {"block write", true, QByteArray("W\x01\x00", 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        if (!c.write) {
+            LoadRadioFromData();
+            sim.ClearReceived();
+        }
+        bool ranOut = false;
+        QObject::connect(&sim, &RadioSim::FrameReceived, &host.window, [&](const QByteArray& f) {
+            if (ranOut || !f.startsWith(c.frameStart)) return;
+            ranOut = true;
+            // The radio puts its reply on the line when this returns; the port's receive event
+            // comes from the event loop after the call queued here.
+            QMetaObject::invokeMethod(
+                &host.window, [this] { radiosim::RunOut(host.replyTimer); }, Qt::QueuedConnection);
+        });
+
+        if (c.write)
+            Write();
+        else
+            Read();
+        QObject::disconnect(&sim, &RadioSim::FrameReceived, &host.window, nullptr);
+
+        EXPECT_TRUE(ranOut);
+        EXPECT_TRUE(Shown(c.write ? 2005 : 2004)) << Boxes().toStdString();
+        QList<QByteArray> expected = Opening();
+        const std::set<int> skipped = c.write ? SkippedByData() : SkippedByBitmaps(sim.Memory(), false);
+        for (int a : BlocksBetween(c.write ? 0x0100 : 0x0010, 0x3C00, skipped))
+            expected << (c.write ? WriteFrame(a, ImageBytes(a, 16)) : ReadFrame(a));
+        expected << "END";
+        ExpectFrames(Frames(), expected);
+    }
+}
+
 TEST_F(LinkTransferTest, WriteWithAFailingConversionDoesNotStart) {
     CurData.SetData.Option.Tot = 300;  // does not fit its byte
     Write();
@@ -194,16 +244,17 @@ TEST_F(LinkTransferTest, TransfersAreRefusedWhileOneRuns) {
     StartCommReadInfo();
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(CommMode, CommModeReadInfo);
-    EXPECT_TRUE(radiosim::WaitFor([] { return CommMode == 0; }, 5000));
+    EXPECT_TRUE(radiosim::WaitFor([] { return CommMode == 0; }, kTransferLimitMs));
     EXPECT_EQ(sim.CountReceived(radiosim::Frame::Program), 1);
     EXPECT_EQ(host.busyCalls, (std::vector<bool>{true, false}));
 }
 
 TEST_F(LinkTransferTest, ClosingTheHostWindowEndsTheTransfer) {
-    // During a read, inside the progress window's loop, while block 0x0500 waits for its reply.
+    // During a read, inside the progress window's loop, while block 0x0500 waits for its reply
+    // (closed as the radio takes the frame in, before its reply time can run out).
     sim.AddFault(radiosim::FaultRule(radiosim::Fault::Lose, radiosim::Frame::Read).At(0x0500).Forever());
     QObject::connect(&sim, &RadioSim::FrameReceived, &host.window, [&](const QByteArray& f) {
-        if (f == ReadFrame(0x0500)) QTimer::singleShot(100, &host.window, [&] { host.window.close(); });
+        if (f == ReadFrame(0x0500)) host.window.close();
     });
     Read();
     EXPECT_EQ(sim.CountReceived(radiosim::Frame::Read, 0x0500), 1);
@@ -218,12 +269,15 @@ TEST_F(LinkTransferTest, ClosingTheHostWindowEndsTheTransfer) {
     host.window.show();
     sim.ClearReceived();
     sim.AddFault(radiosim::FaultRule(radiosim::Fault::Lose, radiosim::Frame::Read).At(0x0030).Forever());
-    StartCommReadInfo();
-    ASSERT_TRUE(
-        radiosim::WaitFor([&] { return sim.CountReceived(radiosim::Frame::Read, 0x0030) > 0; }, 5000));
-    host.window.close();
-    EXPECT_EQ(CommMode, 0);
-    EXPECT_FALSE(host.port->PortOpen());
+    bool portOpenAfterClose = true;
+    QObject::connect(&sim, &RadioSim::FrameReceived, &host.window, [&](const QByteArray& f) {
+        if (f != ReadFrame(0x0030)) return;
+        host.window.close();
+        portOpenAfterClose = host.port->PortOpen();
+    });
+    ReadInfo();
+    EXPECT_FALSE(portOpenAfterClose);
+    EXPECT_FALSE(host.replyTimer->isActive());
     radiosim::RunEventsFor(400);
     EXPECT_EQ(sim.CountReceived(radiosim::Frame::Read, 0x0030), 1);
 }

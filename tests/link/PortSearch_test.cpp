@@ -41,6 +41,7 @@ protected:
         RadioSim* radio = radios.back().get();
         EXPECT_TRUE(radio->Open()) << radio->ErrorText().toStdString();
         radio->AttachAsComPort(number);
+        radio->AnswerBeforeTimeOut(host.replyTimer);
         return radio;
     }
 
@@ -53,14 +54,14 @@ protected:
         });
         switch (operation) {
             case Operation::Read:
-                RunTransfer(RunCommRead, 60000);
+                RunTransfer(RunCommRead);
                 break;
             case Operation::Write:
-                RunTransfer(RunCommWrite, 60000);
+                RunTransfer(RunCommWrite);
                 break;
             case Operation::ReadInfo:
                 StartCommReadInfo();
-                EXPECT_TRUE(radiosim::WaitFor([] { return CommMode == 0; }, 60000));
+                EXPECT_TRUE(radiosim::WaitFor([] { return CommMode == 0; }, kTransferLimitMs));
                 break;
         }
     }
@@ -108,6 +109,36 @@ TEST_F(PortSearchTest, RadioOnTheSecondPortIsAdoptedAndTheReadGoesOn) {
     EXPECT_EQ(sim.ReceivedBytes().mid(0, 5), opening);
     EXPECT_EQ(sim.ReceivedBytes().last(), "END");
     EXPECT_FALSE(host.port->PortOpen());
+}
+
+// A reply that has reached the port when the reply time runs out (the receive event still to
+// come) is taken by the search too: the frame is not sent again, and the setting is adopted.
+TEST_F(PortSearchTest, ReplyOnThePortWhenTheReplyTimeRunsOutIsTaken) {
+    for (const QByteArray& frame : {QByteArray("PROGRAM"), kModelRequest}) {
+        SCOPED_TRACE(frame.toHex().toStdString());
+        FreshStart();
+        LoadRadioFromData();
+        sim.ClearReceived();
+        bool ranOut = false;
+        QObject::connect(&sim, &RadioSim::FrameReceived, &host.window, [&](const QByteArray& f) {
+            if (ranOut || f != frame || CommMode != CommModePortSearch) return;
+            ranOut = true;
+            // The radio puts its reply on the line when this returns; the port's receive event
+            // comes from the event loop after the call queued here.
+            QMetaObject::invokeMethod(
+                &host.window, [this] { radiosim::RunOut(host.replyTimer); }, Qt::QueuedConnection);
+        });
+
+        RunWithSearch(Operation::Read, {kPort});
+        QObject::disconnect(&sim, &RadioSim::FrameReceived, &host.window, nullptr);
+
+        EXPECT_TRUE(ranOut);
+        ExpectReadOf(sim);
+        ExpectAdopted(kPort, 1, MSComm::comNone);
+        const QList<QByteArray> opening = {"PROGRAM", kModelRequest, kModelRequest, ReadFrame(0x0040),
+                                           ReadFrame(0x0010)};
+        EXPECT_EQ(sim.ReceivedBytes().mid(0, 5), opening);
+    }
 }
 
 // The settings of a port are tried stop bits 1 then 2, the handshaking varying fastest; the line
@@ -201,8 +232,9 @@ TEST_F(PortSearchTest, OnlyAnotherModelIsAdoptedAndTheExchangeStartsAgain) {
 // nothing is saved.
 TEST_F(PortSearchTest, RememberedPortThatCannotBeReopenedEndsTheTransfer) {
     sim.SetModel("OrviUSB");
+    // Pulled as the last setting's model request arrives, before the radio answers it.
     QObject::connect(&sim, &RadioSim::FrameReceived, &host.window, [this] {
-        if (sim.ReceivedBytes().size() == 16) QTimer::singleShot(0, &host.window, [this] { sim.Unplug(); });
+        if (sim.ReceivedBytes().size() == 16) sim.Unplug();
     });
     const QByteArray setup = folder.Read(kSetup);
 

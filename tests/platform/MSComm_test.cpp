@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <functional>
 #include <vector>
 
 #include "link/PortReasons.h"
@@ -106,6 +107,81 @@ TEST_F(MSCommTest, BufferClearsAndInputLength) {
     comm.SetOutBufferCount(0);
     EXPECT_EQ(comm.OutBufferCount(), 0);
     EXPECT_EQ(comm.Input(), QByteArray());
+}
+
+// A handler of a time-out takes what reached the port before the event loop brought it: the
+// reply counts as there, the receive event it would have raised does not come, and the port
+// goes on raising the events of later bytes.
+TEST_F(MSCommTest, TakeArrivedReadsWhatReachedThePortWithoutWaiting) {
+    comm.SetRThreshold(3);
+    EXPECT_FALSE(comm.TakeArrived());
+    sim.SendRaw("VY");
+    EXPECT_FALSE(comm.TakeArrived());  // below the threshold
+    EXPECT_EQ(comm.InBufferCount(), 2);
+    sim.SendRaw("\x06");
+    EXPECT_TRUE(comm.TakeArrived());
+    EXPECT_EQ(comm.Input(), QByteArray("VY\x06"));
+    RunEventsFor(30);
+    EXPECT_TRUE(events.empty());
+
+    sim.SendRaw("abc");
+    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }, 10000));
+    EXPECT_EQ(events, std::vector<int>{3});
+    EXPECT_EQ(comm.Input(), QByteArray("abc"));
+
+    comm.SetRThreshold(0);
+    sim.SendRaw("xyz");
+    EXPECT_FALSE(comm.TakeArrived());  // no receive event with threshold 0
+    EXPECT_EQ(comm.InBufferCount(), 3);
+    ASSERT_TRUE(comm.SetPortOpen(false));
+    EXPECT_FALSE(comm.TakeArrived());
+}
+
+// The event loop may have seen the line readable in the very turn in which a handler takes the
+// bytes (a time-out that looks at what arrived, or a new frame that empties the buffer): the port
+// stays open and goes on raising the events of later bytes.
+TEST_F(MSCommTest, BytesTakenInTheTurnThatSawThemKeepThePortWorking) {
+    struct Case {
+        const char* name;
+        std::function<bool(MSComm&)> take;  // true when it did what it should
+    };
+    const Case cases[] = {
+        {"look without waiting", [](MSComm& c) { return c.TakeArrived() && c.Input() == "VY\x06"; }},
+        {"buffer emptied",
+         [](MSComm& c) {
+             c.SetInBufferCount(0);
+             return c.InBufferCount() == 0 && !c.TakeArrived();
+         }},
+    };
+    comm.SetRThreshold(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        bool took = false, done = false;
+        // Queued as the radio takes the frame in: it runs first in the event loop's next turn,
+        // which also finds the radio's reply on the line.
+        QObject::connect(
+            &sim, &RadioSim::FrameReceived, &comm,
+            [&] {
+                QMetaObject::invokeMethod(
+                    &comm,
+                    [&] {
+                        took = c.take(comm);
+                        done = true;
+                    },
+                    Qt::QueuedConnection);
+            },
+            Qt::SingleShotConnection);
+        ASSERT_TRUE(comm.Output("PROGRAM"));
+        ASSERT_TRUE(WaitFor([&] { return done; }, 10000));
+        EXPECT_TRUE(took);
+        RunEventsFor(30);
+        ASSERT_TRUE(comm.PortOpen()) << PortReasonText(comm.Failure()).toStdString();
+        EXPECT_TRUE(events.empty());
+        ASSERT_TRUE(comm.Output("PROGRAM"));
+        ASSERT_TRUE(WaitFor([&] { return !events.empty(); }, 10000));
+        EXPECT_EQ(comm.Input(), QByteArray("VY\x06"));
+    }
 }
 
 // A handler that opens a modal window (a nested event loop) still gets the next events.

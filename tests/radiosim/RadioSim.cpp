@@ -9,9 +9,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QTimerEvent>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -188,11 +192,43 @@ void RunEventsFor(int ms) {
     loop.exec();
 }
 
+void RunOut(QTimer* timer) {
+    if (!timer || !timer->isActive()) return;
+    QTimerEvent event(timer->timerId());
+    QCoreApplication::sendEvent(timer, &event);
+}
+
 }  // namespace radiosim
 
 using namespace radiosim;
 
-RadioSim::RadioSim(QObject* parent) : QObject(parent) { FillBlank(); }
+namespace {
+
+// Lets the radio answer what waits each time the timer runs out, before the timer's own handlers.
+class AnswerFirst : public QObject {
+public:
+    AnswerFirst(RadioSim* radio, QTimer* timer) : QObject(radio), radio_(radio), timer_(timer) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (timer_ && watched == timer_ && event->type() == QEvent::Timer &&
+            static_cast<QTimerEvent*>(event)->timerId() == timer_->timerId())
+            radio_->AnswerWaiting(timer_->intervalAsDuration());
+        return false;
+    }
+
+private:
+    RadioSim* radio_;
+    QPointer<QTimer> timer_;
+};
+
+}  // namespace
+
+RadioSim::RadioSim(QObject* parent) : QObject(parent), laterTimer_(new QTimer(this)) {
+    laterTimer_->setSingleShot(true);
+    laterTimer_->setTimerType(Qt::PreciseTimer);
+    connect(laterTimer_, &QTimer::timeout, this, [this] { SendDue(Now()); });
+    FillBlank();
+}
 
 RadioSim::~RadioSim() {
     if (attached_ > 0) RemoveTestSerialPort(attached_);
@@ -213,6 +249,8 @@ void RadioSim::CloseAll() {
     slave_ = master_ = lineTimer_ = -1;
     line_.clear();
     later_.clear();
+    laterTimer_->stop();
+    in_.clear();
     lineBlocked_ = false;
 }
 
@@ -236,6 +274,8 @@ bool RadioSim::RunOnOwnThread() {
     lineNotifier_ = nullptr;
     stop_ = false;
     ownThread_ = true;
+    // The radio's thread keeps the delayed replies' times from here on.
+    laterTimer_->stop();
     thread_ = std::thread([this] { Serve(); });
     return true;
 }
@@ -301,8 +341,7 @@ void RadioSim::Serve() {
             if (fds[1].revents & POLLIN) Readable();
             // The radio keeps its end of the line open: the terminal fails only when it is gone.
             if (fds[1].revents & (POLLERR | POLLNVAL)) return;
-            const qint64 now = Now();
-            while (!later_.isEmpty() && later_.constFirst().due <= now) Queue(later_.takeFirst().bytes);
+            SendDue(Now());
             heard.swap(heard_);
         }
         for (const QByteArray& frame : heard) emit FrameReceived(frame);
@@ -553,15 +592,18 @@ void RadioSim::Readable() {
         }
         in_.remove(0, taken);
         Handle(frame);
+        if (master_ < 0) break;  // unplugged from a FrameReceived handler
     }
 }
 
 void RadioSim::Handle(const ReceivedFrame& frame) {
     received_.append(frame);
-    if (ownThread_)
+    if (ownThread_) {
         heard_.append(frame.bytes);
-    else
+    } else {
         emit FrameReceived(frame.bytes);
+        if (master_ < 0) return;  // unplugged meanwhile
+    }
 
     bool lose = false, resend = false, corrupt = false, off = false;
     int delay = 0, add = 0, drop = 0, other = -1;
@@ -628,21 +670,54 @@ void RadioSim::Handle(const ReceivedFrame& frame) {
         const qint64 size = frame.bytes.size();
         QueuePaced(reply, lastArrival_ + qint64{delay} * 1000000 + LineNs(size), static_cast<int>(size),
                    lastArrival_);
-    } else if (delay > 0 && ownThread_) {
-        const Later later{Now() + qint64{delay} * 1000000, reply};
+    } else if (delay > 0) {
+        const qint64 delayNs = qint64{delay} * 1000000;
+        const Later later{Now() + delayNs, reply, delayNs};
         auto at = std::upper_bound(later_.begin(), later_.end(), later,
                                    [](const Later& a, const Later& b) { return a.due < b.due; });
         later_.insert(at, later);
-    } else if (delay > 0) {
-        QTimer::singleShot(delay, Qt::PreciseTimer, this, [this, reply] {
-            // It may have moved to its own thread meanwhile.
-            const auto lock = Hold();
-            Queue(reply);
-            Nudge();
-        });
+        ArmLater();
     } else {
         Queue(reply);
     }
+}
+
+void RadioSim::SendDue(qint64 now) {
+    while (!later_.isEmpty() && later_.constFirst().due <= now) Queue(later_.takeFirst().bytes);
+    ArmLater();
+}
+
+void RadioSim::ArmLater() {
+    // On its own thread the radio's poll() keeps these times.
+    if (ownThread_ || later_.isEmpty()) {
+        if (!ownThread_) laterTimer_->stop();
+        return;
+    }
+    // Whole milliseconds, rounded up: the timer never runs out before the reply is due.
+    const qint64 left = later_.constFirst().due - Now();
+    laterTimer_->start(std::chrono::milliseconds(left <= 0 ? 0 : (left + 999999) / 1000000));
+}
+
+void RadioSim::AnswerWaiting(std::chrono::milliseconds within) {
+    const auto lock = Hold();
+    if (master_ < 0) return;
+    Readable();
+    if (master_ < 0) return;
+    const qint64 now = Now();
+    const qint64 soon = std::chrono::nanoseconds(within).count();
+    for (qsizetype i = 0; i < later_.size();) {
+        if (later_.at(i).due <= now || later_.at(i).delay < soon)
+            Queue(later_.takeAt(i).bytes);
+        else
+            ++i;
+    }
+    ArmLater();
+    if (paced_) WritePaced();
+    Nudge();
+}
+
+void RadioSim::AnswerBeforeTimeOut(QTimer* timer) {
+    if (timer) timer->installEventFilter(new AnswerFirst(this, timer));
 }
 
 void RadioSim::SendRaw(const QByteArray& bytes) {

@@ -7,7 +7,10 @@
 // terminal has them, and late or paced replies go out from timers.
 //
 // It runs on the Qt event loop of the test process, so a test steps through an exchange in one
-// thread. RunOnOwnThread moves it to a thread of its own that sleeps in poll() on the terminal and
+// thread. There a process that waits long for a CPU may run the program's reply timer before the
+// radio has even read the frame: AnswerBeforeTimeOut puts such a timer under the radio, which then
+// answers what waits before the timer's handlers run, so that no verdict depends on the machine's
+// speed. RunOnOwnThread moves it to a thread of its own that sleeps in poll() on the terminal and
 // its timers, as a radio at the far end of a cable answers whatever the program's thread is
 // doing: the program's thread then sleeps until the radio's bytes wake it, and pays for that
 // wake-up as it does with a real radio. On its own thread the radio takes a lock around all it
@@ -40,6 +43,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -168,6 +172,9 @@ struct PacedReply {
 bool WaitFor(const std::function<bool()>& done, int timeoutMs);
 // Runs the event loop for the given time.
 void RunEventsFor(int ms);
+// Makes a running timer run out now, as when its time comes: its event filters first, then its
+// own handlers. Nothing happens when it is not running.
+void RunOut(QTimer* timer);
 
 }  // namespace radiosim
 
@@ -189,7 +196,8 @@ public:
     QString ErrorText() const { return error_; }
     // Lists the terminal in the port list under this number (removed again with the radio).
     void AttachAsComPort(int16_t number);
-    // The cable is pulled: the terminal goes away and leaves the port list.
+    // The cable is pulled: the terminal goes away and leaves the port list. On the event loop
+    // it may be pulled from a FrameReceived handler; the frame then goes unanswered.
     void Unplug();
     // The terminal keeps hardware flow control (RTS/CTS) off whatever the program asks, as a
     // line without those wires does: the request is taken and silently left out. False when the
@@ -226,6 +234,20 @@ public:
     // Sends bytes of its own (not an answer).
     void SendRaw(const QByteArray& bytes);
 
+    // Takes in every frame waiting on the terminal and answers it now, and hands out every
+    // delayed reply that is due by now or within `within` of its frame's arrival (a Delay fault
+    // shorter than `within`): what the radio sends within that time of each frame is then on the
+    // line, however long this process waited for a CPU before it looked at the terminal. A reply
+    // delayed for `within` or longer still comes at its time. Paced, the radio keeps to the line's
+    // schedule: it takes the frames in and sends what is due.
+    void AnswerWaiting(std::chrono::milliseconds within);
+    // From now on, each time `timer` runs out the radio first answers what waits (AnswerWaiting
+    // with the timer's interval), before anything connected to the timer runs. A test puts the
+    // program's reply timer under it: the time-out is then judged after the radio has had the
+    // whole reply time for the frame, however busy the machine, so a frame answered in time is
+    // never taken as unanswered and a lost or late reply still is. Ends with the radio or timer.
+    void AnswerBeforeTimeOut(QTimer* timer);
+
     // Paces its replies at 9600 baud (10 bits a byte), and answers a frame only after the time
     // the frame itself takes on such a line.
     void SetPaced(bool paced);
@@ -259,6 +281,9 @@ private:
     void StopThread();
     void Readable();
     void Handle(const radiosim::ReceivedFrame& frame);
+    // Sends the delayed replies due by `now`; on the event loop, sets laterTimer_ for the next.
+    void SendDue(qint64 now);
+    void ArmLater();
     void Queue(const QByteArray& bytes);
     // Puts bytes on the paced line: its first byte is due one byte time after `start` (ns), or
     // after the line's last byte when it is still busy then.
@@ -306,7 +331,9 @@ private:
     struct Later {
         qint64 due = 0;  // steady-clock ns
         QByteArray bytes;
+        qint64 delay = 0;  // ns after the frame's arrival
     };
     QList<Later> later_;       // delayed replies of the unpaced radio, in the order they are due
+    QTimer* laterTimer_;       // on the event loop: runs out when the first of them is due
     QList<QByteArray> heard_;  // frames answered, for FrameReceived outside the lock
 };

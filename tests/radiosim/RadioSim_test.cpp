@@ -126,13 +126,24 @@ protected:
         ASSERT_TRUE(comm.SetCommPort(51));
         ASSERT_TRUE(comm.SetPortOpen(true)) << PortReasonText(comm.Failure()).toStdString();
     }
-    // Sends the frame and gives back what came within `ms` (at least `expect` bytes ends the
-    // wait early; a short further wait catches extra bytes).
-    QByteArray Exchange(const QByteArray& frame, int expect, int ms = 300) {
+    // Sends the frame and gives back the reply: once `expect` bytes have come (`ms` is a safety
+    // limit), with whatever else reached the port by then (the radio writes a reply at once, so
+    // bytes it adds have come with it).
+    QByteArray Exchange(const QByteArray& frame, int expect, int ms = 10000) {
         comm.SetInBufferCount(0);
         comm.Output(frame);
         WaitFor([&] { return comm.InBufferCount() >= expect; }, ms);
-        RunEventsFor(15);
+        comm.TakeArrived();
+        return comm.Input();
+    }
+    // Sends one whole frame that the radio does not answer, and gives back what reached the port
+    // once the radio has taken the frame in (nothing, when it stays silent).
+    QByteArray Unanswered(const QByteArray& frame) {
+        comm.SetInBufferCount(0);
+        const int before = sim.CountReceived(Frame::Any);
+        comm.Output(frame);
+        EXPECT_TRUE(WaitFor([&] { return sim.CountReceived(Frame::Any) > before; }, 10000));
+        comm.TakeArrived();
         return comm.Input();
     }
     RadioSim sim;
@@ -188,11 +199,11 @@ TEST_P(RadioSimLine, LostRepliesCountPerKindAndAddress) {
 
     EXPECT_EQ(Exchange(Hex("52050010"), 22).size(), 22);
     EXPECT_EQ(Exchange(Hex("52051010"), 22).size(), 22);
-    EXPECT_EQ(Exchange(Hex("52050010"), 22, 100), QByteArray());
-    EXPECT_EQ(Exchange(Hex("52050010"), 22, 100), QByteArray());
+    EXPECT_EQ(Unanswered(Hex("52050010")), QByteArray());
+    EXPECT_EQ(Unanswered(Hex("52050010")), QByteArray());
     EXPECT_EQ(Exchange(Hex("52050010"), 22).size(), 22);
-    EXPECT_EQ(Exchange("END", 1, 100), QByteArray());
-    EXPECT_EQ(Exchange("END", 1, 100), QByteArray());
+    EXPECT_EQ(Unanswered("END"), QByteArray());
+    EXPECT_EQ(Unanswered("END"), QByteArray());
     EXPECT_EQ(sim.CountReceived(Frame::Read, 0x0500), 4);
     EXPECT_FALSE(sim.InProgramMode());  // a lost reply does not undo the frame
 }
@@ -202,11 +213,11 @@ TEST_P(RadioSimLine, SwitchedOffItHearsNothingAndComesBackOutOfProgrammingMode) 
     // Off for the 1st and 2nd frame from now on.
     sim.AddFault(FaultRule(Fault::Off).Times(2));
     const QByteArray before = sim.MemoryAt(0x0100, 16);
-    EXPECT_EQ(Exchange(Hex("02"), 16, 100), QByteArray());
-    EXPECT_EQ(Exchange(WriteFrame(0x0100, QByteArray(16, '\x33')), 1, 100), QByteArray());
+    EXPECT_EQ(Unanswered(Hex("02")), QByteArray());
+    EXPECT_EQ(Unanswered(WriteFrame(0x0100, QByteArray(16, '\x33'))), QByteArray());
     EXPECT_EQ(sim.MemoryAt(0x0100, 16), before);
     // On again, out of programming mode: "END" goes unanswered, the handshake is answered.
-    EXPECT_EQ(Exchange("END", 1, 100), QByteArray());
+    EXPECT_EQ(Unanswered("END"), QByteArray());
     EXPECT_EQ(Exchange("PROGRAM", 3), QByteArray("VY\x06"));
     EXPECT_EQ(Exchange(Hex("02"), 16).size(), 16);
 }
@@ -230,7 +241,7 @@ TEST_P(RadioSimLine, AlteredReplies) {
     sim.AddFault(FaultRule(Fault::AddBytes, Frame::ModelRequest).Value(1));
     EXPECT_EQ(Exchange(Hex("02"), 17).size(), 17);
     sim.AddFault(FaultRule(Fault::DropBytes, Frame::Read).Value(2));
-    EXPECT_EQ(Exchange(Hex("52060010"), 22, 100), right.left(20));
+    EXPECT_EQ(Exchange(Hex("52060010"), 20), right.left(20));
     sim.AddFault(FaultRule(Fault::Replace, Frame::Program).Reply("VX\x06"));
     EXPECT_EQ(Exchange("PROGRAM", 3), QByteArray("VX\x06"));
     EXPECT_EQ(Exchange(Hex("52060010"), 22), right);  // the faults above were for one frame each
@@ -261,10 +272,53 @@ TEST_P(RadioSimLine, ResendAndDelay) {
     QElapsedTimer clock;
     clock.start();
     comm.Output(Hex("52010010"));
-    ASSERT_TRUE(WaitFor([&] { return comm.InBufferCount() == 22; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return comm.InBufferCount() == 22; }, 10000));
     EXPECT_GE(clock.elapsed(), 150);
     if (GetParam() == Runs::OnTheEventLoop) {
         EXPECT_EQ(bytesWhenEarlierRanOut, 0);
+    }
+}
+
+// Before a timer that the radio watches runs out, the radio answers the frames waiting for it and
+// hands out the replies due within the timer's interval of their frames, whether or not it had
+// looked at the terminal yet; a reply delayed for longer, or lost, is not there when the timer's
+// handlers run, and a late one still comes at its time.
+TEST_P(RadioSimLine, AnswersBeforeAWatchedTimerRunsOut) {
+    struct Case {
+        const char* name;
+        std::optional<FaultRule> fault;
+        bool replyThere;
+    };
+    const Case cases[] = {
+        {"prompt", std::nullopt, true},
+        {"delayed within the interval", FaultRule(Fault::Delay, Frame::Read).Value(150), true},
+        {"delayed past the interval", FaultRule(Fault::Delay, Frame::Read).Value(400), false},
+        {"lost", FaultRule(Fault::Lose, Frame::Read), false},
+    };
+    Exchange("PROGRAM", 3);
+    QTimer timer;
+    timer.setInterval(300);
+    sim.AnswerBeforeTimeOut(&timer);
+    bool replyThere = false;
+    QObject::connect(&timer, &QTimer::timeout, [&] { replyThere = comm.TakeArrived(); });
+    comm.SetRThreshold(22);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.ClearFaults();
+        if (c.fault) sim.AddFault(*c.fault);
+        comm.SetInBufferCount(0);
+        replyThere = false;
+        const int before = sim.CountReceived(Frame::Read);
+        comm.Output(Hex("52050010"));
+        timer.start();
+        RunOut(&timer);  // before the event loop has run at all
+        timer.stop();
+        EXPECT_EQ(sim.CountReceived(Frame::Read), before + 1);
+        EXPECT_EQ(replyThere, c.replyThere);
+        if (!c.replyThere && c.fault->fault == Fault::Delay) {
+            EXPECT_TRUE(WaitFor([&] { return comm.InBufferCount() == 22; }, 10000));
+        }
+        EXPECT_EQ(sim.PendingOutput(), 0);
     }
 }
 
@@ -307,7 +361,7 @@ TEST_P(RadioSimLine, PacedRepliesKeepToTheLineSchedule) {
         clock.start();
         comm.Output(c.frames);
         ASSERT_TRUE(
-            WaitFor([&] { return comm.InBufferCount() >= expected && sim.PendingOutput() == 0; }, 2000));
+            WaitFor([&] { return comm.InBufferCount() >= expected && sim.PendingOutput() == 0; }, 10000));
         // The frames left the program before the radio read them, so the whole schedule lies
         // within what the program waited, however loaded the machine.
         EXPECT_GE(clock.nsecsElapsed(), c.replies.back().dueAfterArrival);

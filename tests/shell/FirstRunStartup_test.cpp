@@ -33,7 +33,11 @@ protected:
             return static_cast<int>(vbOK);
         });
         // Presses OK once the first-run dialog is up; the dialog stays open while it tests the link.
-        driver.On<LoadFrmLink>([](LoadFrmLink* dialog) { dialog->CommandOK_Click(); });
+        // The radio has its say before the dialog's reply timer is judged, however busy the machine.
+        driver.On<LoadFrmLink>([this](LoadFrmLink* dialog) {
+            radio.AnswerBeforeTimeOut(dialog->LinkWaitTimer);
+            dialog->CommandOK_Click();
+        });
     }
 
     QStringList Prompts() const {

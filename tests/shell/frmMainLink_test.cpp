@@ -16,6 +16,7 @@ protected:
     void SetUp() override {
         LinkTest::SetUp();
         window = std::make_unique<frmMain>();
+        sim.AnswerBeforeTimeOut(window->WaitTimer);
     }
     void TearDown() override {
         window.reset();
@@ -55,6 +56,23 @@ TEST_F(MainWindowLinkTest, ReadShowsTheRadioDataInTheWindow) {
     EXPECT_EQ(window->MSFlexGrid1[0]->TextMatrix(firstChannel, 3).trimmed(), QStringLiteral("RADIO"));
 }
 
+// The main window's reply timer, run out with the handshake's reply on the port before its receive
+// event: the reply is taken, the handshake not sent again.
+TEST_F(MainWindowLinkTest, ReplyOnThePortWhenTheReplyTimeRunsOutIsTaken) {
+    LoadRadioFromData();
+    FreshStart();
+    QObject::connect(
+        &sim, &RadioSim::FrameReceived, window.get(),
+        [this] {
+            QMetaObject::invokeMethod(
+                window.get(), [this] { radiosim::RunOut(window->WaitTimer); }, Qt::QueuedConnection);
+        },
+        Qt::SingleShotConnection);
+    RunTransfer([this] { window->mnuProRead_Click(); });
+    EXPECT_TRUE(Shown(2004)) << Boxes().toStdString();
+    EXPECT_EQ(Frames().mid(0, 3), (QList<QByteArray>{"PROGRAM", QByteArray(1, '\x02'), ReadFrame(0x0040)}));
+}
+
 TEST_F(MainWindowLinkTest, ReadAsksToSaveChangesFirstAndGoesOnAfterEveryAnswer) {
     SetFixedText(UFreData[0].CHName, QStringLiteral("EDITED"));
     answers = {vbCancel, vbCancel};  // the save question, then the read question
@@ -78,7 +96,7 @@ TEST_F(MainWindowLinkTest, CommandsAreOffAndRefusedWhileATransferRuns) {
     window->tbToolBar_ButtonClick("TCommRead");
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(CommMode, CommModeReadInfo);
-    EXPECT_TRUE(radiosim::WaitFor([] { return CommMode == 0; }, 5000));
+    EXPECT_TRUE(radiosim::WaitFor([] { return CommMode == 0; }, kTransferLimitMs));
     EXPECT_EQ(sim.CountReceived(radiosim::Frame::Program), 1);
     for (QAction* a : LinkCommands()) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_FALSE(window->MSComm1->PortOpen());
