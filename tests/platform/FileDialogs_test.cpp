@@ -27,6 +27,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -855,16 +856,16 @@ TEST_F(QtFileDialog, AFileDialogChoosesOnlyWhatItsQuestionNamed) {
             // The keys of the act's Return: where a question or box is to be answered by the keys, a new
             // press follows the held one.
             std::vector<Keyboard::Stroke> returns;
+            std::vector<Keyboard::Stroke> again;
             switch (c.keys) {
                 case Once:
                     returns = Keyboard::Click(Qt::Key_Return);
                     break;
                 case AgainAtOnce:
                 case AgainLater:
+                    // The second press once the name is given (see below).
                     returns = Keyboard::Click(Qt::Key_Return);
-                    for (const Keyboard::Stroke& s :
-                         Keyboard::Click(Qt::Key_Return, c.keys == AgainAtOnce ? 60 : 300))
-                        returns.push_back(s);
+                    again = Keyboard::Click(Qt::Key_Return, c.keys == AgainAtOnce ? 60 : 300);
                     break;
                 case HeldMarked:
                 case HeldUnmarked:
@@ -901,12 +902,18 @@ TEST_F(QtFileDialog, AFileDialogChoosesOnlyWhatItsQuestionNamed) {
                                 // The file clicked, as a user picks it before F2.
                                 QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onFile);
                                 keys.Play(Keyboard::Click(Qt::Key_F2));
-                                auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                                QPointer<QLineEdit> editor =
+                                    qobject_cast<QLineEdit*>(QApplication::focusWidget());
                                 ASSERT_NE(editor, nullptr);
                                 ASSERT_TRUE(view->isAncestorOf(editor));
                                 editor->selectAll();
                                 QTest::keyClicks(editor, QStringLiteral("backup.dat"));
                                 keys.Play(returns);
+                                if (again.empty()) break;
+                                // A press that came while the editor was still open would only give
+                                // the name again: the user presses again once the name is given.
+                                ASSERT_TRUE(QTest::qWaitFor([&] { return !editor || !editor->isVisible(); }));
+                                keys.Play(again);
                                 break;
                             }
                             case DoubleClick:
