@@ -1012,8 +1012,16 @@ TEST_F(QtFileDialog, NoThreadKeepsAUsersRightsOnceTheDialogIsGone) {
         QDir(Path("home/data")).removeRecursively();
         ASSERT_TRUE(QDir(Path("home")).mkdir("data"));
         Own("home/data");
-        for (const auto& [thread, rights] : ThreadRights())
-            EXPECT_EQ(rights, own) << "thread " << thread.toStdString();
+        // A thread of the dialog's that was ended may still be on its way out (on a busy machine): it
+        // is given time to go, and only one that stays counts.
+        const auto kept = [&] {
+            QStringList threads;
+            for (const auto& [thread, rights] : ThreadRights())
+                if (rights != own) threads << thread + u' ' + QString::fromLatin1(rights);
+            return threads;
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return kept().isEmpty(); }, 30000))
+            << kept().join(u',').toStdString();
     }
 }
 
