@@ -271,8 +271,8 @@ private:
             if (model_->rowCount(root) > before || MayChangeNamesIn(folder)) return;
         }
         newFolderButton_->setEnabled(false);
-        SayWriteProtected(QDir(folder).dirName().isEmpty() ? folder : QDir(folder).dirName(),
-                          dialog_->windowTitle());
+        const QString name = QDir(folder).dirName();
+        SayWriteProtected(name.isEmpty() ? folder : name, dialog_->windowTitle());
     }
 
     // The items chosen in the view, each removed once the user said so, as Qt's own Delete asks.

@@ -550,9 +550,9 @@ bool RemoveTree(const QString& path) {
         if (levels.size() - firstHeld > mostHeld) letGo();
         Level& here = levels.back();
         const Rights& above = levels[levels.size() - 2].rights;
-        // The superuser works in a folder of another user's with that user's rights, read from the user
-        // database the first time that user is met: a descriptor is made free for the reading.
-        if (!linked && folder.st_uid != 0 && !(above && above->uid == folder.st_uid) && ::geteuid() == 0) {
+        // The superuser's rights below are read from the user database where the folder is another
+        // user's (RightsBelow): a descriptor is made free for the reading.
+        if (!linked && ::geteuid() == 0) {
             const int spare = opened([&] { return ::fcntl(here.fd, F_DUPFD_CLOEXEC, 0); });
             if (spare >= 0) ::close(spare);
         }

@@ -57,16 +57,12 @@ Account LookUp(uid_t uid) {
     return account;
 }
 
-// The process can open `count` more files now.
-bool DescriptorsToSpare(int count) {
-    std::vector<int> opened;
-    for (int i = 0; i < count; ++i) {
-        const int fd = ::open("/", O_PATH | O_CLOEXEC);
-        if (fd < 0) break;
-        opened.push_back(fd);
-    }
-    for (const int fd : opened) ::close(fd);
-    return int(opened.size()) == count;
+// The process can open one more file now (the user database is read a file at a time).
+bool DescriptorToSpare() {
+    const int fd = ::open("/", O_PATH | O_CLOEXEC);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
 }
 
 // Looked up once a run: a walk asks at every folder of another user's. Read without a descriptor to
@@ -78,7 +74,7 @@ Account AccountOf(uid_t uid) {
     std::lock_guard lock(mutex);
     const auto it = accounts.find(uid);
     if (it != accounts.end()) return it->second;
-    const bool room = DescriptorsToSpare(2);
+    const bool room = DescriptorToSpare();
     Account account = LookUp(uid);
     if (!room) return account;
     return accounts.emplace(uid, std::move(account)).first->second;
