@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeView>
+#include <QWindow>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -324,6 +325,12 @@ private:
 // at the very time the key was let go, is a repeat too. A repeat reaches no window: it neither chooses
 // a file nor answers a question, wherever the focus is. A press that comes while a view's name editor
 // has the focus gives the name and does nothing more: while it is held, the dialog chooses nothing.
+//
+// Only a key held now repeats. Qt gives no key to a window that a modal one blocks, nor to one that is
+// gone: the release of a press that opened a box (a quick tap, whose release was already on its way to
+// the window the box now blocks) or that closed one is never seen. Once the window the key went down in
+// is blocked or gone, the key counts as let go; a repeat still comes with a release at its own time, to
+// the window that has the keys then, and is known by that.
 class ReturnKey : public QObject {
 public:
     explicit ReturnKey(QFileDialog* dialog) : QObject(dialog), dialog_(dialog) {
@@ -331,7 +338,7 @@ public:
     }
 
     // The Return that gave a name in a view's editor is held down.
-    bool NamingHeld() const { return naming_ && down_ != 0; }
+    bool NamingHeld() const { return naming_ && Held(down_); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -341,6 +348,7 @@ protected:
             static_cast<const QApplicationStateChangeEvent*>(event)->applicationState() !=
                 Qt::ApplicationActive)
             down_ = 0;
+        if (event->type() == QEvent::WindowBlocked && watched == pressedIn_) down_ = 0;
         if (!watched->isWindowType() ||
             (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
             return false;
@@ -352,15 +360,19 @@ protected:
             releasedAt_ = key->timestamp();
             return false;
         }
-        const bool repeat = key->isAutoRepeat() || down_ == key->key() ||
+        const bool repeat = key->isAutoRepeat() || Held(key->key()) ||
                             (released_ == key->key() && releasedAt_ != 0 && key->timestamp() == releasedAt_);
         down_ = key->key();
+        pressedIn_ = static_cast<QWindow*>(watched);
         if (repeat) return true;
         naming_ = InNameEditor(QApplication::focusWidget());
         return false;
     }
 
 private:
+    // The key (Return or Enter) is down, and its release can still be seen.
+    bool Held(int key) const { return key != 0 && down_ == key && pressedIn_; }
+
     // The widget is an editor of one of the dialog's views (where a name is typed over a file's).
     bool InNameEditor(const QWidget* focus) const {
         if (!focus) return false;
@@ -370,8 +382,9 @@ private:
     }
 
     QFileDialog* dialog_;
-    int down_ = 0;      // the key held down (Qt::Key_Return or Qt::Key_Enter), 0 none
-    int released_ = 0;  // the key last let go, and when
+    int down_ = 0;                 // the key held down (Qt::Key_Return or Qt::Key_Enter), 0 none
+    QPointer<QWindow> pressedIn_;  // the window it went down in
+    int released_ = 0;             // the key last let go, and when
     quint64 releasedAt_ = 0;
     bool naming_ = false;  // the last press gave a name in a view's editor
 };

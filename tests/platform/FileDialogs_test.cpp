@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -28,6 +29,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +39,7 @@
 #include <QTreeView>
 #include <QUrl>
 #include <QWindow>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <initializer_list>
@@ -58,24 +61,54 @@ namespace {
 constexpr uid_t kUser = AsUnprivilegedUser::kUser;
 constexpr gid_t kGroup = AsUnprivilegedUser::kGroup;
 
+// The windows a modal window blocks now, as Qt marks them: Qt gives such a window no key at all, not even
+// the release of a key pressed before the modal window came.
+class BlockedWindows : public QObject {
+public:
+    BlockedWindows() { qApp->installEventFilter(this); }
+    bool Blocked(const QWindow* window) const {
+        return std::any_of(blocked_.begin(), blocked_.end(),
+                           [window](const QPointer<QWindow>& w) { return w == window; });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!watched->isWindowType()) return false;
+        auto* window = static_cast<QWindow*>(watched);
+        if (event->type() == QEvent::WindowBlocked && !Blocked(window)) blocked_ << window;
+        if (event->type() == QEvent::WindowUnblocked) blocked_.removeAll(window);
+        return false;
+    }
+
+private:
+    QList<QPointer<QWindow>> blocked_;
+};
+
 // The keyboard as the system gives keys to the program: each stroke goes to the window that has the
-// focus when it comes, stamped with the system's time, 20 ms after the one before. Each comes from a
-// timer of its own, so strokes go on coming while a question the dialog asked waits in a loop of its own.
+// focus when it comes, stamped with the system's time, 20 ms after the one before, and reaches it as Qt
+// lets it: not where the window is gone or a modal window blocks it. Each comes from a timer of its own,
+// so strokes go on coming while a question the dialog asked waits in a loop of its own.
 // A key held down repeats as the system repeats it, a release and a press at one and the same time; Qt
 // marks such a press as a repeat, or not where it handled the release before the press came in (as on a
-// busy machine).
+// busy machine). A key tapped (pressed and let go at once, as a quick hand or a script taps it, or any
+// tap on a busy machine) is on its way whole before its press is handled: its release goes where its
+// press went, though the press opened or closed a window meanwhile.
 class Keyboard {
 public:
     struct Stroke {
         QEvent::Type type;
         Qt::Key key;
-        int time;             // ms from the first stroke of the play
-        bool marked = false;  // marked as a repeat
+        int time;                // ms from the first stroke of the play
+        bool marked = false;     // marked as a repeat
+        bool withPress = false;  // a release that goes where its press went
     };
     enum Hold { Marked, Unmarked };
 
     static std::vector<Stroke> Click(Qt::Key key, int at = 0) {
         return {{QEvent::KeyPress, key, at}, {QEvent::KeyRelease, key, at + 10}};
+    }
+    static std::vector<Stroke> Tap(Qt::Key key, int at = 0) {
+        return {{QEvent::KeyPress, key, at}, {QEvent::KeyRelease, key, at, false, true}};
     }
     // The key pressed at `at` and held down while it repeats `repeats` times, then let go.
     static std::vector<Stroke> Held(Qt::Key key, Hold hold, int repeats = 8, int at = 0) {
@@ -91,18 +124,15 @@ public:
 
     // Gives the strokes; returns once each has been given and the loops it opened have ended.
     void Play(const std::vector<Stroke>& strokes) {
-        *left_ += static_cast<int>(strokes.size());
+        state_->left += static_cast<int>(strokes.size());
         for (std::size_t i = 0; i < strokes.size(); ++i) {
             const Stroke stroke = strokes[i];
             const ulong time = clock_ + static_cast<ulong>(stroke.time);
-            QTimer::singleShot(20 * static_cast<int>(i + 1), [stroke, time, left = left_] {
-                --*left;
-                // Where a question closed, the window under it has the keys again, as a window
-                // manager gives them back.
-                QWindow* window = QGuiApplication::focusWindow();
-                if (!window && QApplication::activeModalWidget())
-                    window = QApplication::activeModalWidget()->windowHandle();
-                if (!window) return;
+            QTimer::singleShot(20 * static_cast<int>(i + 1), [stroke, time, state = state_] {
+                --state->left;
+                QWindow* window = stroke.withPress ? state->pressedIn.data() : FocusWindow();
+                if (stroke.type == QEvent::KeyPress) state->pressedIn = window;
+                if (!window || state->blocked.Blocked(window)) return;
                 QKeyEvent key(stroke.type, stroke.key, Qt::NoModifier,
                               stroke.key == Qt::Key_Return ? QStringLiteral("\r") : QString(), stroke.marked);
                 key.setTimestamp(time);
@@ -110,15 +140,29 @@ public:
             });
         }
         clock_ += 100000;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return *left_ == 0; }, 20000)) << "keys left to give";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return state_->left == 0; }, 20000)) << "keys left to give";
         QCoreApplication::processEvents();
     }
     // Strokes are still to come.
-    bool Playing() const { return *left_ > 0; }
+    bool Playing() const { return state_->left > 0; }
 
 private:
+    // The window that has the keys. Where a question closed, the window under it has them again, as a
+    // window manager gives them back.
+    static QWindow* FocusWindow() {
+        QWindow* window = QGuiApplication::focusWindow();
+        if (!window && QApplication::activeModalWidget())
+            window = QApplication::activeModalWidget()->windowHandle();
+        return window;
+    }
+
+    struct State {
+        int left = 0;                 // strokes still to give
+        QPointer<QWindow> pressedIn;  // where the last press went
+        BlockedWindows blocked;
+    };
     ulong clock_ = 1000000;
-    std::shared_ptr<int> left_ = std::make_shared<int>(0);
+    std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 // How a dialog is shown and its message boxes answered.
@@ -129,6 +173,7 @@ struct DialogCall {
     Replacing replacing = Replacing::Asked;                 // who asks before a file is replaced
     QMessageBox::StandardButton answer = QMessageBox::Yes;  // OK where the box asks nothing; NoButton:
                                                             // the keys answer (No once they are done)
+    bool afterKeys = false;                                 // the answer is clicked once the keys are given
     std::function<void(QFileDialog*)> whileAsked;           // done once while each box is open
 };
 
@@ -203,6 +248,7 @@ protected:
                 if (keys.Playing()) return;
                 if (boxes) *boxes << QStringLiteral("(left open)");
             }
+            if (how.afterKeys && keys.Playing()) return;
             if (QAbstractButton* button =
                     box->button(how.answer == QMessageBox::NoButton ? QMessageBox::No : how.answer)) {
                 button->click();
@@ -958,6 +1004,161 @@ TEST_F(QtFileDialog, AFileDialogChoosesOnlyWhatItsQuestionNamed) {
                 c.act == Rename && !c.closed ? QStringLiteral("backup.dat") : QStringLiteral("old.dat");
             EXPECT_EQ(Names("home/data"), QStringList{kept});
             EXPECT_EQ(Read("home/data/" + kept), "the user's data");
+            ::chmod(Native(Path("home/data")).constData(), 0755);
+        }
+    }
+}
+
+// A quick Return (pressed and let go at once) whose press opens or answers a box: its release goes to a
+// window the box blocks, or to the box that is gone, and no window sees it. The next Return is a fresh
+// press all the same: it answers the question, or asks again, and after a name refused with a quick
+// Return the dialog chooses at the first Save. A Return held on a question answers it once. As the
+// superuser and as the user.
+TEST_F(QtFileDialog, AFreshReturnActsWhereverTheLastReleaseWent) {
+    constexpr auto ByKeys = QMessageBox::NoButton;
+    const auto tapped = [](std::initializer_list<int> times) {
+        std::vector<Keyboard::Stroke> strokes;
+        for (const int time : times)
+            for (const Keyboard::Stroke& s : Keyboard::Tap(Qt::Key_Return, time)) strokes.push_back(s);
+        return strokes;
+    };
+    // The file clicked in the view, as a user picks it.
+    const auto onFile = [](QFileDialog* dialog) {
+        dialog->setViewMode(QFileDialog::List);
+        QListView* list = Choose(dialog, dialog->directory().filePath(QStringLiteral("old.dat")));
+        ASSERT_NE(list, nullptr);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualRect(list->currentIndex()).center());
+    };
+    // The file given the name f.dat, which another file has, with F2 and a quick Return.
+    const auto renamed = [&](QFileDialog* dialog) {
+        onFile(dialog);
+        keys.Play(Keyboard::Click(Qt::Key_F2));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(dialog->findChild<QListView*>(QStringLiteral("listView"))->isAncestorOf(editor));
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("f.dat"));
+        keys.Play(tapped({0}));
+    };
+    // The name new1 typed in the name box, once the dialog has the keys again.
+    const auto named = [](QFileDialog* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("new1"));
+    };
+    const QString question = QStringLiteral("old.dat already exists.\nDo you want to replace it?");
+    const struct {
+        const char* what;
+        std::function<void(QFileDialog*)> act;
+        QMessageBox::StandardButton answer;  // ByKeys: Return answers the boxes; else clicked after the keys
+        bool closed;                         // the user may not change names in the folder
+        QStringList boxes;
+        const char* chosen;  // "" where the dialog chose nothing
+    } cases[] = {
+        {"a quick Return on the file, a fresh one later answers the question",
+         [&](QFileDialog* dialog) {
+             onFile(dialog);
+             keys.Play(tapped({0, 1000}));
+         },
+         ByKeys,
+         false,
+         {question},
+         ""},
+        {"a quick Return on the file, then Return held on the question",
+         [&](QFileDialog* dialog) {
+             onFile(dialog);
+             std::vector<Keyboard::Stroke> strokes = tapped({0});
+             for (const Keyboard::Stroke& s : Keyboard::Held(Qt::Key_Return, Keyboard::Unmarked, 8, 1000))
+                 strokes.push_back(s);
+             keys.Play(strokes);
+         },
+         ByKeys,
+         false,
+         {question},
+         ""},
+        {"a question answered with a quick Return, then a quick Return on the file asks again",
+         [&](QFileDialog* dialog) {
+             onFile(dialog);
+             keys.Play(tapped({0, 1000, 2000, 3000}));
+         },
+         ByKeys,
+         false,
+         {question, question},
+         ""},
+        {"a question answered with the mouse, then the file clicked and a quick Return asks again",
+         [&](QFileDialog* dialog) {
+             onFile(dialog);
+             keys.Play(tapped({0}));
+             onFile(dialog);
+             keys.Play(tapped({0}));
+         },
+         QMessageBox::No,
+         false,
+         {question, question},
+         ""},
+        {"a name refused with a quick Return, then Save clicked",
+         [&](QFileDialog* dialog) {
+             renamed(dialog);
+             named(dialog);
+             auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+             ASSERT_NE(buttons, nullptr);
+             ASSERT_NE(buttons->button(QDialogButtonBox::Save), nullptr);
+             QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+         },
+         QMessageBox::Ok, false, RefusedName(QStringLiteral("f.dat")), "new1"},
+        {"a name refused with a quick Return, then a quick Return in the name box",
+         [&](QFileDialog* dialog) {
+             renamed(dialog);
+             named(dialog);
+             keys.Play(tapped({0}));
+         },
+         QMessageBox::Ok, false, RefusedName(QStringLiteral("f.dat")), "new1"},
+        {"a name the user may not give there, refused with a quick Return, then a quick Return in the name "
+         "box",
+         [&](QFileDialog* dialog) {
+             renamed(dialog);
+             named(dialog);
+             keys.Play(tapped({0}));
+         },
+         QMessageBox::Ok,
+         true,
+         {WriteProtected(QStringLiteral("old.dat"))},
+         "new1"},
+    };
+    for (const bool asTheUser : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(asTheUser ? "the user, " : "the superuser, ") + c.what);
+            QDir(Path("home/data")).removeRecursively();
+            ASSERT_TRUE(QDir(Path("home")).mkdir("data"));
+            Own("home/data");
+            for (const char* name : {"home/data/old.dat", "home/data/f.dat"}) {
+                Put(name, "the user's data", 0644);
+                Own(name);
+            }
+            if (c.closed) {
+                ASSERT_EQ(::chmod(Native(Path("home/data")).constData(), 0555), 0);
+            }
+            DialogCall how;
+            how.answer = c.answer;
+            how.afterKeys = true;
+            QStringList boxes;
+            QString chosen;
+            {
+                std::optional<AsUnprivilegedUser> user;
+                if (asTheUser) {
+                    user.emplace();
+                    ASSERT_TRUE(user->Dropped());
+                }
+                chosen = ShowDialogIn(QStringLiteral("home/data"), c.act, &boxes, how);
+            }
+            EXPECT_EQ(boxes.join(u'|').toStdString(), c.boxes.join(u'|').toStdString());
+            EXPECT_EQ(chosen, *c.chosen ? Path(QStringLiteral("home/data/") + c.chosen) : QString());
+            EXPECT_EQ(Names("home/data"), (QStringList{"f.dat", "old.dat"}));
             ::chmod(Native(Path("home/data")).constData(), 0755);
         }
     }
