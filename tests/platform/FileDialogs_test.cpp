@@ -53,6 +53,7 @@
 #include "common/Capabilities.h"
 #include "common/EnvironmentVariable.h"
 #include "common/FifoInPlace.h"
+#include "common/HangLimit.h"
 #include "common/ModalDriver.h"
 #include "common/UnprivilegedUser.h"
 
@@ -140,7 +141,7 @@ public:
             });
         }
         clock_ += 100000;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return state_->left == 0; }, 20000)) << "keys left to give";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return state_->left == 0; }, kHangLimitMs)) << "keys left to give";
         QCoreApplication::processEvents();
     }
     // Strokes are still to come.
@@ -278,7 +279,7 @@ protected:
         if (!list) return nullptr;
         // Its keys work while its window is the active one.
         dialog->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, kHangLimitMs));
         list->setFocus();
         auto* model = qobject_cast<QFileSystemModel*>(list->model());
         const QModelIndex index = model ? model->index(path) : QModelIndex();
@@ -695,7 +696,7 @@ TEST_F(QtFileDialog, NewFolderFollowsEveryFolderTheDialogShows) {
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
         dialog->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog, kHangLimitMs));
         name->setFocus();
         name->selectAll();
         QTest::keyClicks(name, Path(folder));
@@ -958,7 +959,8 @@ TEST_F(QtFileDialog, AFileDialogChoosesOnlyWhatItsQuestionNamed) {
                                 if (again.empty()) break;
                                 // A press that came while the editor was still open would only give
                                 // the name again: the user presses again once the name is given.
-                                ASSERT_TRUE(QTest::qWaitFor([&] { return !editor || !editor->isVisible(); }));
+                                ASSERT_TRUE(QTest::qWaitFor([&] { return !editor || !editor->isVisible(); },
+                                                            kHangLimitMs));
                                 keys.Play(again);
                                 break;
                             }
@@ -1046,7 +1048,7 @@ TEST_F(QtFileDialog, AFreshReturnActsWhereverTheLastReleaseWent) {
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
         dialog->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog, kHangLimitMs));
         name->setFocus();
         name->selectAll();
         QTest::keyClicks(name, QStringLiteral("new1"));
@@ -1213,15 +1215,15 @@ TEST_F(QtFileDialog, NoThreadKeepsAUsersRightsOnceTheDialogIsGone) {
         QDir(Path("home/data")).removeRecursively();
         ASSERT_TRUE(QDir(Path("home")).mkdir("data"));
         Own("home/data");
-        // A thread of the dialog's that was ended may still be on its way out (on a busy machine): it
-        // is given time to go, and only one that stays counts.
+        // A thread of the dialog's that was ended may still be on its way out (on a busy machine): only
+        // one that stays counts.
         const auto kept = [&] {
             QStringList threads;
             for (const auto& [thread, rights] : ThreadRights())
                 if (rights != own) threads << thread + u' ' + QString::fromLatin1(rights);
             return threads;
         };
-        EXPECT_TRUE(QTest::qWaitFor([&] { return kept().isEmpty(); }, 30000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return kept().isEmpty(); }, kHangLimitMs))
             << kept().join(u',').toStdString();
     }
 }
