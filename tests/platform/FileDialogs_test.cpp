@@ -86,9 +86,10 @@ private:
 };
 
 // The keyboard as the system gives keys to the program: each stroke goes to the window that has the
-// focus when it comes, stamped with the system's time, 20 ms after the one before, and reaches it as Qt
-// lets it: not where the window is gone or a modal window blocks it. Each comes from a timer of its own,
-// so strokes go on coming while a question the dialog asked waits in a loop of its own.
+// focus when it comes, stamped with the system's time, and reaches it as Qt lets it: not where the window
+// is gone or a modal window blocks it. Each comes from a timer of its own, 20 ms after the one before was
+// given, so strokes go on coming while a question the dialog asked waits in a loop of its own; a key
+// pressed anew comes once the window in front has the keys, as a user presses it when the window is there.
 // A key held down repeats as the system repeats it, a release and a press at one and the same time; Qt
 // marks such a press as a repeat, or not where it handled the release before the press came in (as on a
 // busy machine). A key tapped (pressed and let go at once, as a quick hand or a script taps it, or any
@@ -100,6 +101,7 @@ public:
         QEvent::Type type;
         Qt::Key key;
         int time;                // ms from the first stroke of the play
+        bool repeat = false;     // a press the system repeats while the key is held
         bool marked = false;     // marked as a repeat
         bool withPress = false;  // a release that goes where its press went
     };
@@ -109,15 +111,15 @@ public:
         return {{QEvent::KeyPress, key, at}, {QEvent::KeyRelease, key, at + 10}};
     }
     static std::vector<Stroke> Tap(Qt::Key key, int at = 0) {
-        return {{QEvent::KeyPress, key, at}, {QEvent::KeyRelease, key, at, false, true}};
+        return {{QEvent::KeyPress, key, at}, {QEvent::KeyRelease, key, at, false, false, true}};
     }
     // The key pressed at `at` and held down while it repeats `repeats` times, then let go.
     static std::vector<Stroke> Held(Qt::Key key, Hold hold, int repeats = 8, int at = 0) {
         std::vector<Stroke> strokes{{QEvent::KeyPress, key, at}};
         for (int i = 0; i < repeats; ++i) {
             const int time = at + 500 + 33 * i;
-            strokes.push_back({QEvent::KeyRelease, key, time, hold == Marked});
-            strokes.push_back({QEvent::KeyPress, key, time, hold == Marked});
+            strokes.push_back({QEvent::KeyRelease, key, time, false, hold == Marked});
+            strokes.push_back({QEvent::KeyPress, key, time, true, hold == Marked});
         }
         strokes.push_back({QEvent::KeyRelease, key, at + 500 + 33 * repeats + 20});
         return strokes;
@@ -126,20 +128,7 @@ public:
     // Gives the strokes; returns once each has been given and the loops it opened have ended.
     void Play(const std::vector<Stroke>& strokes) {
         state_->left += static_cast<int>(strokes.size());
-        for (std::size_t i = 0; i < strokes.size(); ++i) {
-            const Stroke stroke = strokes[i];
-            const ulong time = clock_ + static_cast<ulong>(stroke.time);
-            QTimer::singleShot(20 * static_cast<int>(i + 1), [stroke, time, state = state_] {
-                --state->left;
-                QWindow* window = stroke.withPress ? state->pressedIn.data() : FocusWindow();
-                if (stroke.type == QEvent::KeyPress) state->pressedIn = window;
-                if (!window || state->blocked.Blocked(window)) return;
-                QKeyEvent key(stroke.type, stroke.key, Qt::NoModifier,
-                              stroke.key == Qt::Key_Return ? QStringLiteral("\r") : QString(), stroke.marked);
-                key.setTimestamp(time);
-                QCoreApplication::sendEvent(window, &key);
-            });
-        }
+        Give(state_, std::make_shared<const std::vector<Stroke>>(strokes), 0, clock_, 20);
         clock_ += 100000;
         EXPECT_TRUE(QTest::qWaitFor([&] { return state_->left == 0; }, kHangLimitMs)) << "keys left to give";
         QCoreApplication::processEvents();
@@ -148,6 +137,12 @@ public:
     bool Playing() const { return state_->left > 0; }
 
 private:
+    struct State {
+        int left = 0;                 // strokes still to give
+        QPointer<QWindow> pressedIn;  // where the last press went
+        BlockedWindows blocked;
+    };
+
     // The window that has the keys. Where a question closed, the window under it has them again, as a
     // window manager gives them back.
     static QWindow* FocusWindow() {
@@ -156,12 +151,33 @@ private:
             window = QApplication::activeModalWidget()->windowHandle();
         return window;
     }
+    // No window that a modal one blocks has the keys still: the window in front has them.
+    static bool Settled(const State& state) { return !state.blocked.Blocked(FocusWindow()); }
 
-    struct State {
-        int left = 0;                 // strokes still to give
-        QPointer<QWindow> pressedIn;  // where the last press went
-        BlockedWindows blocked;
-    };
+    // Gives stroke `i` of `strokes` `after` ms from now, and the next one 20 ms after it.
+    static void Give(const std::shared_ptr<State>& state,
+                     const std::shared_ptr<const std::vector<Stroke>>& strokes, std::size_t i, ulong clock,
+                     int after) {
+        if (i >= strokes->size()) return;
+        QTimer::singleShot(after, [state, strokes, i, clock] {
+            const Stroke stroke = (*strokes)[i];
+            if (stroke.type == QEvent::KeyPress && !stroke.repeat && !Settled(*state)) {
+                Give(state, strokes, i, clock, 5);
+                return;
+            }
+            --state->left;
+            // The next stroke is on its way before this one is handled, which may open a loop of its own.
+            Give(state, strokes, i + 1, clock, 20);
+            QWindow* window = stroke.withPress ? state->pressedIn.data() : FocusWindow();
+            if (stroke.type == QEvent::KeyPress) state->pressedIn = window;
+            if (!window || state->blocked.Blocked(window)) return;
+            QKeyEvent key(stroke.type, stroke.key, Qt::NoModifier,
+                          stroke.key == Qt::Key_Return ? QStringLiteral("\r") : QString(), stroke.marked);
+            key.setTimestamp(clock + static_cast<ulong>(stroke.time));
+            QCoreApplication::sendEvent(window, &key);
+        });
+    }
+
     ulong clock_ = 1000000;
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };
