@@ -92,18 +92,19 @@ private:
 // pressed anew comes once the window in front has the keys, as a user presses it when the window is there.
 // A key held down repeats as the system repeats it, a release and a press at one and the same time; Qt
 // marks such a press as a repeat, or not where it handled the release before the press came in (as on a
-// busy machine). A key tapped (pressed and let go at once, as a quick hand or a script taps it, or any
-// tap on a busy machine) is on its way whole before its press is handled: its release goes where its
-// press went, though the press opened or closed a window meanwhile.
+// busy machine); the two are on their way together and go to one window. So is a key tapped (pressed and
+// let go at once, as a quick hand or a script taps it, or any tap on a busy machine), whole before its
+// press is handled: its release goes where its press went, though the press opened or closed a window
+// meanwhile.
 class Keyboard {
 public:
     struct Stroke {
         QEvent::Type type;
         Qt::Key key;
-        int time;                // ms from the first stroke of the play
-        bool repeat = false;     // a press the system repeats while the key is held
-        bool marked = false;     // marked as a repeat
-        bool withPress = false;  // a release that goes where its press went
+        int time;                   // ms from the first stroke of the play
+        bool repeat = false;        // a press the system repeats while the key is held
+        bool marked = false;        // marked as a repeat
+        bool withPrevious = false;  // it comes with the stroke before it, and goes where that one went
     };
     enum Hold { Marked, Unmarked };
 
@@ -119,7 +120,7 @@ public:
         for (int i = 0; i < repeats; ++i) {
             const int time = at + 500 + 33 * i;
             strokes.push_back({QEvent::KeyRelease, key, time, false, hold == Marked});
-            strokes.push_back({QEvent::KeyPress, key, time, true, hold == Marked});
+            strokes.push_back({QEvent::KeyPress, key, time, true, hold == Marked, true});
         }
         strokes.push_back({QEvent::KeyRelease, key, at + 500 + 33 * repeats + 20});
         return strokes;
@@ -138,8 +139,8 @@ public:
 
 private:
     struct State {
-        int left = 0;                 // strokes still to give
-        QPointer<QWindow> pressedIn;  // where the last press went
+        int left = 0;            // strokes still to give
+        QPointer<QWindow> last;  // where the last stroke went
         BlockedWindows blocked;
     };
 
@@ -168,8 +169,8 @@ private:
             --state->left;
             // The next stroke is on its way before this one is handled, which may open a loop of its own.
             Give(state, strokes, i + 1, clock, 20);
-            QWindow* window = stroke.withPress ? state->pressedIn.data() : FocusWindow();
-            if (stroke.type == QEvent::KeyPress) state->pressedIn = window;
+            QWindow* window = stroke.withPrevious ? state->last.data() : FocusWindow();
+            state->last = window;
             if (!window || state->blocked.Blocked(window)) return;
             QKeyEvent key(stroke.type, stroke.key, Qt::NoModifier,
                           stroke.key == Qt::Key_Return ? QStringLiteral("\r") : QString(), stroke.marked);
