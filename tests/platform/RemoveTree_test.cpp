@@ -1,9 +1,9 @@
 // A Delete removes what `rm -rf` run by the same user removes: a folder whose own name may not go is
-// still emptied, a folder that may not be read is still removed where it is empty, a tree deeper than
-// the open-file limit goes whole, also with no more descriptors to spare than `rm -rf` needs, and a
-// link met on the way goes as a link, never followed. The superuser's Delete of a user's folder
-// removes what the user's own `rm -rf` would, and leaves the thread with its own rights and no
-// descriptor open.
+// still emptied, a folder that may not be read or searched is still removed where it is empty, also
+// with two descriptors to spare, a tree deeper than the open-file limit goes whole, also with no more
+// descriptors to spare than `rm -rf` needs, and a link met on the way goes as a link, never followed.
+// The superuser's Delete of a user's folder removes what the user's own `rm -rf` would, and leaves the
+// thread with its own rights and no descriptor open.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -25,6 +25,7 @@
 #include <cerrno>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -62,6 +63,8 @@ struct Case {
     // error open; RemoveTree has as many descriptors to spare under its own.
     rlim_t openFiles = 0;
     int side = 0;  // beside each folder "a" of the chain, a folder "s" holding a chain of this many
+    // Where not 0, RemoveTree's open-file limit, with fewer descriptors to spare than `rm -rf` needs.
+    rlim_t fewer = 0;
 };
 
 using enum Kind;
@@ -133,6 +136,30 @@ const Case kCases[] = {
      {{"tree", Folder, 0755, User, ""}},
      1500,
      kLeastForRm},
+    {"empty folders that may not be searched, with two descriptors to spare",
+     {{"tree", Folder, 0755, User, ""},
+      {"tree/0000", Folder, 0000, User, ""},
+      {"tree/d", Folder, 0755, User, ""},
+      {"tree/d/0200", Folder, 0200, User, ""},
+      {"tree/d/e", Folder, 0755, User, ""},
+      {"tree/d/e/0600", Folder, 0600, User, ""},
+      {"tree/d/e/f", File, 0644, User, "goes"}},
+     0,
+     0,
+     0,
+     5},
+    {"a folder that may not be searched holding a file, with two descriptors to spare",
+     {{"tree", Folder, 0755, User, ""},
+      {"tree/0000", Folder, 0000, User, ""},
+      {"tree/d", Folder, 0755, User, ""},
+      {"tree/d/0400", Folder, 0400, User, ""},
+      {"tree/d/0400/kept", File, 0644, User, "in a folder that may not be searched"},
+      {"tree/d/e", Folder, 0755, User, ""},
+      {"tree/d/e/f", File, 0644, User, "goes"}},
+     0,
+     0,
+     0,
+     5},
     {"a chain of 100 folders, a chain of 20 beside each, under the lowest limit rm -rf removes it under",
      {{"tree", Folder, 0755, User, ""}},
      100,
@@ -417,11 +444,13 @@ protected:
             rm = RemoveByRm(byRm + "/tree", openFiles);
         }
         SCOPED_TRACE("rm -rf's open-file limit: " + std::to_string(openFiles));
+        const rlim_t fewer = c.fewer > 0 ? c.fewer : openFiles;
+        SCOPED_TRACE("the removal's open-file limit: " + std::to_string(fewer));
         ASSERT_NO_FATAL_FAILURE(Build(byLayer, c, remover == Remover::User ? Owner::User : Owner::Superuser));
         ASSERT_TRUE(rm == 0 || rm == 1) << "rm -rf gave " << rm;
 
         bool removed = false;
-        ASSERT_NO_FATAL_FAILURE(Remove(byLayer, remover, openFiles, removed));
+        ASSERT_NO_FATAL_FAILURE(Remove(byLayer, remover, fewer, removed));
         EXPECT_EQ(removed, rm == 0);
         struct stat st {};
         EXPECT_EQ(removed, ::lstat((byLayer + "/tree").constData(), &st) != 0);
@@ -482,6 +511,47 @@ TEST_F(TreeRemoval, WithTheFewestDescriptorsATreeGoesWholeAndWithFewerNothingGoe
 TEST_F(TreeRemoval, TheSuperusersRemovalOfAUsersFolderLeavesWhatTheUsersRmLeaves) {
     if (!AsUnprivilegedUser::Superuser()) GTEST_SKIP() << "the superuser's Delete in a user's folder";
     for (const Case& c : kCases) Check(c, Remover::Superuser);
+}
+
+// Trees made at random, a few levels deep, many of their folders ones that their user may not read or
+// search, removed with few descriptors to spare: under the lowest limits a passing shortage near the
+// top leaves the removal holding the folder it works in alone. What is left is what the user's
+// `rm -rf` leaves (under the test's own limit: under these, it may leave what it has no descriptor
+// for).
+TEST_F(TreeRemoval, TreesWithFoldersThatMayNotBeSearchedLeaveWhatRmLeavesUnderFewDescriptors) {
+    constexpr int kTrees = 50;  // at each limit
+    constexpr mode_t kFolderModes[] = {0755, 0700, 0555, 0500, 0300, 0100, 0000, 0200, 0400, 0600};
+    const bool root = AsUnprivilegedUser::Superuser();
+    std::mt19937 random(1214);
+    const auto below = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    for (const rlim_t openFiles : {5, 6, 8, 16}) {
+        for (int tree = 0; tree < kTrees; ++tree) {
+            // Up to four names in each folder, folders among them down to the fifth level below "tree";
+            // some of them the superuser's.
+            std::vector<std::string> names{"tree"};
+            std::vector<Entry> entries{{"", Folder, kFolderModes[below(10)], User, ""}};
+            for (std::size_t i = 0; i < names.size() && names.size() < 40; ++i) {
+                if (entries[i].kind != Folder) continue;
+                const auto depth = std::count(names[i].begin(), names[i].end(), '/');
+                for (int n = below(5); n > 0; --n) {
+                    names.push_back(names[i] + '/' + char('a' + n));
+                    const Owner owner = root && below(6) == 0 ? Superuser : User;
+                    if (depth < 4 && below(2) == 0)
+                        entries.push_back({"", Folder, kFolderModes[below(10)], owner, ""});
+                    else if (below(6) == 0)
+                        entries.push_back({"", Link, 0, owner, "../outside"});
+                    else
+                        entries.push_back({"", File, 0644, owner, "a file"});
+                }
+            }
+            for (std::size_t i = 0; i < names.size(); ++i) entries[i].name = names[i].c_str();
+            const std::string what = "tree " + std::to_string(tree) + ", removed under a limit of " +
+                                     std::to_string(openFiles) + " open files";
+            const Case c{what.c_str(), entries, 0, 0, 0, openFiles};
+            Check(c, Remover::User);
+            if (root) Check(c, Remover::Superuser);
+        }
+    }
 }
 
 // A user who moves part of a tree out of it while it is removed (into a folder beside it) takes that
