@@ -2,8 +2,9 @@
 // still emptied, a folder that may not be read or searched is still removed where it is empty, also
 // with two descriptors to spare, a tree deeper than the open-file limit goes whole, also with no more
 // descriptors to spare than `rm -rf` needs, and a link met on the way goes as a link, never followed.
-// The superuser's Delete of a user's folder removes what the user's own `rm -rf` would, and leaves the
-// thread with its own rights and no descriptor open.
+// The superuser's Delete of a user's folder removes what the user's own `rm -rf` would, also where
+// the user database is read at the last descriptors, and leaves the thread with its own rights and no
+// descriptor open.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -551,6 +552,89 @@ TEST_F(TreeRemoval, TreesWithFoldersThatMayNotBeSearchedLeaveWhatRmLeavesUnderFe
             Check(c, Remover::User);
             if (root) Check(c, Remover::Superuser);
         }
+    }
+}
+
+// The superuser's removal by a path from a folder of his own in a user's folder (".." leads to the
+// user's), with two descriptors to spare: the user's rights are taken whole, read from the user
+// database, and what the user could not remove stays, also a file of the superuser's in a folder of
+// the group of the user's folder, which is none of the user's groups.
+TEST_F(TreeRemoval, TheSuperusersRemovalByAPathFromAFolderOfHisOwnInAUsersFolderTakesTheUsersRights) {
+    if (!AsUnprivilegedUser::Superuser()) GTEST_SKIP() << "the superuser's Delete in a user's folder";
+    // A user of the system's files, whom no module of the user database makes up without reading them,
+    // and whom no other case meets.
+    const passwd* user = ::getpwnam("bin");
+    ASSERT_NE(user, nullptr);
+    const uid_t uid = user->pw_uid;
+    const gid_t gid = user->pw_gid;
+    ASSERT_NE(gid, 0u);
+    struct Made {
+        const char* name;
+        bool folder;
+        mode_t mode;
+        uid_t uid;
+        gid_t gid;
+    };
+    const Made home[] = {
+        {"", true, 0755, uid, 0},  // the user's, in the superuser's group
+        {"/own", true, 0755, 0, 0},
+        {"/own/deeper", true, 0755, 0, 0},
+        {"/own/deeper/mine", false, 0644, 0, 0},
+        {"/tree", true, 0755, uid, gid},
+        {"/tree/f", false, 0644, uid, gid},
+        {"/tree/d", true, 0755, uid, gid},
+        {"/tree/d/g", false, 0644, uid, gid},
+        {"/tree/kept", true, 0770, 0, 0},
+        {"/tree/kept/f", false, 0600, 0, 0},
+    };
+    const std::vector<std::string> treeKept{"/own",  "/own/deeper", "/own/deeper/mine",
+                                            "/tree", "/tree/kept",  "/tree/kept/f"};
+    const std::vector<std::string> all{"/own",    "/own/deeper", "/own/deeper/mine",
+                                       "/tree",   "/tree/d",     "/tree/d/g",
+                                       "/tree/f", "/tree/kept",  "/tree/kept/f"};
+    const struct {
+        const char* from;  // the working folder
+        const char* path;
+        const std::vector<std::string>& left;
+    } cases[] = {
+        {"/own", "../tree", treeKept},
+        {"/own/deeper", "../../tree", treeKept},
+        {"/own/deeper", "mine", all},  // in the superuser's folder, where the user may not remove it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " from " + c.from);
+        const QByteArray copy = QFile::encodeName(dir.path()) + '/' + QByteArray::number(++copies);
+        for (const Made& m : home) {
+            const QByteArray path = copy + m.name;
+            if (m.folder) {
+                ASSERT_EQ(::mkdir(path.constData(), m.mode), 0) << m.name;
+            } else {
+                const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, m.mode);
+                ASSERT_GE(fd, 0) << m.name;
+                ::close(fd);
+            }
+            ASSERT_EQ(::chown(path.constData(), m.uid, m.gid), 0) << m.name;
+            ASSERT_EQ(::chmod(path.constData(), m.mode), 0) << m.name;
+        }
+        const int open = OpenDescriptors();
+        const int back = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(back, 0);
+        ASSERT_EQ(::chdir((copy + c.from).constData()), 0);
+        bool removed = true;
+        {
+            const LoweredLimit limit(RLIMIT_NOFILE, SameRoom(5));
+            EXPECT_TRUE(limit.Set());
+            removed = RemoveTree(QString::fromLatin1(c.path));
+        }
+        EXPECT_EQ(::fchdir(back), 0);
+        ::close(back);
+        EXPECT_FALSE(removed);
+        std::vector<std::string> left;
+        for (const auto& [name, what] : Snapshot(copy)) left.push_back(name);
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(OpenDescriptors(), open) << "a descriptor was left open";
+        EXPECT_EQ(::setfsuid(uid_t(-1)), 0) << "the thread kept another user's rights";
+        EXPECT_EQ(::setfsgid(gid_t(-1)), 0) << "the thread kept another group's rights";
     }
 }
 
