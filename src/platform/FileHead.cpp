@@ -532,35 +532,67 @@ bool RemoveTree(const QString& path) {
             while (levels.size() - firstHeld > mostHeld) letGo();
         }
     };
-    // Goes into the folder `fd` stands for, met at `name` in the innermost folder: its names are read
-    // with the rights that rule in it.
+    // Goes into the folder `fd` stands for, met at `name` in the innermost folder, to empty it. Only a
+    // folder that the rights ruling in it may search is held and has its names read, with those rights:
+    // the way back to the folder above leads through it where that one is let go. Any other is looked
+    // at no further (what is in it may not go) and is removed from the folder above where it is empty,
+    // as `rm -rf` removes it; the folder above is not let go for it. False where the name holds another
+    // folder by now, to be looked at again.
     const auto enter = [&](int fd, const QByteArray& name) {
         struct stat folder {};
         if (::fstat(fd, &folder) != 0) {
             ::close(fd);
             whole = false;
-            return;
+            return true;
         }
         Level below;
-        below.fd = fd;
         below.dev = folder.st_dev;
         below.ino = folder.st_ino;
         below.name = name;
-        levels.push_back(std::move(below));
-        if (levels.size() - firstHeld > mostHeld) letGo();
-        Level& here = levels.back();
-        const Rights& above = levels[levels.size() - 2].rights;
+        const Level& above = levels.back();
         // The superuser's rights below are read from the user database where the folder is another
-        // user's (RightsBelow): a descriptor is made free for the reading.
+        // user's (RightsBelow): a descriptor is made free for the reading, where none is, by letting go
+        // of the folder met rather than the one above it.
         if (!linked && ::geteuid() == 0) {
-            const int spare = opened([&] { return ::fcntl(here.fd, F_DUPFD_CLOEXEC, 0); });
-            if (spare >= 0) ::close(spare);
+            const int spare = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+            if (spare >= 0) {
+                ::close(spare);
+            } else if (ShortOfDescriptors()) {
+                ::close(fd);
+                fd = -1;
+            }
         }
-        here.rights = linked ? above : RightsBelow(above, folder);
-        if (!rights.Take(here.rights)) return;
+        below.rights = linked ? above.rights : RightsBelow(above.rights, folder);
+        bool searchable = rights.Take(below.rights);
+        if (searchable && fd < 0) {
+            // Taken again by its name, only where it is still the folder that was met.
+            struct stat again {};
+            if (rights.Take(above.rights))
+                fd = opened([&] {
+                    return ::openat(above.fd, name.constData(),
+                                    O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                });
+            if (fd < 0 || ::fstat(fd, &again) != 0 || again.st_dev != below.dev ||
+                again.st_ino != below.ino) {
+                if (fd >= 0) ::close(fd);
+                return false;
+            }
+            searchable = rights.Take(below.rights);
+        }
+        struct stat self {};
+        if (searchable) searchable = ::fstatat(fd, ".", &self, 0) == 0;
+        if (!searchable && fd >= 0) {
+            ::close(fd);
+            fd = -1;
+        }
+        below.fd = fd;
+        levels.push_back(std::move(below));
+        if (fd < 0) return true;
+        while (levels.size() - firstHeld > mostHeld) letGo();
         const int reading =
-            opened([&] { return ::openat(here.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
-        if (reading >= 0) here.left = NamesIn(reading);
+            opened([&] { return ::openat(levels.back().fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+        if (reading >= 0) levels.back().left = NamesIn(reading);
+        return true;
     };
     // Something put in a name's place while it is removed is removed as what it is then: a few times
     // over, after which the name is given up.
@@ -578,8 +610,8 @@ bool RemoveTree(const QString& path) {
                 return ::openat(here.fd, name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             });
             if (fd >= 0) {
-                enter(fd, name);
-                return;
+                if (enter(fd, name)) return;
+                continue;
             }
             // A file or a link that may not go stays. Where the name went, or where a folder stood a
             // moment ago, whatever stands there now goes as what it is.
@@ -603,26 +635,28 @@ bool RemoveTree(const QString& path) {
         }
         Level& above = levels.back();
         if (above.fd < 0) {
-            // The folder above was let go: it is taken again only where it is still the folder that was
-            // left. Where the tree was moved meanwhile, nothing more of it is removed.
+            // The folder above was let go (so the emptied folder is one its rights may search): it is
+            // taken again only where it is still the folder that was left. Where the tree was moved
+            // meanwhile, nothing more of it is removed.
             const int up =
-                rights.Take(done.rights)
+                done.fd >= 0 && rights.Take(done.rights)
                     ? opened([&] { return ::openat(done.fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC); })
                     : -1;
             struct stat again {};
             if (up < 0 || ::fstat(up, &again) != 0 || again.st_dev != above.dev ||
                 again.st_ino != above.ino) {
                 if (up >= 0) ::close(up);
-                ::close(done.fd);
+                if (done.fd >= 0) ::close(done.fd);
                 whole = false;
                 break;
             }
             above.fd = up;
             firstHeld = levels.size() - 1;
         }
-        ::close(done.fd);
-        // The emptied folder (or one that could not be read) goes with the rights of the folder above:
-        // a link or a file put in its place goes as what it is, and anything put in it meanwhile keeps it.
+        if (done.fd >= 0) ::close(done.fd);
+        // The emptied folder (or one that could not be read or searched) goes with the rights of the
+        // folder above: a link or a file put in its place goes as what it is, and anything put in it
+        // meanwhile keeps it.
         bool removed = false;
         if (rights.Take(above.rights)) {
             const char* name = done.name.constData();

@@ -144,10 +144,11 @@ bool RemoveFile(const QString& path);
 // Removes what stands at path, a folder with everything in it, as `rm -rf` run by the user whose
 // rights rule in each folder would: a folder whose own name may not go (in a read-only folder, or
 // another user's in a shared sticky folder) is still emptied as far as it may be, and a folder that
-// may not be read is still removed where it is empty. Each name goes with the rights the program
-// works with in its folder, taken once for all the names of that folder, so the superuser removes a
-// user's folder, and all below it, only as far as that user could; the thread has the rights it had
-// back afterwards. A symbolic link met on the way goes as a link, never followed: a link put in a
+// may not be read or searched is still removed where it is empty. Each name goes with the rights
+// the program works with in its folder, taken once for all the names of that folder, so the
+// superuser removes a user's folder, and all below it, only as far as that user could (nothing in a
+// folder whose user's rights could not be learned); the thread has the rights it had back
+// afterwards. A symbolic link met on the way goes as a link, never followed: a link put in a
 // folder's place meanwhile leads the removal nowhere. However deep the tree, only a few of its
 // folders are held open, and fewer where descriptors run short (down to the one it works in), so a
 // tree goes whole with fewer descriptors to spare than `rm -rf` needs; one let go is taken again on

@@ -26,8 +26,9 @@ namespace {
 // ---- Whose rights ------------------------------------------------------------------------------------
 
 // What the user database tells of a user: the group the user logs in with and every group of the
-// user's.
+// user's; or that it does not know the user; or, where it could not be read, why (errno).
 struct Account {
+    int unread = 0;
     bool known = false;
     gid_t gid = 0;
     std::vector<gid_t> groups;
@@ -38,11 +39,13 @@ Account LookUp(uid_t uid) {
     std::vector<char> buffer(hint > 0 ? std::size_t(hint) : 16384);
     struct passwd entry {};
     struct passwd* found = nullptr;
-    while (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == ERANGE &&
+    int error = 0;
+    while ((error = ::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found)) == ERANGE &&
            buffer.size() < (1u << 20))
         buffer.resize(buffer.size() * 2);
+    if (error != 0) return {error, false, 0, {}};
     if (!found) return {};
-    Account account{true, found->pw_gid, {}};
+    Account account{0, true, found->pw_gid, {}};
     std::vector<gid_t> groups(32);
     for (int attempt = 0; attempt < 8; ++attempt) {
         int n = int(groups.size());
@@ -57,40 +60,47 @@ Account LookUp(uid_t uid) {
     return account;
 }
 
-// The process can open one more file now (the user database is read a file at a time).
-bool DescriptorToSpare() {
+// 0 where the process can open one more file now (the user database is read a file at a time), why
+// not otherwise (errno).
+int NoDescriptorToSpare() {
     const int fd = ::open("/", O_PATH | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return errno;
     ::close(fd);
-    return true;
+    return 0;
 }
 
-// Looked up once a run: a walk asks at every folder of another user's. Read without a descriptor to
-// spare, the database may have told less than it holds (its files unread, a user unknown or short of
-// groups): that is not kept, and it is read again at the next asking.
+// Looked up once a run: a walk asks at every folder of another user's. Without a descriptor to spare
+// the database cannot be read (and the C library then answers as for a user it does not know, or
+// with a user short of groups): it is not read then, nor where the reading failed, and it is read
+// at the next asking.
 Account AccountOf(uid_t uid) {
     static std::mutex mutex;
     static std::map<uid_t, Account> accounts;
     std::lock_guard lock(mutex);
     const auto it = accounts.find(uid);
     if (it != accounts.end()) return it->second;
-    const bool room = DescriptorToSpare();
+    if (const int error = NoDescriptorToSpare()) return {error, false, 0, {}};
     Account account = LookUp(uid);
-    if (!room) return account;
+    if (account.unread != 0) return account;
     return accounts.emplace(uid, std::move(account)).first->second;
 }
 
 // The rights the superuser works with in a folder (or through a link) of the user `uid`: the user's,
 // who makes new files in the group the user's own run makes them in (the kernel gives them the
-// folder's group where the folder is set-group-id). A user the user database does not know works in
-// `gid`, the group of that folder or link. None for a folder of the superuser's, or where the program
+// folder's group where the folder is set-group-id). A user the user database answered it does not
+// know works in `gid`, the group of that folder or link; where the database could not be read, the
+// rights are not learned and give nothing. None for a folder of the superuser's, or where the program
 // is not the superuser.
 Rights UserRights(uid_t uid, gid_t gid) {
     if (::geteuid() != 0 || uid == 0) return std::nullopt;
     const Account account = AccountOf(uid);
+    if (account.unread != 0) return Identity{uid, gid, {}, account.unread};
     if (!account.known) return Identity{uid, gid, {}};
     return Identity{uid, account.gid, account.groups};
 }
+
+// Rights that could not be learned, for the reason `error`.
+Identity Unread(int error) { return Identity{uid_t(-1), gid_t(-1), {}, error != 0 ? error : EIO}; }
 
 // The rights the calling thread works with now (none: the program's own).
 thread_local Rights tActing;
@@ -113,6 +123,10 @@ bool SetThreadGroups(const std::vector<gid_t>& groups) {
 // The calling thread takes the rights of `who` (none: the program's own), whole or not at all.
 bool Become(const Rights& who) {
     const std::vector<gid_t>& own = OwnGroups();
+    if (who && who->unread != 0) {
+        errno = who->unread;
+        return false;
+    }
     if (who == tActing) return true;
     const Identity now = tActing.value_or(Identity{::geteuid(), ::getegid(), own});
     const Identity next = who.value_or(Identity{::geteuid(), ::getegid(), own});
@@ -143,10 +157,11 @@ bool Become(const Rights& who) {
 }  // namespace
 
 // Reached from the folder above, a folder of the superuser's keeps the rights worked with there: a
-// user's below a user's folder.
+// user's below a user's folder. A user's folder below one whose rights could not be learned has the
+// user's rights learned again.
 Rights RightsBelow(const Rights& above, const struct stat& folder) {
     if (::geteuid() != 0) return std::nullopt;
-    if (folder.st_uid == 0 || (above && above->uid == folder.st_uid)) return above;
+    if (folder.st_uid == 0 || (above && above->unread == 0 && above->uid == folder.st_uid)) return above;
     return UserRights(folder.st_uid, folder.st_gid);
 }
 
@@ -154,30 +169,27 @@ namespace {
 
 // The rights in a folder of the superuser's that was not reached from the folder above it (the
 // working folder, a folder reached by ".." or by a link of the system's): those of the nearest
-// folder above it that is a user's, none where every folder above is the superuser's.
+// folder above it that is a user's, none where every folder above is the superuser's. Where the
+// folders above cannot be looked at (no descriptor to spare), the rights are not learned. Each
+// folder above is looked at through the held folder (../..), so that one descriptor is open beside
+// it, and none while the user database is read.
 Rights RightsAbove(int folder) {
     ActAs own(std::nullopt);
     struct stat here {};
-    if (!own.Ok() || ::fstat(folder, &here) != 0) return std::nullopt;
-    Rights found;
-    int at = -1;
-    for (int depth = 0; depth < 4096; ++depth) {
-        const int up = ::openat(at >= 0 ? at : folder, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (!own.Ok() || ::fstat(folder, &here) != 0) return Unread(errno);
+    QByteArray up = "..";
+    for (; up.size() < PATH_MAX; up += "/..") {
+        const int fd = ::openat(folder, up.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         struct stat st {};
-        if (up < 0 || ::fstat(up, &st) != 0 || (st.st_dev == here.st_dev && st.st_ino == here.st_ino)) {
-            if (up >= 0) ::close(up);
-            break;
-        }
-        if (at >= 0) ::close(at);
-        at = up;
+        const bool looked = fd >= 0 && ::fstat(fd, &st) == 0;
+        const int error = errno;
+        if (fd >= 0) ::close(fd);
+        if (!looked) return Unread(error);
+        if (st.st_dev == here.st_dev && st.st_ino == here.st_ino) return std::nullopt;  // the root
+        if (st.st_uid != 0) return UserRights(st.st_uid, st.st_gid);
         here = st;
-        if (st.st_uid != 0) {
-            found = UserRights(st.st_uid, st.st_gid);
-            break;
-        }
     }
-    if (at >= 0) ::close(at);
-    return found;
+    return Unread(ENAMETOOLONG);
 }
 
 // Puts the names of `text` before those still to walk; true when it ends in a slash (its last name

@@ -18,8 +18,10 @@
 // user's own group (the folder's where the folder passes its group on: set-group-id), as the user's
 // own run makes it, and where a symbolic link there (or one of that user's anywhere) leads, it goes
 // only as far as that user could go. Where those rights cannot be taken (a superuser without the
-// capabilities to take them), nothing is done there. In the superuser's own folders, and for every
-// other user, the program works with its own rights.
+// capabilities to take them), or cannot be learned (the user database, or the folders above the
+// working folder, could not be read: no descriptor to spare), nothing is done there. A user the user
+// database answered it does not know works in the group of that folder. In the superuser's own
+// folders, and for every other user, the program works with its own rights.
 //
 // Paths are walked one folder at a time, each folder held open while the next name is looked up in
 // it, so nothing put in a folder's place meanwhile is followed.
@@ -41,6 +43,9 @@ struct Identity {
     uid_t uid = 0;
     gid_t gid = 0;
     std::vector<gid_t> groups;
+    // Where not 0, the user's rights could not be learned, for this reason (errno: EMFILE where no
+    // descriptor was to spare for the user database): they are no rights at all, and cannot be taken.
+    int unread = 0;
     bool operator==(const Identity&) const = default;
 };
 
@@ -56,7 +61,8 @@ Rights RightsBelow(const Rights& above, const struct stat& folder);
 // with the program's own), then with those it had before. Only the file-system rights of the thread
 // change (its file-system user and group and its own groups), so no other thread of the program is
 // touched. The rights are taken whole or not at all: where they cannot be taken, Ok is false, errno
-// EPERM, and the caller does nothing.
+// EPERM (or why rights that were not learned could not be: Identity::unread), and the caller does
+// nothing.
 class ActAs {
 public:
     explicit ActAs(const Rights& who);

@@ -9,6 +9,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/fsuid.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -385,16 +386,18 @@ TEST_F(PathMeaning, PathsReadOtherwiseThanTheirTextAreMetAsTheKernelMeetsThem) {
 }
 
 // The superuser works in a user's folder with every group the user database gives the user, also where
-// the database could not be read when the user was first met (no descriptor to spare): it is read
-// again, and what could not be read is not taken for a user it does not know.
-TEST(UserRights, AUserDatabaseThatCouldNotBeReadIsReadAgain) {
+// the database could not be read when the user was first met (no descriptor to spare): what could not
+// be read gives no rights at all, not those of a user the database does not know (the folder's group,
+// here the superuser's), and it is read again at the next asking.
+TEST(UserRights, AUserDatabaseThatCouldNotBeReadGivesNoRightsAndIsReadAgain) {
     if (!AsUnprivilegedUser::Superuser()) GTEST_SKIP() << "the superuser works with another user's rights";
     // A user of the system's files, whom no module of the user database makes up without reading them.
     const passwd* user = ::getpwnam("daemon");
     ASSERT_NE(user, nullptr);
+    const gid_t own = user->pw_gid;
     struct stat users {};
     users.st_uid = user->pw_uid;
-    users.st_gid = user->pw_gid;
+    users.st_gid = 0;  // the folder's group
     std::vector<gid_t> groups(64);
     int n = int(groups.size());
     ASSERT_GE(::getgrouplist(user->pw_name, user->pw_gid, groups.data(), &n), 0);
@@ -404,11 +407,21 @@ TEST(UserRights, AUserDatabaseThatCouldNotBeReadIsReadAgain) {
     {
         LoweredLimit none(RLIMIT_NOFILE, rlim_t(free));
         ASSERT_TRUE(none.Set());
-        RightsBelow(std::nullopt, users);
+        const Rights unread = RightsBelow(std::nullopt, users);
+        ASSERT_TRUE(unread);
+        // (Whole where this run read the user before.)
+        if (unread->groups != groups) {
+            const ActAs as(unread);
+            EXPECT_FALSE(as.Ok()) << "rights that were not read were taken";
+            EXPECT_EQ(::setfsgid(gid_t(-1)), 0);
+        }
     }
     const Rights rights = RightsBelow(std::nullopt, users);
     ASSERT_TRUE(rights);
+    EXPECT_EQ(rights->gid, own);
     EXPECT_EQ(rights->groups, groups);
+    const ActAs as(rights);
+    EXPECT_TRUE(as.Ok());
 }
 
 }  // namespace

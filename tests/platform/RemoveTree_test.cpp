@@ -1,8 +1,9 @@
 // A Delete removes what `rm -rf` run by the same user removes: a folder whose own name may not go is
-// still emptied, a folder that may not be read is still removed where it is empty, a tree deeper than
-// the open-file limit goes whole, also with no more descriptors to spare than `rm -rf` needs, and a
-// link met on the way goes as a link, never followed. The superuser's Delete of a user's folder
-// removes what the user's own `rm -rf` would, and leaves the thread with its own rights and no
+// still emptied, a folder that may not be read or searched is still removed where it is empty, also
+// with two descriptors to spare, a tree deeper than the open-file limit goes whole, also with no more
+// descriptors to spare than `rm -rf` needs, and a link met on the way goes as a link, never followed.
+// The superuser's Delete of a user's folder removes what the user's own `rm -rf` would, also where
+// the user database is read at the last descriptors, and leaves the thread with its own rights and no
 // descriptor open.
 
 #include <dirent.h>
@@ -25,6 +26,7 @@
 #include <cerrno>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -62,6 +64,8 @@ struct Case {
     // error open; RemoveTree has as many descriptors to spare under its own.
     rlim_t openFiles = 0;
     int side = 0;  // beside each folder "a" of the chain, a folder "s" holding a chain of this many
+    // Where not 0, RemoveTree's open-file limit, with fewer descriptors to spare than `rm -rf` needs.
+    rlim_t fewer = 0;
 };
 
 using enum Kind;
@@ -133,6 +137,30 @@ const Case kCases[] = {
      {{"tree", Folder, 0755, User, ""}},
      1500,
      kLeastForRm},
+    {"empty folders that may not be searched, with two descriptors to spare",
+     {{"tree", Folder, 0755, User, ""},
+      {"tree/0000", Folder, 0000, User, ""},
+      {"tree/d", Folder, 0755, User, ""},
+      {"tree/d/0200", Folder, 0200, User, ""},
+      {"tree/d/e", Folder, 0755, User, ""},
+      {"tree/d/e/0600", Folder, 0600, User, ""},
+      {"tree/d/e/f", File, 0644, User, "goes"}},
+     0,
+     0,
+     0,
+     5},
+    {"a folder that may not be searched holding a file, with two descriptors to spare",
+     {{"tree", Folder, 0755, User, ""},
+      {"tree/0000", Folder, 0000, User, ""},
+      {"tree/d", Folder, 0755, User, ""},
+      {"tree/d/0400", Folder, 0400, User, ""},
+      {"tree/d/0400/kept", File, 0644, User, "in a folder that may not be searched"},
+      {"tree/d/e", Folder, 0755, User, ""},
+      {"tree/d/e/f", File, 0644, User, "goes"}},
+     0,
+     0,
+     0,
+     5},
     {"a chain of 100 folders, a chain of 20 beside each, under the lowest limit rm -rf removes it under",
      {{"tree", Folder, 0755, User, ""}},
      100,
@@ -417,11 +445,13 @@ protected:
             rm = RemoveByRm(byRm + "/tree", openFiles);
         }
         SCOPED_TRACE("rm -rf's open-file limit: " + std::to_string(openFiles));
+        const rlim_t fewer = c.fewer > 0 ? c.fewer : openFiles;
+        SCOPED_TRACE("the removal's open-file limit: " + std::to_string(fewer));
         ASSERT_NO_FATAL_FAILURE(Build(byLayer, c, remover == Remover::User ? Owner::User : Owner::Superuser));
         ASSERT_TRUE(rm == 0 || rm == 1) << "rm -rf gave " << rm;
 
         bool removed = false;
-        ASSERT_NO_FATAL_FAILURE(Remove(byLayer, remover, openFiles, removed));
+        ASSERT_NO_FATAL_FAILURE(Remove(byLayer, remover, fewer, removed));
         EXPECT_EQ(removed, rm == 0);
         struct stat st {};
         EXPECT_EQ(removed, ::lstat((byLayer + "/tree").constData(), &st) != 0);
@@ -482,6 +512,130 @@ TEST_F(TreeRemoval, WithTheFewestDescriptorsATreeGoesWholeAndWithFewerNothingGoe
 TEST_F(TreeRemoval, TheSuperusersRemovalOfAUsersFolderLeavesWhatTheUsersRmLeaves) {
     if (!AsUnprivilegedUser::Superuser()) GTEST_SKIP() << "the superuser's Delete in a user's folder";
     for (const Case& c : kCases) Check(c, Remover::Superuser);
+}
+
+// Trees made at random, a few levels deep, many of their folders ones that their user may not read or
+// search, removed with few descriptors to spare: under the lowest limits a passing shortage near the
+// top leaves the removal holding the folder it works in alone. What is left is what the user's
+// `rm -rf` leaves (under the test's own limit: under these, it may leave what it has no descriptor
+// for).
+TEST_F(TreeRemoval, TreesWithFoldersThatMayNotBeSearchedLeaveWhatRmLeavesUnderFewDescriptors) {
+    constexpr int kTrees = 50;  // at each limit
+    constexpr mode_t kFolderModes[] = {0755, 0700, 0555, 0500, 0300, 0100, 0000, 0200, 0400, 0600};
+    const bool root = AsUnprivilegedUser::Superuser();
+    std::mt19937 random(1214);
+    const auto below = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    for (const rlim_t openFiles : {5, 6, 8, 16}) {
+        for (int tree = 0; tree < kTrees; ++tree) {
+            // Up to four names in each folder, folders among them down to the fifth level below "tree";
+            // some of them the superuser's.
+            std::vector<std::string> names{"tree"};
+            std::vector<Entry> entries{{"", Folder, kFolderModes[below(10)], User, ""}};
+            for (std::size_t i = 0; i < names.size() && names.size() < 40; ++i) {
+                if (entries[i].kind != Folder) continue;
+                const auto depth = std::count(names[i].begin(), names[i].end(), '/');
+                for (int n = below(5); n > 0; --n) {
+                    names.push_back(names[i] + '/' + char('a' + n));
+                    const Owner owner = root && below(6) == 0 ? Superuser : User;
+                    if (depth < 4 && below(2) == 0)
+                        entries.push_back({"", Folder, kFolderModes[below(10)], owner, ""});
+                    else if (below(6) == 0)
+                        entries.push_back({"", Link, 0, owner, "../outside"});
+                    else
+                        entries.push_back({"", File, 0644, owner, "a file"});
+                }
+            }
+            for (std::size_t i = 0; i < names.size(); ++i) entries[i].name = names[i].c_str();
+            const std::string what = "tree " + std::to_string(tree) + ", removed under a limit of " +
+                                     std::to_string(openFiles) + " open files";
+            const Case c{what.c_str(), entries, 0, 0, 0, openFiles};
+            Check(c, Remover::User);
+            if (root) Check(c, Remover::Superuser);
+        }
+    }
+}
+
+// The superuser's removal by a path from a folder of his own in a user's folder (".." leads to the
+// user's), with two descriptors to spare: the user's rights are taken whole, read from the user
+// database, and what the user could not remove stays, also a file of the superuser's in a folder of
+// the group of the user's folder, which is none of the user's groups.
+TEST_F(TreeRemoval, TheSuperusersRemovalByAPathFromAFolderOfHisOwnInAUsersFolderTakesTheUsersRights) {
+    if (!AsUnprivilegedUser::Superuser()) GTEST_SKIP() << "the superuser's Delete in a user's folder";
+    // A user of the system's files, whom no module of the user database makes up without reading them,
+    // and whom no other case meets.
+    const passwd* user = ::getpwnam("bin");
+    ASSERT_NE(user, nullptr);
+    const uid_t uid = user->pw_uid;
+    const gid_t gid = user->pw_gid;
+    ASSERT_NE(gid, 0u);
+    struct Made {
+        const char* name;
+        bool folder;
+        mode_t mode;
+        uid_t uid;
+        gid_t gid;
+    };
+    const Made home[] = {
+        {"", true, 0755, uid, 0},  // the user's, in the superuser's group
+        {"/own", true, 0755, 0, 0},
+        {"/own/deeper", true, 0755, 0, 0},
+        {"/own/deeper/mine", false, 0644, 0, 0},
+        {"/tree", true, 0755, uid, gid},
+        {"/tree/f", false, 0644, uid, gid},
+        {"/tree/d", true, 0755, uid, gid},
+        {"/tree/d/g", false, 0644, uid, gid},
+        {"/tree/kept", true, 0770, 0, 0},
+        {"/tree/kept/f", false, 0600, 0, 0},
+    };
+    const std::vector<std::string> treeKept{"/own",  "/own/deeper", "/own/deeper/mine",
+                                            "/tree", "/tree/kept",  "/tree/kept/f"};
+    const std::vector<std::string> all{"/own",    "/own/deeper", "/own/deeper/mine",
+                                       "/tree",   "/tree/d",     "/tree/d/g",
+                                       "/tree/f", "/tree/kept",  "/tree/kept/f"};
+    const struct {
+        const char* from;  // the working folder
+        const char* path;
+        const std::vector<std::string>& left;
+    } cases[] = {
+        {"/own", "../tree", treeKept},
+        {"/own/deeper", "../../tree", treeKept},
+        {"/own/deeper", "mine", all},  // in the superuser's folder, where the user may not remove it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " from " + c.from);
+        const QByteArray copy = QFile::encodeName(dir.path()) + '/' + QByteArray::number(++copies);
+        for (const Made& m : home) {
+            const QByteArray path = copy + m.name;
+            if (m.folder) {
+                ASSERT_EQ(::mkdir(path.constData(), m.mode), 0) << m.name;
+            } else {
+                const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, m.mode);
+                ASSERT_GE(fd, 0) << m.name;
+                ::close(fd);
+            }
+            ASSERT_EQ(::chown(path.constData(), m.uid, m.gid), 0) << m.name;
+            ASSERT_EQ(::chmod(path.constData(), m.mode), 0) << m.name;
+        }
+        const int open = OpenDescriptors();
+        const int back = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(back, 0);
+        ASSERT_EQ(::chdir((copy + c.from).constData()), 0);
+        bool removed = true;
+        {
+            const LoweredLimit limit(RLIMIT_NOFILE, SameRoom(5));
+            EXPECT_TRUE(limit.Set());
+            removed = RemoveTree(QString::fromLatin1(c.path));
+        }
+        EXPECT_EQ(::fchdir(back), 0);
+        ::close(back);
+        EXPECT_FALSE(removed);
+        std::vector<std::string> left;
+        for (const auto& [name, what] : Snapshot(copy)) left.push_back(name);
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(OpenDescriptors(), open) << "a descriptor was left open";
+        EXPECT_EQ(::setfsuid(uid_t(-1)), 0) << "the thread kept another user's rights";
+        EXPECT_EQ(::setfsgid(gid_t(-1)), 0) << "the thread kept another group's rights";
+    }
 }
 
 // A user who moves part of a tree out of it while it is removed (into a folder beside it) takes that
