@@ -43,6 +43,8 @@ Account LookUp(uid_t uid) {
     while ((error = ::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found)) == ERANGE &&
            buffer.size() < (1u << 20))
         buffer.resize(buffer.size() * 2);
+    // Some of the database's sources say they do not know the user with ENOENT or ESRCH.
+    if (error == ENOENT || error == ESRCH) return {};
     if (error != 0) return {error, false, 0, {}};
     if (!found) return {};
     Account account{0, true, found->pw_gid, {}};

@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <random>
@@ -319,7 +321,22 @@ std::vector<gid_t> GroupsOf(uid_t uid) {
     return groups;
 }
 
-int OpenDescriptors() { return int(Names("/proc/self/fd").size()); }
+// The descriptors of the process open on `folder` or on anything in it, where it is or was. Other
+// threads of the test program (Qt's, left by earlier cases) may open and close files of their own
+// meanwhile: those are not counted.
+std::vector<std::string> OpenIn(const QByteArray& folder) {
+    char real[PATH_MAX];
+    const std::string inside = ::realpath(folder.constData(), real) ? real : folder.toStdString();
+    std::vector<std::string> open;
+    for (const std::string& fd : Names("/proc/self/fd")) {
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(("/proc/self/fd/" + fd).c_str(), target, sizeof target - 1);
+        if (n <= 0) continue;  // closed meanwhile
+        const std::string path(target, std::size_t(n));
+        if (path == inside || path.rfind(inside + '/', 0) == 0) open.push_back(path);
+    }
+    return open;
+}
 
 // The open-file limit under which this process has as many descriptors to spare as `rm -rf` has
 // under `limit` (RemoveByRm): as many numbers below it that no open descriptor has. At most the hard
@@ -394,7 +411,6 @@ protected:
     // thread with its own rights and no descriptor left open.
     static void Remove(const QByteArray& copy, Remover remover, rlim_t openFiles, bool& removed) {
         const QString tree = QFile::decodeName(copy + "/tree");
-        const int open = OpenDescriptors();
         bool limited = true;
         // The limit lowered for the removal alone, with the rights it is made with (the descriptors the
         // dialog holds meanwhile counted).
@@ -414,7 +430,7 @@ protected:
             remove();
         }
         ASSERT_TRUE(limited) << "the open-file limit could not be lowered";
-        EXPECT_EQ(OpenDescriptors(), open) << "a descriptor was left open";
+        EXPECT_EQ(OpenIn(copy), std::vector<std::string>{}) << "a descriptor was left open";
         if (AsUnprivilegedUser::Superuser()) {
             EXPECT_EQ(::setfsuid(uid_t(-1)), 0) << "the thread kept another user's rights";
             EXPECT_EQ(::setfsgid(gid_t(-1)), 0) << "the thread kept another group's rights";
@@ -616,7 +632,6 @@ TEST_F(TreeRemoval, TheSuperusersRemovalByAPathFromAFolderOfHisOwnInAUsersFolder
             ASSERT_EQ(::chown(path.constData(), m.uid, m.gid), 0) << m.name;
             ASSERT_EQ(::chmod(path.constData(), m.mode), 0) << m.name;
         }
-        const int open = OpenDescriptors();
         const int back = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
         ASSERT_GE(back, 0);
         ASSERT_EQ(::chdir((copy + c.from).constData()), 0);
@@ -632,7 +647,7 @@ TEST_F(TreeRemoval, TheSuperusersRemovalByAPathFromAFolderOfHisOwnInAUsersFolder
         std::vector<std::string> left;
         for (const auto& [name, what] : Snapshot(copy)) left.push_back(name);
         EXPECT_EQ(left, c.left);
-        EXPECT_EQ(OpenDescriptors(), open) << "a descriptor was left open";
+        EXPECT_EQ(OpenIn(copy), std::vector<std::string>{}) << "a descriptor was left open";
         EXPECT_EQ(::setfsuid(uid_t(-1)), 0) << "the thread kept another user's rights";
         EXPECT_EQ(::setfsgid(gid_t(-1)), 0) << "the thread kept another group's rights";
     }
