@@ -4,11 +4,16 @@
 #include <QDialog>
 #include <algorithm>
 
-ModalDriver::ModalDriver(std::chrono::milliseconds limit) : limit_(limit) {
+#include "common/HangLimit.h"
+
+ModalDriver::ModalDriver(Closing closing) : closing_(closing) {
     timer_.setInterval(std::chrono::milliseconds(2));
     QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
     timer_.start();
 }
+
+ModalDriver::ModalDriver(std::chrono::milliseconds limit)
+    : ModalDriver(limit.count() == 0 ? kClosedByTheAction : kClosesLater) {}
 
 ModalDriver::~ModalDriver() {
     timer_.stop();
@@ -38,7 +43,7 @@ void ModalDriver::Look() {
                 Seen& s = seen_[index];
                 s.acting = false;
                 s.since.start();
-                if (limit_.count() == 0 && s.dialog && s.dialog->isVisible())
+                if (closing_ == kClosedByTheAction && s.dialog && s.dialog->isVisible())
                     Close(s, "was left open by the case's action");
             }
         }
@@ -47,8 +52,8 @@ void ModalDriver::Look() {
         if (!s.dialog || s.acting || !s.dialog->isVisible()) continue;
         if (closeRequested_) {
             s.dialog->close();
-        } else if (s.since.elapsed() > limit_.count()) {
-            Close(s, "stayed open too long");
+        } else if (s.since.hasExpired(kHangLimit.count())) {
+            Close(s, "is still open after the hang limit: taken for hung");
         }
     }
     closeRequested_ = false;

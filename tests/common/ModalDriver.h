@@ -5,10 +5,12 @@
 //
 // While a ModalDriver lives it looks at the active modal widget every 2 ms. A dialog of a type
 // given to On<D>() gets that action once, the first time it is seen (the first action whose type
-// fits); dialogs no action is for are left to the code under test. A dialog acted on that is still
-// open when `limit` has passed after its action returned fails the case and is closed, and so does
-// any modal dialog still open when the driver goes. With a limit of zero the dialog must be closed
-// by the time its action returns.
+// fits); dialogs no action is for are left to the code under test. By default a dialog acted on
+// must be closed by the time its action returns. A driver made with kClosesLater lets the program
+// close it in its own time (a store on a timer after OK, a test of the radio link): however late
+// that comes on a busy machine, only a dialog still open after the suite's hang limit fails the
+// case. A dialog that breaks its rule is closed, and so is any modal dialog still open when the
+// driver goes, which fails the case too.
 //
 //   RunModal<FrmModel>([&] { window->MnuModelInfo->trigger(); },
 //                      [](FrmModel* d) { d->CommandOK->click(); });
@@ -25,7 +27,16 @@
 
 class ModalDriver {
 public:
-    explicit ModalDriver(std::chrono::milliseconds limit = std::chrono::milliseconds(0));
+    // When a dialog acted on has to be closed.
+    enum Closing {
+        kClosedByTheAction,  // by the time its action returns
+        kClosesLater,        // whenever the program closes it: only a hang fails the case
+    };
+    explicit ModalDriver(Closing closing = kClosedByTheAction);
+    // The form with a time, kept for older call sites: zero is kClosedByTheAction and any other time
+    // kClosesLater. The time itself is not used, since no verdict may depend on how fast the machine
+    // runs.
+    explicit ModalDriver(std::chrono::milliseconds limit);
     ~ModalDriver();
     ModalDriver(const ModalDriver&) = delete;
     ModalDriver& operator=(const ModalDriver&) = delete;
@@ -46,13 +57,13 @@ public:
 private:
     struct Seen {
         QPointer<QWidget> dialog;
-        QElapsedTimer since;  // since its action returned, or since it was first seen
+        QElapsedTimer since;  // since its action returned
         bool acting = false;
     };
     void Look();
     void Close(Seen& seen, const char* why);
 
-    std::chrono::milliseconds limit_;
+    Closing closing_;
     struct Handler {
         std::function<bool(QWidget*)> matches;
         std::function<void(QWidget*)> act;

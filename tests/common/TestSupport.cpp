@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "common/HangLimit.h"
 #include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModFunLang.h"
@@ -67,7 +68,7 @@ QString RunCaseInChild(const QString& test, const QProcessEnvironment& env,
     if (inChild) child.setChildProcessModifier(inChild);
     child.start(QCoreApplication::applicationFilePath(),
                 {"--gtest_also_run_disabled_tests", QStringLiteral("--gtest_filter=") + test});
-    if (!child.waitForFinished(120000)) return QStringLiteral("(the child did not end)");
+    if (!child.waitForFinished(kHangLimitMs)) return QStringLiteral("(the child did not end)");
     QString out = QString::fromLocal8Bit(child.readAll());
     if (child.exitStatus() != QProcess::NormalExit) out += QStringLiteral("\n(ended by a signal)");
     return out;
@@ -83,7 +84,7 @@ void ExpectPassesUnderChineseLocale(const char* test) {
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
                 {"--gtest_also_run_disabled_tests", QStringLiteral("--gtest_filter=%1").arg(test)});
-    ASSERT_TRUE(child.waitForFinished(120000));
+    ASSERT_TRUE(child.waitForFinished(kHangLimitMs));
     const QString out = QString::fromLocal8Bit(child.readAll());
     EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
     EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();

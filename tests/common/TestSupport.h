@@ -26,8 +26,8 @@ void ExpectPassesUnderChineseLocale(const char* test);
 
 // What the disabled case `test` (Suite.DISABLED_Case) of this test program printed, its errors merged
 // in, when run in a child process with the environment `env`; `inChild` runs in the child before the
-// program starts. A last line says so where the child did not end within two minutes or a signal
-// ended it.
+// program starts. A last line says so where the child did not end within the suite's hang limit or
+// a signal ended it.
 QString RunCaseInChild(const QString& test, const QProcessEnvironment& env,
                        const std::function<void()>& inChild = {});
 

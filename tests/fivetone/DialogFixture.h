@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Tone5Fixture.h"
+#include "common/HangLimit.h"
 #include "datamodel/ModPubFun.h"
 #include "fivetone/Frm5Tone.h"
 #include "platform/MsgBox.h"
@@ -49,7 +50,7 @@ protected:
         dialog = std::make_unique<Frm5Tone>();
         dialog->show();
         dialog->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get(), kHangLimitMs));
         return dialog.get();
     }
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTest>
 
+#include "common/HangLimit.h"
 #include "common/ModalDriver.h"
 #include "datamodel/ModDataFile.h"
 #include "datamodel/ModPubFun.h"
@@ -31,7 +32,7 @@ protected:
         Frm5Tone d;
         d.show();
         d.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d, kHangLimitMs));
         d.Combo1[1]->SetText("EEA");
         d.Combo1[2]->SetListIndex(1);
         d.Combo1[3]->SetText("45");

@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/HangLimit.h"
 #include "common/PixelCount.h"
 
 namespace {
@@ -36,7 +37,7 @@ protected:
             EXPECT_FALSE(e->isHidden());
         };
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kHangLimitMs));
     }
 
     // Where cell (row, col) lies on the window.
@@ -198,7 +199,7 @@ TEST_F(GridEditor, TheFocusStaysInTheGridWhenTheEditorLeaves) {
     QWidget::setTabOrder(editor, before);
     QWidget::setTabOrder(before, grid);
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kHangLimitMs));
     for (const bool ownerHides : {false, true}) {
         SCOPED_TRACE(ownerHides ? "the owner hides it" : "the grid hides it");
         grid->OnEditorLeave = [&](QWidget* e) {
@@ -228,7 +229,7 @@ TEST_F(GridEditor, EscGoesToTheWindowUnlessTheOwnerTakesItForTheEditor) {
     } spy;
     window.installEventFilter(&spy);
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kHangLimitMs));
 
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Escape);
@@ -268,7 +269,7 @@ TEST(FlexGridFill, TheLastColumnTakesExactlyWhatTheOthersLeave) {
         for (int col = 1; col <= 3; ++col) grid.SetColWidth(col, 1200);
         grid.StretchColToFill(4);
         grid.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid, kHangLimitMs));
         if (c.filled) {
             EXPECT_GT(grid.ColWidth(4), 0);
             EXPECT_EQ(grid.columnViewportPosition(3) + grid.columnWidth(3), grid.viewport()->width());
@@ -289,7 +290,7 @@ TEST(FlexGridHeaders, EveryHeaderTextIsDrawnTheCornerCellIncluded) {
     grid.SetColWidth(0, 600);
     grid.CentreAllCells();
     grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid, kHangLimitMs));
     struct Case {
         int row, col;
     };

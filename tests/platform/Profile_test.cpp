@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include "common/FifoInPlace.h"
+#include "common/HangLimit.h"
 #include "common/TestSupport.h"
 #include "common/UnprivilegedUser.h"
 
@@ -154,7 +156,9 @@ TEST(Profile, ARewrittenFileIsReadAgain) {
 // Once a lookup has compared a file's content with what it read, the file's size, time and
 // identity stand for its content, also for a file dated ahead of the clock: an edit that keeps all
 // three (written in place, its time put back) is no longer looked for. A file changed just now is
-// still compared at every lookup, since a second change could keep its time.
+// still compared at every lookup, since a second change could keep its time. "Just now" is within two
+// seconds of the clock at the lookup that compares: a run that a busy machine held up for longer
+// before that lookup met a file of the past, so it is not judged and runs again.
 TEST(Profile, AFileIsTrustedOnceComparedWhateverItsDate) {
     struct Case {
         const char* name;
@@ -168,27 +172,34 @@ TEST(Profile, AFileIsTrustedOnceComparedWhateverItsDate) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempProgramFolder folder;
-        const QString path = folder.File("lang.ini");
-        folder.Write("lang.ini", "[s]\nk=before\n");
-        const QDateTime stamp = QDateTime::currentDateTime().addSecs(c.stampSecs);
-        auto setStamp = [&] {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-            ASSERT_TRUE(f.setFileTime(stamp, QFileDevice::FileModificationTime));
-        };
-        setStamp();
-        EXPECT_EQ(GetPrivateProfileString("s", "k", "", 255, path), "before");  // read
-        EXPECT_EQ(GetPrivateProfileString("s", "k", "", 255, path), "before");  // compared
-        {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::ReadWrite));  // in place: the same file, the same size
-            f.write("[s]\nk=after!\n");
+        const QDeadlineTimer hang(kHangLimit);
+        bool judged = false;
+        while (!judged && !hang.hasExpired()) {
+            TempProgramFolder folder;
+            const QString path = folder.File("lang.ini");
+            folder.Write("lang.ini", "[s]\nk=before\n");
+            const QDateTime stamp = QDateTime::currentDateTime().addSecs(c.stampSecs);
+            auto setStamp = [&] {
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+                ASSERT_TRUE(f.setFileTime(stamp, QFileDevice::FileModificationTime));
+            };
+            setStamp();
+            EXPECT_EQ(GetPrivateProfileString("s", "k", "", 255, path), "before");  // read
+            EXPECT_EQ(GetPrivateProfileString("s", "k", "", 255, path), "before");  // compared
+            judged = c.stampSecs != 0 || QDateTime::currentDateTime() < stamp.addMSecs(1500);
+            if (!judged) continue;
+            {
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::ReadWrite));  // in place: the same file, the same size
+                f.write("[s]\nk=after!\n");
+            }
+            setStamp();
+            EXPECT_EQ(GetPrivateProfileString("s", "k", "", 255, path), c.editSeen ? "after!" : "before");
+            ClearProfileCache();
+            EXPECT_EQ(GetPrivateProfileString("s", "k", "", 255, path), "after!");
         }
-        setStamp();
-        EXPECT_EQ(GetPrivateProfileString("s", "k", "", 255, path), c.editSeen ? "after!" : "before");
-        ClearProfileCache();
-        EXPECT_EQ(GetPrivateProfileString("s", "k", "", 255, path), "after!");
+        EXPECT_TRUE(judged) << "no run came to its comparing lookup in time";
     }
 }
 

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "common/FifoInPlace.h"
+#include "common/HangLimit.h"
 #include "common/TestSupport.h"
 #include "common/UnprivilegedUser.h"
 #include "platform/FileDialogs.h"
@@ -391,20 +394,33 @@ TEST(UserSettings, AStoreChangedBesideTheProgramIsReadAgain) {
     const QString store = UserStore();
     ASSERT_TRUE(QDir().mkpath(QFileInfo(store).path()));
     const auto mainLeft = [] { return GetSetting("Travune", "Settings", "MainLeft", "none").toStdString(); };
-    // In place, the same size and the very same time: only the content tells.
-    struct timespec times[2] = {};
-    for (const char* v : {"1", "2", "3"}) {
-        WriteFile(store, QByteArray("[Settings]\nMainLeft=") + v + "\n");
-        if (*v == '1') {
-            struct stat st {};
-            ASSERT_EQ(::stat(QFile::encodeName(store).constData(), &st), 0);
-            times[0] = st.st_atim;
-            times[1] = st.st_mtim;
+    // In place, the same size and the very same time: only the content tells. The stamp cannot tell
+    // while the file's time is within two seconds of the clock (a time stamp moves in ticks): a run
+    // that a busy machine held up for longer met a file of the past, so it is not judged and runs again.
+    std::vector<std::string> seen;
+    bool inTime = false;
+    for (const QDeadlineTimer hang(kHangLimit); !inTime && !hang.hasExpired();) {
+        seen.clear();
+        struct timespec times[2] = {};
+        for (const char* v : {"1", "2", "3"}) {
+            WriteFile(store, QByteArray("[Settings]\nMainLeft=") + v + "\n");
+            if (*v == '1') {
+                struct stat st {};
+                ASSERT_EQ(::stat(QFile::encodeName(store).constData(), &st), 0);
+                times[0] = st.st_atim;
+                times[1] = st.st_mtim;
+            }
+            ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(store).constData(), times, 0), 0);
+            seen.push_back(mainLeft());
+            seen.push_back(mainLeft());
         }
-        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(store).constData(), times, 0), 0);
-        EXPECT_EQ(mainLeft(), v);
-        EXPECT_EQ(mainLeft(), v);
+        struct timespec now {};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        inTime =
+            (now.tv_sec - times[1].tv_sec) * 1000000000LL + (now.tv_nsec - times[1].tv_nsec) < 1500000000LL;
     }
+    ASSERT_TRUE(inTime) << "no run read the store in time";
+    EXPECT_EQ(seen, (std::vector<std::string>{"1", "1", "2", "2", "3", "3"}));
     WriteFile(store + ".new", "[Settings]\nMainLeft=4\n");
     ASSERT_TRUE(
         ::rename(QFile::encodeName(store + ".new").constData(), QFile::encodeName(store).constData()) == 0);

@@ -10,6 +10,8 @@
 #include <QGroupBox>
 #include <QTest>
 
+#include "common/HangLimit.h"
+
 namespace {
 
 TEST(VbCheckBox, ValueByCodeRaisesClickWhenItChanges) {
@@ -35,7 +37,7 @@ TEST(VbCheckBox, UserClicksToggleTwoStates) {
     box.setText("Beep");
     box.resize(100, 24);
     box.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box, kHangLimitMs));
     int clicks = 0;
     QObject::connect(&box, &VbCheckBox::Click, [&] { ++clicks; });
     for (int value : {1, 0, 1}) {
@@ -87,7 +89,7 @@ TEST_F(OptionGroups, UserChoiceRaisesClick) {
     window.resize(300, 200);
     frames[0]->setGeometry(0, 0, 150, 100);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kHangLimitMs));
     QTest::mouseClick(options[0][2], Qt::LeftButton, {}, QPoint(8, 10));
     QTest::mouseClick(options[0][1], Qt::LeftButton, {}, QPoint(8, 10));
     EXPECT_EQ(clicks, (std::vector<int>{2, 1}));

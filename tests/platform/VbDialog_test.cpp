@@ -11,6 +11,7 @@
 #include <QTest>
 #include <functional>
 
+#include "common/HangLimit.h"
 #include "platform/DialogControls.h"
 #include "platform/VbCheckBox.h"
 #include "platform/VbTextBox.h"
@@ -69,7 +70,7 @@ public:
 void ShowAndActivate(QWidget* w) {
     w->show();
     w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w, kHangLimitMs));
 }
 
 TEST(VbDialog, FixedSizeInTwipsWithoutHelpButton) {

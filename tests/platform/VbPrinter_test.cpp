@@ -21,6 +21,7 @@
 
 #include "common/CacheHome.h"
 #include "common/FontFileDamage.h"
+#include "common/HangLimit.h"
 #include "common/UnprivilegedUser.h"
 #include "platform/FileHead.h"
 
@@ -112,7 +113,7 @@ QString Output(const QString& program, const QStringList& args) {
     }
     QProcess p;
     p.start(tool, args);
-    if (!p.waitForFinished(30000)) return QString();
+    if (!p.waitForFinished(kHangLimitMs)) return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <vector>
 
+#include "common/HangLimit.h"
 #include "platform/DialogControls.h"
 
 namespace {
@@ -25,7 +26,7 @@ protected:
     }
     void Show() {
         strip.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip, kHangLimitMs));
     }
     QWidget* Rows() const { return strip.findChild<QWidget*>("TabRows"); }
     // The middle of tab i on the tab rows: rows of eight sharing the width, the first row on top.

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "common/HangLimit.h"
 #include "platform/DialogControls.h"
 #include "platform/SystemCodePage.h"
 
@@ -53,7 +54,7 @@ protected:
         }
         window.show();
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kHangLimitMs));
         onShow = events;
         events.clear();
     }
@@ -423,9 +424,9 @@ TEST_F(TextBoxes, LostFocusOnlyWhenTheFocusMovesToAnotherControl) {
     QWidget other;
     other.show();
     other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, kHangLimitMs));
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kHangLimitMs));
     EXPECT_TRUE(a->hasFocus());
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(a->selectedText(), "");
@@ -434,7 +435,7 @@ TEST_F(TextBoxes, LostFocusOnlyWhenTheFocusMovesToAnotherControl) {
     QMenu menu(&window);
     menu.addAction("item");
     menu.popup(window.mapToGlobal(QPoint(20, 20)));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu, kHangLimitMs));
     menu.close();
     QApplication::processEvents();
     EXPECT_TRUE(a->hasFocus());
@@ -462,7 +463,7 @@ TEST_F(TextBoxes, LostFocusMayShowAModalBoxAndPutTheFocusBack) {
     a->setFocus();
     events.clear();
     QTest::keyClick(a, Qt::Key_Tab);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kHangLimitMs));
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(QApplication::focusWidget(), a);
     EXPECT_EQ(events, (std::vector<QString>{"a-", "a+"})) << "b never had the focus";

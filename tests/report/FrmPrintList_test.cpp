@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "ReportFixture.h"
+#include "common/HangLimit.h"
 #include "datamodel/ModGlobeV.h"
 #include "link/FrmEMG.h"
 #include "report/PrintRun.h"
@@ -19,7 +20,7 @@ namespace {
 QString RunProgram(const QString& program, const QStringList& args) {
     QProcess p;
     p.start(program, args);
-    if (!p.waitForFinished(30000)) return QString();
+    if (!p.waitForFinished(kHangLimitMs)) return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 

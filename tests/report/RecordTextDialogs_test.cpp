@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "ReportFixture.h"
+#include "common/HangLimit.h"
 #include "datamodel/ModDataFile.h"
 #include "datamodel/ModPubFun.h"
 #include "fivetone/Frm5Tone.h"
@@ -85,7 +86,7 @@ std::unique_ptr<D> Opened() {
     auto d = std::make_unique<D>();
     d->show();
     d->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(d.get(), kHangLimitMs));
     return d;
 }
 

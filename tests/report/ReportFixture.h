@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "common/FilledSettings.h"
+#include "common/HangLimit.h"
 #include "common/TestSupport.h"
 #include "datamodel/ModDataDefine.h"
 #include "platform/MsgBox.h"
@@ -79,7 +80,7 @@ inline QStringList PdfPageTexts(const QString& pdfFile) {
     }
     QProcess p;
     p.start(tool, {QStringLiteral("-layout"), pdfFile, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    if (!p.waitForFinished(kHangLimitMs) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         ADD_FAILURE() << "pdftotext cannot read " << pdfFile.toStdString();
         return {};
     }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "common/HangLimit.h"
 #include "common/TestSupport.h"
 #include "datamodel/ChannelFixture.h"
 
@@ -83,7 +84,7 @@ protected:
         auto d = std::make_unique<D>();
         d->show();
         d->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d.get(), kHangLimitMs));
         return d;
     }
 

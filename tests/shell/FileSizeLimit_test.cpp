@@ -49,7 +49,7 @@ TEST(FileSizeLimitRun, DISABLED_Child) {
     ASSERT_TRUE(room.Set());
 
     Main();
-    ASSERT_TRUE(WaitUntil([] { return MainForm() != nullptr && MainForm()->isVisible(); }, 10000));
+    ASSERT_TRUE(WaitUntil([] { return MainForm() != nullptr && MainForm()->isVisible(); }));
     if (write == "save") {
         MainForm()->mnuFileSaveAs_Click();
         EXPECT_EQ(folder.Read("a.dat"), oldData);

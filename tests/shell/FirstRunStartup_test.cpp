@@ -52,7 +52,7 @@ protected:
     }
 
     RadioSim radio;
-    ModalDriver driver{std::chrono::seconds(10)};
+    ModalDriver driver{ModalDriver::kClosesLater};  // open while it tests the link
     std::function<void(const MsgBoxCall&)> onBox;
 };
 

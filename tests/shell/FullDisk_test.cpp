@@ -10,6 +10,7 @@
 
 #include "channels/ModBatchFun.h"
 #include "common/DiskRoom.h"
+#include "common/HangLimit.h"
 #include "datamodel/ModDataFile.h"
 #include "datamodel/ModTestData.h"
 #include "frmMainFixture.h"
@@ -87,7 +88,7 @@ TEST_F(FullDisk, AWriteThatDoesNotFitLeavesEveryOldFileWhole) {
              paths = {folder.File("book.cb")};
              FrmCommuBook d;
              d.show();
-             EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+             EXPECT_TRUE(QTest::qWaitForWindowActive(&d, kHangLimitMs));
              d.CommandOutput->click();
              EXPECT_TRUE(d.isVisible());
              d.CommandCancel->click();

@@ -107,12 +107,10 @@ TEST_F(Splash, TimerOpensTheMainWindowAfterTwoSeconds) {
     bool timerRanOut = false;
     bool openedEarly = false;
     QObject::connect(splash->Timer1, &QTimer::timeout, [&] { timerRanOut = true; });
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            openedEarly = openedEarly || (MainForm() != nullptr && !timerRanOut);
-            return MainForm() != nullptr && MainForm()->isVisible();
-        },
-        5000));
+    ASSERT_TRUE(WaitUntil([&] {
+        openedEarly = openedEarly || (MainForm() != nullptr && !timerRanOut);
+        return MainForm() != nullptr && MainForm()->isVisible();
+    }));
     EXPECT_TRUE(timerRanOut);
     EXPECT_FALSE(openedEarly);
     EXPECT_TRUE(MainForm()->IsFormLoaded);
@@ -139,7 +137,10 @@ TEST_F(Splash, ClickOpensTheMainWindowAtOnceAndTheTimerStaysQuiet) {
     EXPECT_TRUE(QApplication::quitOnLastWindowClosed());
     frmMain* first = MainForm();
 
-    WaitUntil([] { return false; }, 2500);  // past the splash's time
+    // The splash's timer is off and goes with the splash: nothing is left to open another window.
+    EXPECT_TRUE(splash.isNull() || !splash->Timer1->isActive());
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(splash.isNull());
     EXPECT_EQ(MainForm(), first);
     EXPECT_EQ(CountMainWindows(), 1);

@@ -8,24 +8,25 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <vector>
 
+#include "common/HangLimit.h"
 #include "common/TestSupport.h"
 #include "platform/MsgBox.h"
 #include "platform/UserSettings.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
 
-// Runs the event loop until pred holds or ms have passed; returns pred().
-inline bool WaitUntil(const std::function<bool()>& pred, int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!pred() && clock.elapsed() < ms) {
+// Runs the event loop until pred holds, however long the program's timers take on a busy machine;
+// only a hang (the suite's hang limit) ends it sooner. Returns pred().
+inline bool WaitUntil(const std::function<bool()>& pred) {
+    QDeadlineTimer hang(kHangLimit);
+    while (!pred() && !hang.hasExpired()) {
         QEventLoop loop;
         QTimer::singleShot(10, &loop, &QEventLoop::quit);
         loop.exec();

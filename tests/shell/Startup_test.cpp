@@ -1,7 +1,9 @@
 // The start-up: settings file, port check, first run, language and decimal point, with the real
 // Main on the offscreen platform.
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
@@ -18,6 +20,7 @@
 #include "StartupFixture.h"
 #include "channels/ModBatchFun.h"
 #include "common/FifoInPlace.h"
+#include "common/HangLimit.h"
 #include "common/ModalDriver.h"
 #include "common/UnprivilegedUser.h"
 #include "datamodel/BuiltInMessages.h"
@@ -28,6 +31,26 @@
 #include "shell/ModMain.h"
 
 namespace {
+
+// Whether the main thread of process `pid` sleeps waiting for events, as Qt's event loop does only
+// once nothing posted to it is left: in poll() or ppoll() with a time-out that is not zero (a zero
+// one only looks between two passes). Nothing when the kernel does not tell.
+std::optional<bool> WaitsForEvents(qint64 pid) {
+    QFile call(QStringLiteral("/proc/%1/syscall").arg(pid));
+    if (!call.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QList<QByteArray> fields = call.readAll().simplified().split(' ');
+    if (fields.size() < 4) return false;  // running, or in no system call
+    bool ok = false;
+    const qulonglong timeout = fields[3].toULongLong(&ok, 0);
+    if (!ok) return false;
+    if (fields[0] == "7") return timeout != 0;  // poll(fds, count, milliseconds), -1 for none
+    if (fields[0] != "271") return false;
+    if (timeout == 0) return true;  // ppoll(fds, count, no time-out)
+    QFile memory(QStringLiteral("/proc/%1/mem").arg(pid));
+    if (!memory.open(QIODevice::ReadOnly) || !memory.seek(qint64(timeout))) return std::nullopt;
+    const QByteArray time = memory.read(16);  // struct timespec
+    return time.size() == 16 && time.count('\0') != 16;
+}
 
 // Puts values into the globals that the start-up must overwrite.
 void Scramble() {
@@ -297,12 +320,34 @@ TEST_F(Startup, ProgramLivesOnPastTheSplash) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("XDG_CONFIG_HOME", folder.File("config"));
+    // Qt says so when the main window's menu gets its shortcuts: the window is being built.
+    env.insert("QT_LOGGING_RULES", "qt.gui.shortcutmap.debug=true");
     program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(folder.File("travune"));
-    ASSERT_TRUE(program.waitForStarted(10000));
-    EXPECT_FALSE(program.waitForFinished(3500)) << "ended with " << program.exitCode();
+    ASSERT_TRUE(program.waitForStarted(kHangLimitMs));
+    // The main window comes when the splash closes on its timer, however late that runs.
+    const QDeadlineTimer hang(kHangLimit);
+    QByteArray said;
+    while (!said.contains("\"mnuFileNew\"") && program.state() == QProcess::Running && !hang.hasExpired()) {
+        program.waitForReadyRead(10);
+        said += program.readAll();
+    }
+    ASSERT_TRUE(said.contains("\"mnuFileNew\""))
+        << "no main window; the program said: " << said.toStdString();
+    // Then the program waits for events again: had closing the splash ended it, the end would have
+    // come first.
+    bool waiting = false;
+    while (!waiting && !hang.hasExpired()) {
+        const std::optional<bool> now = WaitsForEvents(program.processId());
+        waiting = now.value_or(false);
+        if (!waiting && program.waitForFinished(10)) break;
+        ASSERT_TRUE(now.has_value()) << "the kernel does not tell what the program waits in";
+    }
+    EXPECT_TRUE(waiting && program.state() == QProcess::Running)
+        << "ended with " << program.exitCode() << "; the program said: " << said.toStdString();
     program.kill();
-    program.waitForFinished(10000);
+    program.waitForFinished(kHangLimitMs);
 }
 
 TEST(StartupLanguage, ChineseOnlyForChina) {
@@ -357,7 +402,7 @@ TEST(StartupEnvironment, LanguageAndPointFollowTheEnvironment) {
         child.start(QCoreApplication::applicationFilePath(),
                     {"--gtest_also_run_disabled_tests",
                      "--gtest_filter=Startup.DISABLED_ChildReportsLanguageAndPoint"});
-        ASSERT_TRUE(child.waitForFinished(60000));
+        ASSERT_TRUE(child.waitForFinished(kHangLimitMs));
         const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
         const QRegularExpressionMatch m =
             QRegularExpression(

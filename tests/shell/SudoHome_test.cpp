@@ -66,7 +66,7 @@ TEST(SudoHomeRun, DISABLED_Child) {
     answer.start(20);
 
     Main();
-    ASSERT_TRUE(WaitUntil([] { return MainForm() != nullptr && MainForm()->isVisible(); }, 10000));
+    ASSERT_TRUE(WaitUntil([] { return MainForm() != nullptr && MainForm()->isVisible(); }));
     names = {QStringLiteral("mine.dat"), QStringLiteral("mine.cb")};
     MainForm()->mnuFileSaveAs_Click();
     {

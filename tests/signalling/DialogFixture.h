@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/HangLimit.h"
 #include "common/TestSupport.h"
 #include "datamodel/DataViewHooks.h"
 #include "datamodel/ModDataDefine.h"
@@ -46,7 +47,7 @@ protected:
     // The window active again (after a modal dialog over it).
     static void Activate(QWidget* window) {
         window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window, kHangLimitMs));
     }
 
     // Types the text into the widget, key by key.

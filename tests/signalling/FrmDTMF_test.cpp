@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "common/HangLimit.h"
 #include "common/ModalDriver.h"
 #include "datamodel/ModFunLang.h"
 #include "signalling/DialogFixture.h"
@@ -20,10 +21,11 @@ protected:
         dialog = OpenShown<FrmDTMF>();
         return dialog.get();
     }
-    // OK, and the store after it; true when the dialog closed.
+    // OK, and the store after it on the dialog's own timer, however late that runs; true when the
+    // dialog closed.
     bool ConfirmAndWait() {
         dialog->CommandOK->click();
-        return QTest::qWaitFor([this] { return !dialog->isVisible(); }, 2000);
+        return QTest::qWaitFor([this] { return !dialog->isVisible(); }, kHangLimitMs);
     }
     DTMFData& Master() { return CurData.SetData.DTMF; }
     std::unique_ptr<FrmDTMF> dialog;
@@ -174,7 +176,9 @@ TEST_F(DTMFDialog, EqualKillAndStunCodesAreRefused) {
     EXPECT_FALSE(dialog->IsStoring());
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), dialog->Text2[kDTMFKill]);
-    QTest::qWait(100);
+    // No store is armed, so nothing is left to close the dialog later.
+    EXPECT_FALSE(dialog->OKTimer->isActive());
+    QApplication::processEvents();
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(Master(), before);
 }
@@ -192,7 +196,7 @@ TEST_F(DTMFDialog, ArmedStoreCannotBeInterruptedAndRunsOnce) {
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     EXPECT_TRUE(dialog->isVisible());
     dialog->Text2[1]->setText("888");  // as if typed: the store takes the controls as they are
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !dialog->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !dialog->isVisible(); }, kHangLimitMs));
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(CutStrByNull(Master().CodeList[1].Code), "888");
     // A second tick stores nothing more.
@@ -203,7 +207,7 @@ TEST_F(DTMFDialog, ArmedStoreCannotBeInterruptedAndRunsOnce) {
 
 TEST_F(DTMFDialog, ModalRunFromStartToStore) {
     FrmDTMF modal;
-    ModalDriver driver(std::chrono::milliseconds(2000));
+    ModalDriver driver(ModalDriver::kClosesLater);  // the store closes it on the dialog's timer
     driver.On<FrmDTMF>([](FrmDTMF* d) {
         d->Text2[3]->setText("1*");
         d->CommandOK->click();
@@ -329,10 +333,10 @@ TEST_F(DTMFDialog, PartyCodeIsCompletedOnLeavingItsBox) {
                                              // is active, which a loaded machine may take a while
                                              // to report.
                                              s->activateWindow();
-                                             ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+                                             ASSERT_TRUE(QTest::qWaitForWindowActive(s, kHangLimitMs));
                                              s->Text1->setFocus();
-                                             ASSERT_TRUE(
-                                                 QTest::qWaitFor([s] { return s->Text1->hasFocus(); }));
+                                             ASSERT_TRUE(QTest::qWaitFor([s] { return s->Text1->hasFocus(); },
+                                                                         kHangLimitMs));
                                              s->Text1->clear();
                                              QTest::keyClicks(s->Text1, "5");
                                              QTest::keyClick(s->Text1, Qt::Key_Return);
