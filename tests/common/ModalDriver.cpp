@@ -12,9 +12,6 @@ ModalDriver::ModalDriver(Closing closing) : closing_(closing) {
     timer_.start();
 }
 
-ModalDriver::ModalDriver(std::chrono::milliseconds limit)
-    : ModalDriver(limit.count() == 0 ? kClosedByTheAction : kClosesLater) {}
-
 ModalDriver::~ModalDriver() {
     timer_.stop();
     for (Seen& s : seen_)

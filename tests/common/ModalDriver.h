@@ -33,10 +33,6 @@ public:
         kClosesLater,        // whenever the program closes it: only a hang fails the case
     };
     explicit ModalDriver(Closing closing = kClosedByTheAction);
-    // The form with a time, kept for older call sites: zero is kClosedByTheAction and any other time
-    // kClosesLater. The time itself is not used, since no verdict may depend on how fast the machine
-    // runs.
-    explicit ModalDriver(std::chrono::milliseconds limit);
     ~ModalDriver();
     ModalDriver(const ModalDriver&) = delete;
     ModalDriver& operator=(const ModalDriver&) = delete;

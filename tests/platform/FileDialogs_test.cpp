@@ -247,7 +247,7 @@ protected:
     // "(left open)" too). The path the dialog chose, "" where it was cancelled.
     QString ShowDialogIn(const QString& folder, const std::function<void(QFileDialog*)>& act,
                          QStringList* boxes = nullptr, const DialogCall& how = {}) const {
-        ModalDriver driver(std::chrono::seconds(5));
+        ModalDriver driver;
         int shown = 0;
         QFileDialog* shownDialog = nullptr;
         // The boxes open inside the act, in the driver's own look: a timer of their own answers them.

@@ -1,6 +1,8 @@
 // The start-up: settings file, port check, first run, language and decimal point, with the real
 // Main on the offscreen platform.
 
+#include <sys/syscall.h>
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -43,8 +45,11 @@ std::optional<bool> WaitsForEvents(qint64 pid) {
     bool ok = false;
     const qulonglong timeout = fields[3].toULongLong(&ok, 0);
     if (!ok) return false;
-    if (fields[0] == "7") return timeout != 0;  // poll(fds, count, milliseconds), -1 for none
-    if (fields[0] != "271") return false;
+    const long number = fields[0].toLong();
+#ifdef SYS_poll
+    if (number == SYS_poll) return timeout != 0;  // poll(fds, count, milliseconds), -1 for none
+#endif
+    if (number != SYS_ppoll) return false;
     if (timeout == 0) return true;  // ppoll(fds, count, no time-out)
     QFile memory(QStringLiteral("/proc/%1/mem").arg(pid));
     if (!memory.open(QIODevice::ReadOnly) || !memory.seek(qint64(timeout))) return std::nullopt;
