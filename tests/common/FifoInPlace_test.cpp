@@ -19,11 +19,16 @@
 
 namespace {
 
-// Whether thread `tid` of this process is in the system call numbered `call` now.
-bool InSystemCall(pid_t tid, long call) {
-    QFile f(QStringLiteral("/proc/self/task/%1/syscall").arg(tid));
-    return f.open(QIODevice::ReadOnly) &&
-           f.readAll().split(' ').value(0) == QByteArray::number(qlonglong(call));
+// Whether thread `tid` of this process sleeps in the system call numbered `call` now (an open of a
+// FIFO sleeps once it counts as one of its readers or writers, waiting for the other end).
+bool SleepsIn(pid_t tid, long call) {
+    QFile syscall(QStringLiteral("/proc/self/task/%1/syscall").arg(tid));
+    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
+    if (!syscall.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray status = stat.readAll();
+    const qsizetype name = status.lastIndexOf(") ");
+    return syscall.readAll().split(' ').value(0) == QByteArray::number(qlonglong(call)) && name >= 0 &&
+           status.mid(name + 2, 1) == "S";
 }
 
 TEST(FifoInPlace, WhoeverWaitsOnItIsFoundAtOnceAndNothingElseIs) {
@@ -55,9 +60,10 @@ TEST(FifoInPlace, WhoeverWaitsOnItIsFoundAtOnceAndNothingElseIs) {
                 if (fd >= 0) ::close(fd);
                 opened = true;
             });
-            // The thread waits in its open, unless the FIFO's watcher has released it already.
+            // The thread waits in its open, unless the FIFO's watcher has released it already. Asked
+            // before its open counted it as a reader or writer, the FIFO would rightly find nobody.
             const QDeadlineTimer hang(kHangLimit);
-            while (!opened && !(tid != 0 && InSystemCall(tid, SYS_openat)) && !hang.hasExpired())
+            while (!opened && !(tid != 0 && SleepsIn(tid, SYS_openat)) && !hang.hasExpired())
                 QThread::msleep(1);
         } else if (c.who == FileInItsPlace) {
             ASSERT_TRUE(QFile(dir.filePath("file")).open(QIODevice::WriteOnly));
