@@ -5,7 +5,8 @@
 // nobody reads. Should the code under test do either, from any thread, it is released at once, so
 // the case ends and fails on Rescued() instead of hanging: a reader by opening the writing end and
 // closing it at once (the reader then sees an empty file), a writer by opening the reading end and
-// keeping it open, emptied, until the object goes (the writer's bytes go nowhere). A watcher looks
+// keeping it open, emptied, until the object goes (the writer's bytes go nowhere; a writer that
+// wrote nothing and closed before a look saw it open counts as none). A watcher looks
 // every few milliseconds from the start, and Rescued() looks once more itself, so whoever waits on
 // the FIFO when it is asked is found however slowly the case ran.
 //

@@ -57,6 +57,8 @@ TEST(FifoInPlace, WhoeverWaitsOnItIsFoundAtOnceAndNothingElseIs) {
             waiter = std::thread([&] {
                 tid = pid_t(::syscall(SYS_gettid));
                 const int fd = ::open(path.constData(), (c.who == Reader ? O_RDONLY : O_WRONLY) | O_CLOEXEC);
+                // A writer writes what it opened the file for.
+                if (fd >= 0 && c.who == Writer) (void)!::write(fd, "x", 1);
                 if (fd >= 0) ::close(fd);
                 opened = true;
             });
