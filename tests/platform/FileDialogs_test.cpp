@@ -290,6 +290,20 @@ protected:
         return chosen;
     }
 
+    // ShowDialogIn, as the user where `asTheUser` says so (the superuser's otherwise).
+    QString ShowDialogAs(bool asTheUser, const QString& folder, const std::function<void(QFileDialog*)>& act,
+                         QStringList* boxes, const DialogCall& how) const {
+        std::optional<AsUnprivilegedUser> user;
+        if (asTheUser) {
+            user.emplace();
+            if (!user->Dropped()) {
+                ADD_FAILURE() << "the user's rights could not be taken";
+                return QString();
+            }
+        }
+        return ShowDialogIn(folder, act, boxes, how);
+    }
+
     // The dialog's list of the folder it shows, with the item at `path` chosen as a click chooses it.
     static QListView* Choose(QFileDialog* dialog, const QString& path) {
         auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
@@ -941,75 +955,66 @@ TEST_F(QtFileDialog, AFileDialogChoosesOnlyWhatItsQuestionNamed) {
                     break;
             }
             QStringList boxes;
-            QString chosen;
-            {
-                std::optional<AsUnprivilegedUser> user;
-                if (asTheUser) {
-                    user.emplace();
-                    ASSERT_TRUE(user->Dropped());
-                }
-                chosen = ShowDialogIn(
-                    QStringLiteral("home/data"),
-                    [&](QFileDialog* dialog) {
-                        dialog->setViewMode(c.view);
-                        QListView* list = Choose(dialog, Path("home/data/old.dat"));
-                        ASSERT_NE(list, nullptr);
-                        QAbstractItemView* view = list;
-                        if (c.view == QFileDialog::Detail)
-                            view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
-                        ASSERT_NE(view, nullptr);
-                        const QPoint onFile = view->visualRect(view->currentIndex()).center();
-                        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                        ASSERT_NE(name, nullptr);
-                        switch (c.act) {
-                            case Rename: {
-                                // The file clicked, as a user picks it before F2.
-                                QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onFile);
-                                keys.Play(Keyboard::Click(Qt::Key_F2));
-                                QPointer<QLineEdit> editor =
-                                    qobject_cast<QLineEdit*>(QApplication::focusWidget());
-                                ASSERT_NE(editor, nullptr);
-                                ASSERT_TRUE(view->isAncestorOf(editor));
-                                editor->selectAll();
-                                QTest::keyClicks(editor, QStringLiteral("backup.dat"));
-                                keys.Play(returns);
-                                if (again.empty()) break;
-                                // A press that came while the editor was still open would only give
-                                // the name again: the user presses again once the name is given.
-                                ASSERT_TRUE(QTest::qWaitFor([&] { return !editor || !editor->isVisible(); },
-                                                            kHangLimitMs));
-                                keys.Play(again);
-                                break;
-                            }
-                            case DoubleClick:
-                                // The events of a double-click: a click, then a second press that
-                                // comes as the double-click, and its release.
-                                QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onFile);
-                                QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onFile);
-                                if (dialog->isVisible())
-                                    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                                                        onFile);
-                                break;
-                            case TypeName:
-                                name->setFocus();
-                                name->selectAll();
-                                QTest::keyClicks(name, QString::fromLatin1(c.name));
-                                keys.Play(returns);
-                                break;
-                            case OnFile:
-                                QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onFile);
-                                keys.Play(returns);
-                                break;
+            const QString chosen = ShowDialogAs(
+                asTheUser, QStringLiteral("home/data"),
+                [&](QFileDialog* dialog) {
+                    dialog->setViewMode(c.view);
+                    QListView* list = Choose(dialog, Path("home/data/old.dat"));
+                    ASSERT_NE(list, nullptr);
+                    QAbstractItemView* view = list;
+                    if (c.view == QFileDialog::Detail)
+                        view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+                    ASSERT_NE(view, nullptr);
+                    const QPoint onFile = view->visualRect(view->currentIndex()).center();
+                    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                    ASSERT_NE(name, nullptr);
+                    switch (c.act) {
+                        case Rename: {
+                            // The file clicked, as a user picks it before F2.
+                            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onFile);
+                            keys.Play(Keyboard::Click(Qt::Key_F2));
+                            QPointer<QLineEdit> editor =
+                                qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                            ASSERT_NE(editor, nullptr);
+                            ASSERT_TRUE(view->isAncestorOf(editor));
+                            editor->selectAll();
+                            QTest::keyClicks(editor, QStringLiteral("backup.dat"));
+                            keys.Play(returns);
+                            if (again.empty()) break;
+                            // A press that came while the editor was still open would only give
+                            // the name again: the user presses again once the name is given.
+                            ASSERT_TRUE(QTest::qWaitFor([&] { return !editor || !editor->isVisible(); },
+                                                        kHangLimitMs));
+                            keys.Play(again);
+                            break;
                         }
-                        if (!c.thenOldName) return;
-                        ASSERT_TRUE(dialog->isVisible());
-                        name->setFocus();
-                        name->selectAll();
-                        QTest::keyClicks(name, QStringLiteral("old.dat"));
-                        keys.Play(Keyboard::Click(Qt::Key_Return));
-                    },
-                    &boxes, how);
-            }
+                        case DoubleClick:
+                            // The events of a double-click: a click, then a second press that
+                            // comes as the double-click, and its release.
+                            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onFile);
+                            QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onFile);
+                            if (dialog->isVisible())
+                                QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, onFile);
+                            break;
+                        case TypeName:
+                            name->setFocus();
+                            name->selectAll();
+                            QTest::keyClicks(name, QString::fromLatin1(c.name));
+                            keys.Play(returns);
+                            break;
+                        case OnFile:
+                            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onFile);
+                            keys.Play(returns);
+                            break;
+                    }
+                    if (!c.thenOldName) return;
+                    ASSERT_TRUE(dialog->isVisible());
+                    name->setFocus();
+                    name->selectAll();
+                    QTest::keyClicks(name, QStringLiteral("old.dat"));
+                    keys.Play(Keyboard::Click(Qt::Key_Return));
+                },
+                &boxes, how);
             if (c.closed) {
                 EXPECT_EQ(boxes, QStringList{WriteProtected("old.dat")});
             } else if (*c.askedAbout) {
@@ -1166,15 +1171,7 @@ TEST_F(QtFileDialog, AFreshReturnActsWhereverTheLastReleaseWent) {
             how.answer = c.answer;
             how.afterKeys = true;
             QStringList boxes;
-            QString chosen;
-            {
-                std::optional<AsUnprivilegedUser> user;
-                if (asTheUser) {
-                    user.emplace();
-                    ASSERT_TRUE(user->Dropped());
-                }
-                chosen = ShowDialogIn(QStringLiteral("home/data"), c.act, &boxes, how);
-            }
+            const QString chosen = ShowDialogAs(asTheUser, QStringLiteral("home/data"), c.act, &boxes, how);
             EXPECT_EQ(boxes.join(u'|').toStdString(), c.boxes.join(u'|').toStdString());
             EXPECT_EQ(chosen, *c.chosen ? Path(QStringLiteral("home/data/") + c.chosen) : QString());
             EXPECT_EQ(Names("home/data"), (QStringList{"f.dat", "old.dat"}));
