@@ -125,7 +125,7 @@ TEST_F(FirstRunTest, RadioAnswerPassesTheTest) {
         }
         dialog->open();
         dialog->CommandOK_Click();
-        ASSERT_TRUE(radiosim::WaitFor([&] { return !dialog->isVisible(); }, 30000));
+        ASSERT_TRUE(radiosim::WaitFor([&] { return !dialog->isVisible(); }));
         EXPECT_FALSE(IsFirstRun);
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
         EXPECT_FALSE(dialog->MSComm1->PortOpen());
@@ -147,7 +147,7 @@ TEST_F(FirstRunTest, WrongOrMissingAnswerKeepsTheDialogOpen) {
         radio.AnswerBeforeTimeOut(dialog->LinkWaitTimer);
         dialog->open();
         dialog->CommandOK_Click();
-        ASSERT_TRUE(radiosim::WaitFor([&] { return !boxes.empty(); }, 30000));
+        ASSERT_TRUE(radiosim::WaitFor([&] { return !boxes.empty(); }));
         EXPECT_EQ(boxes.front().prompt, kMsgCommError);
         EXPECT_EQ(boxes.front().buttons, vbOKOnly);
         EXPECT_TRUE(dialog->isVisible());
@@ -172,7 +172,7 @@ TEST_F(FirstRunTest, OKAgainReopensAndSendsAgain) {
         Qt::SingleShotConnection);
     dialog->open();
     dialog->CommandOK_Click();
-    ASSERT_TRUE(radiosim::WaitFor([&] { return !dialog->isVisible(); }, 30000));
+    ASSERT_TRUE(radiosim::WaitFor([&] { return !dialog->isVisible(); }));
     EXPECT_EQ(radio.CountReceived(Frame::Program), 2);
     EXPECT_FALSE(IsFirstRun);
     EXPECT_TRUE(boxes.empty());

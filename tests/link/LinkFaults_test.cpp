@@ -153,7 +153,7 @@ TEST_F(LinkFaultTest, RadioThatNeverAnswersEndsTheTransferAsFailed) {
         host.beforeTimeOut = [&] { events << "time-out"; };
         onBox = [&](const MsgBoxCall& call) { events << call.prompt; };
         c.command();
-        EXPECT_TRUE(radiosim::WaitFor([] { return CommMode == 0; }, kTransferLimitMs));
+        EXPECT_TRUE(radiosim::WaitFor([] { return CommMode == 0; }));
         QObject::disconnect(&sim, &RadioSim::FrameReceived, &host.window, nullptr);
         host.beforeTimeOut = nullptr;
         onBox = nullptr;
@@ -264,8 +264,8 @@ TEST_F(LinkFaultTest, WrongLateOrDamagedRepliesAreIgnoredAndTheFrameSentAgain) {
          2},
         {"handshake of other letters", FaultRule(Fault::Replace, Frame::Program).Reply("VX\x06"), "PROGRAM",
          2},
-        // Last: its reply comes after the read has ended.
-        // Far later than the 300 ms reply time, so that a slow machine cannot turn it into an answer in time.
+        // Last: its reply comes after the read has ended. Later than the reply time, the radio holds it
+        // until the time-out has been judged, however late the process runs the timer.
         {"late reply", FaultRule(Fault::Delay, Frame::Read).At(0x0500).Value(1500), ReadFrame(0x0500), 2},
     };
     for (const Case& c : cases) {
@@ -312,7 +312,7 @@ TEST_F(LinkFaultTest, BytesArrivingWhileTheQuestionIsOpenAreDropped) {
         QObject::connect(
             host.port, &MSComm::OnComm, &host.window, [&] { handed = true; }, Qt::SingleShotConnection);
         sim.SendRaw(radiosim::DataReplyOf(0x0500, sim.MemoryAt(0x0500, 16)));
-        EXPECT_TRUE(radiosim::WaitFor([&] { return handed; }, kTransferLimitMs)) << "no receive event";
+        EXPECT_TRUE(radiosim::WaitFor([&] { return handed; })) << "no receive event";
         framesAfter = static_cast<int>(Frames().size());
         addressAfter = CommCurAddr;
         answers.push_front(vbRetry);

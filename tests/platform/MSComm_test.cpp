@@ -45,7 +45,7 @@ protected:
 TEST_F(MSCommTest, SendsAFrameAndTakesTheWholeReply) {
     comm.SetRThreshold(3);
     ASSERT_TRUE(comm.Output("PROGRAM"));
-    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }));
     EXPECT_EQ(comm.CommEvent(), MSComm::comEvReceive);
     EXPECT_EQ(comm.InBufferCount(), 3);
     EXPECT_EQ(comm.Input(), QByteArray("VY\x06"));
@@ -64,7 +64,7 @@ TEST_F(MSCommTest, ReceiveEventWaitsForTheThreshold) {
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(comm.InBufferCount(), 2);
     sim.SendRaw("\x06");
-    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }));
     EXPECT_EQ(events, std::vector<int>{3});
 
     // A 22-byte reply trickling in at 9600 baud raises the event once, when it is complete.
@@ -72,12 +72,12 @@ TEST_F(MSCommTest, ReceiveEventWaitsForTheThreshold) {
     events.clear();
     sim.SetPaced(true);
     ASSERT_TRUE(comm.Output("PROGRAM"));
-    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }));
     comm.Input();
     events.clear();
     comm.SetRThreshold(22);
     ASSERT_TRUE(comm.Output(QByteArray::fromHex("52001010")));
-    ASSERT_TRUE(WaitFor([&] { return !events.empty() && events.back() >= 22; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return !events.empty() && events.back() >= 22; }));
     RunEventsFor(30);
     EXPECT_EQ(events, std::vector<int>{22});
     EXPECT_EQ(comm.Input().size(), 22);
@@ -86,7 +86,7 @@ TEST_F(MSCommTest, ReceiveEventWaitsForTheThreshold) {
     events.clear();
     comm.SetRThreshold(0);
     sim.SendRaw("0123456789");
-    ASSERT_TRUE(WaitFor([&] { return comm.InBufferCount() == 10; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return comm.InBufferCount() == 10; }));
     RunEventsFor(30);
     EXPECT_TRUE(events.empty());
 }
@@ -94,14 +94,14 @@ TEST_F(MSCommTest, ReceiveEventWaitsForTheThreshold) {
 TEST_F(MSCommTest, BufferClearsAndInputLength) {
     comm.SetRThreshold(1);
     sim.SendRaw("abcdef");
-    ASSERT_TRUE(WaitFor([&] { return comm.InBufferCount() == 6; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return comm.InBufferCount() == 6; }));
     comm.SetInputLen(4);
     EXPECT_EQ(comm.Input(), QByteArray("abcd"));
     comm.SetInputLen(0);
     EXPECT_EQ(comm.Input(), QByteArray("ef"));
 
     sim.SendRaw("stale");
-    ASSERT_TRUE(WaitFor([&] { return comm.InBufferCount() == 5; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return comm.InBufferCount() == 5; }));
     comm.SetInBufferCount(0);
     EXPECT_EQ(comm.InBufferCount(), 0);
     comm.SetOutBufferCount(0);
@@ -125,7 +125,7 @@ TEST_F(MSCommTest, TakeArrivedReadsWhatReachedThePortWithoutWaiting) {
     EXPECT_TRUE(events.empty());
 
     sim.SendRaw("abc");
-    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }));
     EXPECT_EQ(events, std::vector<int>{3});
     EXPECT_EQ(comm.Input(), QByteArray("abc"));
 
@@ -173,13 +173,13 @@ TEST_F(MSCommTest, BytesTakenInTheTurnThatSawThemKeepThePortWorking) {
             },
             Qt::SingleShotConnection);
         ASSERT_TRUE(comm.Output("PROGRAM"));
-        ASSERT_TRUE(WaitFor([&] { return done; }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return done; }));
         EXPECT_TRUE(took);
         RunEventsFor(30);
         ASSERT_TRUE(comm.PortOpen()) << PortReasonText(comm.Failure()).toStdString();
         EXPECT_TRUE(events.empty());
         ASSERT_TRUE(comm.Output("PROGRAM"));
-        ASSERT_TRUE(WaitFor([&] { return !events.empty(); }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return !events.empty(); }));
         EXPECT_EQ(comm.Input(), QByteArray("VY\x06"));
     }
 }
@@ -192,10 +192,10 @@ TEST_F(MSCommTest, EventsReachAHandlerInANestedLoop) {
         if (events.size() != 1) return;
         comm.Input();
         sim.SendRaw("B");
-        nestedSawNext = WaitFor([&] { return events.size() >= 2; }, 2000);
+        nestedSawNext = WaitFor([&] { return events.size() >= 2; });
     };
     sim.SendRaw("A");
-    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }));
     EXPECT_TRUE(nestedSawNext);
     EXPECT_EQ(comm.Input(), QByteArray("B"));
 }
@@ -218,7 +218,7 @@ TEST_F(MSCommTest, CloseAndReopen) {
     EXPECT_TRUE(comm.SetPortOpen(true));  // already open: stays open
     comm.SetRThreshold(3);
     ASSERT_TRUE(comm.Output("PROGRAM"));
-    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }));
     EXPECT_EQ(comm.Input(), QByteArray("VY\x06"));
 
     // The line settings may change while the port is open (a pseudo-terminal carries 8 data
@@ -246,7 +246,7 @@ TEST_F(MSCommTest, SettingsTheDeviceLeavesOutAreRefused) {
     ASSERT_TRUE(comm.SetHandshaking(MSComm::comNone));
     comm.SetRThreshold(3);
     ASSERT_TRUE(comm.Output("PROGRAM"));
-    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }));
     EXPECT_EQ(comm.Input(), QByteArray("VY\x06"));
 
     // Asked for at the opening, it makes the opening fail.
@@ -261,7 +261,7 @@ TEST_F(MSCommTest, SettingsTheDeviceLeavesOutAreRefused) {
 TEST_F(MSCommTest, PulledCableClosesThePort) {
     comm.SetRThreshold(1);
     sim.Unplug();
-    ASSERT_TRUE(WaitFor([&] { return !comm.PortOpen(); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return !comm.PortOpen(); }));
     EXPECT_EQ(comm.Failure().kind, PortFailure::Gone) << PortReasonText(comm.Failure()).toStdString();
     EXPECT_EQ(comm.Failure().device, sim.DevicePath());
     EXPECT_FALSE(comm.Output("PROGRAM"));
