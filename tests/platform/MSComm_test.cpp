@@ -1,11 +1,15 @@
 #include "platform/MSComm.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <QFile>
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -268,6 +272,87 @@ TEST_F(MSCommTest, PulledCableClosesThePort) {
     EXPECT_TRUE(events.empty());
     EXPECT_FALSE(comm.SetPortOpen(true));
     EXPECT_FALSE(IsComPortExist(kPort));
+}
+
+// A line whose far end takes nothing until the test reads it: a pseudo-terminal of the test's own.
+class SilentLine {
+public:
+    SilentLine() {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        char name[256];
+        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0 ||
+            ::ptsname_r(master_, name, sizeof name) != 0)
+            return;
+        // The far end keeps the line open, raw, while the port closes and opens again.
+        far_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+        termios tio{};
+        if (far_ < 0 || ::tcgetattr(far_, &tio) != 0) return;
+        ::cfmakeraw(&tio);
+        if (::tcsetattr(far_, TCSANOW, &tio) == 0) path_ = QString::fromLocal8Bit(name);
+    }
+    ~SilentLine() {
+        if (far_ >= 0) ::close(far_);
+        if (master_ >= 0) ::close(master_);
+    }
+    QString Path() const { return path_; }
+    // Takes in everything sent so far.
+    void Drain() {
+        char buffer[65536];
+        while (::read(master_, buffer, sizeof buffer) > 0) {
+        }
+    }
+
+private:
+    int master_ = -1;
+    int far_ = -1;
+    QString path_;
+};
+
+// An Output has gone out once the system has taken every byte of it: at once when the line takes
+// them, from the event loop when it takes the rest later; bytes emptied from the send buffer, or
+// left there when the port closed, never went.
+TEST(MSCommOutput, GoneOnceTheSystemHasTakenEveryByte) {
+    using Clock = std::chrono::steady_clock;
+    SilentLine line;
+    ASSERT_FALSE(line.Path().isEmpty());
+    AddTestSerialPort(kPort + 3, line.Path());
+    MSComm comm;
+    ASSERT_TRUE(comm.SetCommPort(kPort + 3));
+    ASSERT_TRUE(comm.SetPortOpen(true)) << PortReasonText(comm.Failure()).toStdString();
+    EXPECT_FALSE(comm.OutputGoneAt());
+
+    const Clock::time_point before = Clock::now();
+    ASSERT_TRUE(comm.Output("PROGRAM"));
+    ASSERT_TRUE(comm.OutputGoneAt());
+    EXPECT_GE(*comm.OutputGoneAt(), before);
+    EXPECT_LE(*comm.OutputGoneAt(), Clock::now());
+    line.Drain();
+
+    // More than the line holds until its far end reads.
+    const QByteArray lots(1 << 20, 'x');
+    ASSERT_TRUE(comm.Output(lots));
+    const Clock::time_point queued = Clock::now();
+    EXPECT_FALSE(comm.OutputGoneAt());
+    ASSERT_TRUE(WaitFor([&] {
+        line.Drain();
+        return comm.OutputGoneAt().has_value();
+    }));
+    EXPECT_GE(*comm.OutputGoneAt(), queued);
+
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "port closed" : "send buffer emptied");
+        ASSERT_TRUE(comm.Output(lots));
+        if (closed)
+            comm.SetPortOpen(false);
+        else
+            comm.SetOutBufferCount(0);
+        line.Drain();
+        RunEventsFor(30);
+        EXPECT_FALSE(comm.OutputGoneAt());
+    }
+    EXPECT_FALSE(comm.Output("END"));  // closed
+    EXPECT_FALSE(comm.OutputGoneAt());
+    RemoveTestSerialPort(kPort + 3);
 }
 
 TEST(MSCommSettings, SettingsText) {
