@@ -78,11 +78,13 @@ QByteArray ReplyData(const QByteArray& reply);
 //
 // Every frame sent records the one reply it awaits; bytes that are not that reply are ignored
 // and the reply timer (300 ms) sends the frame again; a reply that has reached the port when the
-// timer runs out is in time, even when the receive event has not brought it yet. After three
-// sends the user is asked Retry / Cancel; Retry repeats handshake, identification and password
-// check, then goes on with the block that went unanswered. The restart begins with "END" when
-// the radio has answered the handshake (it is in programming mode), otherwise with the handshake
-// itself; an "END" of a restart left unanswered is taken as sent, as at the end of a transfer.
+// timer runs out is in time, even when the receive event has not brought it yet. The reply time
+// counts from the moment the frame has been handed to the system, not from when it was queued: a
+// time-out that comes sooner waits for the rest. After three sends the user is asked Retry /
+// Cancel; Retry repeats handshake, identification and password check, then goes on with the
+// block that went unanswered. The restart begins with "END" when the radio has answered the
+// handshake (it is in programming mode), otherwise with the handshake itself; an "END" of a
+// restart left unanswered is taken as sent, as at the end of a transfer.
 // =============================================================================================
 
 #include <QList>
@@ -91,6 +93,8 @@ QByteArray ReplyData(const QByteArray& reply);
 #include <chrono>
 #include <functional>
 #include <vector>
+
+class MSComm;
 
 // CommMode: the running operation.
 inline constexpr int32_t CommModeRead = 1;
@@ -163,15 +167,20 @@ void InitRetryCount();
 // dialog is open they are dropped.
 void CommReceive(const QByteArray& bytes);
 // The reply timer fired. Bytes that have reached the port meanwhile (MSComm::TakeArrived) go to
-// CommReceive first; when they moved the transfer on, there is no time-out.
+// CommReceive first; when they moved the transfer on, there is no time-out. Nor is there one
+// before the reply time since the frame went out has passed: the timer is started for the rest.
 void CommTimeOut();
 
 // True while a transfer runs (CommMode not 0).
 bool IsCommBusy();
 // True while the link shows a question or the password dialog (bytes are dropped meanwhile).
 bool IsCommAsking();
+// What is left of the reply time (CommReplyTime) since the last frame on the port went out
+// (MSComm::OutputGoneAt), in whole milliseconds rounded up; zero when it has run out, and when the
+// frame has not gone out at all (the line does not take it: no reply can come to it) or the port
+// is closed.
+std::chrono::milliseconds ReplyTimeLeft(const MSComm& port);
 // The host's serial control (nullptr without a host), and its reply timer switched off.
-class MSComm;
 MSComm* CommPort();
 void StopCommWaitTimer();
 // A message box of the link: whatever the radio sends while it is open is dropped.

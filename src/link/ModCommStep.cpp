@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
+#include <optional>
 #include <span>
 
 #include "datamodel/BuiltInMessages.h"
@@ -56,10 +57,11 @@ void SendFrame(const QByteArray& frame, int threshold, Awaited reply) {
     port->SetOutBufferCount(0);
     port->SetInBufferCount(0);
     port->SetRThreshold(static_cast<int16_t>(threshold));
-    CommHost.replyTimer->setTimerType(Qt::PreciseTimer);
-    CommHost.replyTimer->start(CommReplyTime);
     // A port that has gone (a cable pulled) sends nothing; the time-out follows.
     port->Output(frame);
+    // The reply time counts from here, once the frame has been handed to the system.
+    CommHost.replyTimer->setTimerType(Qt::PreciseTimer);
+    CommHost.replyTimer->start(CommReplyTime);
 }
 
 QString PortFailureText(const MSComm* port) {
@@ -196,6 +198,17 @@ bool TakeReplyInTime() {
     return frames != frameSerial || transfer != transferSerial || CommMode == 0;
 }
 
+// The timer ran out before the reply time since the frame went out had passed (the frame went
+// out after the timer started): it waits for the rest. False when the reply time is over.
+bool WaitForTheRestOfTheReplyTime() {
+    MSComm* port = CommHost.port;
+    if (!port || !CommHost.replyTimer) return false;
+    const std::chrono::milliseconds rest = ReplyTimeLeft(*port);
+    if (rest <= std::chrono::milliseconds::zero()) return false;
+    CommHost.replyTimer->start(rest);
+    return true;
+}
+
 }  // namespace
 
 // ---- Port, timer, questions -------------------------------------------------------------------
@@ -214,6 +227,15 @@ int CommMsgBox(const QString& prompt, int buttons) {
 
 bool IsCommBusy() { return CommMode != 0; }
 bool IsCommAsking() { return asking; }
+
+std::chrono::milliseconds ReplyTimeLeft(const MSComm& port) {
+    const std::optional<std::chrono::steady_clock::time_point> goneAt = port.OutputGoneAt();
+    // A frame that has not gone out (the line does not take it) gets no more time.
+    if (!port.PortOpen() || !goneAt) return std::chrono::milliseconds::zero();
+    const auto since = std::chrono::steady_clock::now() - *goneAt;
+    if (since >= CommReplyTime) return std::chrono::milliseconds::zero();
+    return std::chrono::ceil<std::chrono::milliseconds>(CommReplyTime - since);
+}
 
 // ---- Opening and ending -------------------------------------------------------------------------
 
@@ -452,6 +474,7 @@ void CommTimeOut() {
     StopCommWaitTimer();
     if (CommMode == 0) return;
     if (TakeReplyInTime()) return;
+    if (WaitForTheRestOfTheReplyTime()) return;
     if (CommMode == CommModePortSearch) {
         PortSearchTimeOut();
         return;

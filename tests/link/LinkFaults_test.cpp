@@ -1,6 +1,9 @@
 // Transfers over a line that loses, delays, corrupts or mixes up replies: retries, the Retry /
 // Cancel question, restarts that resume where the transfer stood, and bytes that must be ignored.
 
+#include <chrono>
+#include <optional>
+
 #include "link/LinkFixture.h"
 
 using namespace linktest;
@@ -279,6 +282,30 @@ TEST_F(LinkFaultTest, WrongLateOrDamagedRepliesAreIgnoredAndTheFrameSentAgain) {
         EXPECT_FALSE(Shown(2003));
         ExpectCompleteRead();
     }
+}
+
+// The reply time counts from the moment the frame went out: a reply timer that runs out sooner
+// (here at once) waits for the rest, so the frame goes again no sooner than that.
+TEST_F(LinkFaultTest, AFrameGoesAgainNoSoonerThanTheReplyTimeAfterItWentOut) {
+    using Clock = std::chrono::steady_clock;
+    sim.AddFault(FaultRule(Fault::Lose, Frame::Read).At(0x0500));
+    std::optional<Clock::time_point> firstGone;
+    Clock::duration sentAgainAfter{};
+    QObject::connect(&sim, &RadioSim::FrameReceived, &host.window, [&](const QByteArray& f) {
+        if (f != ReadFrame(0x0500)) return;
+        if (firstGone) {
+            sentAgainAfter = Clock::now() - *firstGone;
+            return;
+        }
+        firstGone = host.port->OutputGoneAt();
+        QMetaObject::invokeMethod(
+            &host.window, [this] { radiosim::RunOut(host.replyTimer); }, Qt::QueuedConnection);
+    });
+    Read();
+    ASSERT_TRUE(firstGone);
+    EXPECT_EQ(Count(ReadFrame(0x0500)), 2);
+    EXPECT_GE(sentAgainAfter, CommReplyTime);
+    ExpectCompleteRead();
 }
 
 TEST_F(LinkFaultTest, MissingEndAcknowledgeStillSucceeds) {
