@@ -85,6 +85,13 @@ QByteArray ReplyData(const QByteArray& reply);
 // block that went unanswered. The restart begins with "END" when the radio has answered the
 // handshake (it is in programming mode), otherwise with the handshake itself; an "END" of a
 // restart left unanswered is taken as sent, as at the end of a transfer.
+//
+// The radio answers every send of a frame. Bytes that are two or more copies of the awaited
+// answer, each whole and all the same, answer the frame once (the buffers are emptied before
+// every send, so all of them answer it). Once a frame that went more than once is answered, the
+// next frame is held back until the answers of the other sends have come, or one reply time has
+// passed without them; what comes meanwhile is dropped. So every frame's answer is its own, and
+// no block is passed on the answer to another.
 // =============================================================================================
 
 #include <QList>
@@ -175,6 +182,9 @@ void CommTimeOut();
 bool IsCommBusy();
 // True while the link shows a question or the password dialog (bytes are dropped meanwhile).
 bool IsCommAsking();
+// The host's port has been opened (again) during the transfer: nothing sent before is owed an
+// answer on it any more.
+void CommLineOpened();
 // What is left of the reply time (CommReplyTime) since the last frame on the port went out
 // (MSComm::OutputGoneAt), in whole milliseconds rounded up; zero when it has run out, and when the
 // frame has not gone out at all (the line does not take it: no reply can come to it) or the port

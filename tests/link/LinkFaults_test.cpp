@@ -308,6 +308,97 @@ TEST_F(LinkFaultTest, AFrameGoesAgainNoSoonerThanTheReplyTimeAfterItWentOut) {
     ExpectCompleteRead();
 }
 
+// The buffers are emptied before every send, so bytes that are whole copies of the awaited answer,
+// all the same, are the answers to the frame's sends: they answer it once. Anything else is not
+// an answer, and the frame goes again.
+TEST_F(LinkFaultTest, CopiesOfTheAwaitedAnswerAnswerTheFrame) {
+    const QByteArray blockReply = radiosim::DataReplyOf(0x0500, QByteArray(16, '\x22'));
+    struct Case {
+        const char* name;
+        bool write;
+        Frame kind;
+        int address;
+        QByteArray reply;  // to the second send; the first goes unanswered
+        int sends;
+    };
+    const Case cases[] = {
+        {"two acknowledgements", true, Frame::Write, 0x0100, QByteArray("\x06\x06"), 2},
+        {"three acknowledgements", true, Frame::Write, 0x0100, QByteArray("\x06\x06\x06"), 2},
+        {"two block replies", false, Frame::Read, 0x0500, blockReply + blockReply, 2},
+        {"two handshakes", false, Frame::Program, -1, QByteArray("VY\x06VY\x06"), 2},
+        {"an acknowledgement and a resend request", true, Frame::Write, 0x0100, QByteArray("\x06\x0A"), 3},
+        {"a block reply and part of another", false, Frame::Read, 0x0500, blockReply + blockReply.left(5), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.ClearReceived();
+        sim.ClearFaults();
+        boxes.clear();
+        sim.AddFault(FaultRule(Fault::Lose, c.kind).At(c.address));
+        sim.AddFault(FaultRule(Fault::Replace, c.kind).At(c.address).Nth(2).Reply(c.reply));
+        if (c.write)
+            Write();
+        else
+            Read();
+        EXPECT_EQ(sim.CountReceived(c.kind, c.address), c.sends);
+        EXPECT_FALSE(Shown(2003));
+        EXPECT_TRUE(Shown(c.write ? 2005 : 2004)) << Boxes().toStdString();
+    }
+}
+
+// The radio answers every send of a frame. After a frame that went twice is answered, the answer
+// to its other send is still on its way: taken for the next frame's, it would pass over a block
+// the radio refused or never answered. The next frame waits for it (or one reply time), and every
+// block's answer is its own.
+TEST_F(LinkFaultTest, TheAnswerToAFrameSentAgainIsNotTakenForTheNextFrame) {
+    struct Case {
+        const char* name;
+        std::function<void(int first, int second)> faults;
+        int secondSends;
+    };
+    const Case cases[] = {
+        {"the next block's reply lost",
+         [this](int first, int second) {
+             sim.AddFault(FaultRule(Fault::Delay, Frame::Write).At(first).Nth(2).Value(250));
+             sim.AddFault(FaultRule(Fault::Lose, Frame::Write).At(second));
+         },
+         2},
+        {"the next block refused",
+         [this](int first, int second) {
+             sim.AddFault(FaultRule(Fault::Delay, Frame::Write).At(first).Nth(2).Value(250));
+             sim.AddFault(FaultRule(Fault::Resend, Frame::Write).At(second));
+             sim.AddFault(FaultRule(Fault::Delay, Frame::Write).At(second).Value(200));
+         },
+         2},
+        {"the answer to the second send lost",
+         [this](int first, int) { sim.AddFault(FaultRule(Fault::Lose, Frame::Write).At(first).Nth(2)); }, 1},
+    };
+    const std::vector<int> blocks = BlocksBetween(0x0100, 0x3C00, SkippedByData());
+    const int first = blocks[0], second = blocks[1];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.ClearReceived();
+        sim.ClearFaults();
+        boxes.clear();
+        // Bytes the written blocks replace, so that a block not stored shows.
+        sim.SetMemory(0x0100, QByteArray(0x3F00, '\x5A'));
+        // The first block's answer comes late: after its reply time, so it goes again.
+        sim.AddFault(FaultRule(Fault::Delay, Frame::Write).At(first).Value(400));
+        c.faults(first, second);
+        Write();
+        EXPECT_TRUE(Shown(2005)) << Boxes().toStdString();
+        EXPECT_FALSE(Shown(2003));
+        EXPECT_EQ(sim.CountReceived(Frame::Write, first), 2);
+        EXPECT_EQ(sim.CountReceived(Frame::Write, second), c.secondSends);
+        for (int a : blocks) {
+            ASSERT_EQ(sim.MemoryAt(a, 16), ImageBytes(a, 16)) << std::hex << a;
+            if (a != first && a != second) {
+                ASSERT_EQ(sim.CountReceived(Frame::Write, a), 1) << std::hex << a;
+            }
+        }
+    }
+}
+
 TEST_F(LinkFaultTest, MissingEndAcknowledgeStillSucceeds) {
     sim.AddFault(FaultRule(Fault::Lose, Frame::End).Forever());
     // After "END" the reply timer runs out once, and only then the read reports its success.
