@@ -87,11 +87,11 @@ QByteArray ReplyData(const QByteArray& reply);
 // restart left unanswered is taken as sent, as at the end of a transfer.
 //
 // The radio answers every send of a frame. Bytes that are two or more copies of the awaited
-// answer, each whole and all the same, answer the frame once (the buffers are emptied before
-// every send, so all of them answer it). Once a frame that went more than once is answered, the
-// next frame is held back until the answers of the other sends have come, or one reply time has
-// passed without them; what comes meanwhile is dropped. So every frame's answer is its own, and
-// no block is passed on the answer to another.
+// answer, all the same, answer the frame once (the buffers are emptied before every send, so all
+// of them answer it); the last copy may still be on its way, only its beginning come. Once a
+// frame that went more than once is answered, the next frame is held back until the answers of
+// the other sends have come, or one reply time has passed without them; what comes meanwhile is
+// dropped. So every frame's answer is its own, and no block is passed on the answer to another.
 // =============================================================================================
 
 #include <QList>

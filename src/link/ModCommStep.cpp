@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModDataDefine.h"
@@ -66,6 +67,8 @@ struct HeldFrame {
 std::optional<HeldFrame> heldFrame;
 int owedAnswerLength = 1;  // the length of one owed answer
 qsizetype owedBytesCome = 0;
+// The beginning of an owed answer that came behind the answer taken last.
+qsizetype owedBytesCameWithAnswer = 0;
 
 // The length of the reply a frame awaits.
 int AnswerLength(Awaited reply) {
@@ -134,6 +137,11 @@ void PutOnLine(const QByteArray& frame, int threshold) {
     lastFrameAnswered = false;
 }
 
+// The bytes of the owed answers still to come while a frame is held back (at least 1).
+qsizetype OwedBytesToCome() {
+    return qMax<qsizetype>(1, qsizetype{answersOwed} * owedAnswerLength - owedBytesCome);
+}
+
 void SendFrame(const QByteArray& frame, int threshold, Awaited reply) {
     ++frameSerial;
     const Awaited before = awaited;
@@ -148,14 +156,15 @@ void SendFrame(const QByteArray& frame, int threshold, Awaited reply) {
         // still come, and would be taken for this frame's.
         heldFrame = HeldFrame{frame, threshold};
         owedAnswerLength = AnswerLength(before);
-        owedBytesCome = 0;
-        port->SetRThreshold(static_cast<int16_t>(owedAnswerLength));
+        owedBytesCome = std::exchange(owedBytesCameWithAnswer, 0);
+        port->SetRThreshold(static_cast<int16_t>(OwedBytesToCome()));
         CommHost.replyTimer->setTimerType(Qt::PreciseTimer);
         CommHost.replyTimer->start(CommReplyTime);
         return;
     } else {
         answersOwed = 1;
     }
+    owedBytesCameWithAnswer = 0;
     PutOnLine(frame, threshold);
 }
 
@@ -172,21 +181,28 @@ void SendHeldFrame() {
 // Bytes that came while a frame is held back: answers owed to the frame before, dropped.
 void TakeOwedAnswers(const QByteArray& bytes) {
     owedBytesCome += bytes.size();
-    if (owedBytesCome >= qsizetype{answersOwed} * owedAnswerLength) SendHeldFrame();
+    if (owedBytesCome >= qsizetype{answersOwed} * owedAnswerLength)
+        SendHeldFrame();
+    else
+        CommHost.port->SetRThreshold(static_cast<int16_t>(OwedBytesToCome()));
 }
 
-// Two or more copies of the awaited answer, each whole and all the same, answer the frame once:
-// the buffers were emptied before its last send, so each is the answer to one of its sends.
-// Anything else is given back as it is. `copies` tells how many answers the bytes hold.
-QByteArray OneAnswerOf(const QByteArray& bytes, int* copies) {
+// Two or more copies of the awaited answer, all the same, answer the frame once: the buffers were
+// emptied before its last send, so each is the answer to one of its sends. The last copy may be
+// still on its way (only its beginning has come), as when the late answer to an earlier send
+// came just before the answer to the last one. Anything else is given back as it is. `copies`
+// tells how many whole answers the bytes hold, `begun` how many bytes of one more came.
+QByteArray OneAnswerOf(const QByteArray& bytes, int* copies, qsizetype* begun) {
     *copies = 1;
+    *begun = 0;
     const int length = AnswerLength(awaited);
-    if (bytes.size() < 2 * length || bytes.size() % length != 0) return bytes;
+    if (bytes.size() <= length) return bytes;
     const QByteArray one = bytes.left(length);
     for (qsizetype at = length; at < bytes.size(); at += length)
-        if (bytes.mid(at, length) != one) return bytes;
+        if (bytes.mid(at, length) != one.left(bytes.size() - at)) return bytes;
     if (!IsAwaitedAnswer(one)) return bytes;
     *copies = static_cast<int>(bytes.size() / length);
+    *begun = bytes.size() % length;
     return one;
 }
 
@@ -541,10 +557,12 @@ void CommReceive(const QByteArray& received) {
         return;
     }
     int copies = 1;
-    const QByteArray bytes = OneAnswerOf(received, &copies);
+    qsizetype begun = 0;
+    const QByteArray bytes = OneAnswerOf(received, &copies, &begun);
     if (IsAwaitedAnswer(bytes)) {
         answersOwed = qMax(0, answersOwed - copies);
         lastFrameAnswered = true;
+        owedBytesCameWithAnswer = begun;
     }
     if (CommMode == CommModePortSearch) {
         PortSearchReceive(bytes);

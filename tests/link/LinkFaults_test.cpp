@@ -308,9 +308,9 @@ TEST_F(LinkFaultTest, AFrameGoesAgainNoSoonerThanTheReplyTimeAfterItWentOut) {
     ExpectCompleteRead();
 }
 
-// The buffers are emptied before every send, so bytes that are whole copies of the awaited answer,
-// all the same, are the answers to the frame's sends: they answer it once. Anything else is not
-// an answer, and the frame goes again.
+// The buffers are emptied before every send, so bytes that are copies of the awaited answer, all
+// the same, are the answers to the frame's sends: they answer it once, also when only the
+// beginning of the last copy has come. Anything else is not an answer, and the frame goes again.
 TEST_F(LinkFaultTest, CopiesOfTheAwaitedAnswerAnswerTheFrame) {
     const QByteArray blockReply = radiosim::DataReplyOf(0x0500, QByteArray(16, '\x22'));
     struct Case {
@@ -326,8 +326,10 @@ TEST_F(LinkFaultTest, CopiesOfTheAwaitedAnswerAnswerTheFrame) {
         {"three acknowledgements", true, Frame::Write, 0x0100, QByteArray("\x06\x06\x06"), 2},
         {"two block replies", false, Frame::Read, 0x0500, blockReply + blockReply, 2},
         {"two handshakes", false, Frame::Program, -1, QByteArray("VY\x06VY\x06"), 2},
+        {"a block reply and the beginning of another", false, Frame::Read, 0x0500,
+         blockReply + blockReply.left(5), 2},
         {"an acknowledgement and a resend request", true, Frame::Write, 0x0100, QByteArray("\x06\x0A"), 3},
-        {"a block reply and part of another", false, Frame::Read, 0x0500, blockReply + blockReply.left(5), 3},
+        {"a block reply and other bytes", false, Frame::Read, 0x0500, blockReply + QByteArray(5, '\x22'), 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
