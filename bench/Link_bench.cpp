@@ -18,6 +18,10 @@
 // turnaround, as it does with any radio answering from elsewhere. With --radio=process the radio
 // runs in a process of its own instead (RadioProcess, beside this program): the outside radio
 // that the figures are checked against.
+//
+// A transfer counts only when it went through: the program reported its success, "END" was the
+// last frame, and every block sent or read holds the same bytes in the radio and in the image (the
+// write goes to a radio whose blocks hold other bytes). Otherwise the benchmark reports an error.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -63,6 +67,7 @@ public:
     virtual void SetMemory(int address, const QByteArray& bytes) = 0;
     virtual void Clear() = 0;
     virtual Records Take() = 0;
+    virtual QByteArray Memory() = 0;
 };
 
 // On a thread of its own in this process.
@@ -78,6 +83,7 @@ public:
     void SetMemory(int address, const QByteArray& bytes) override { sim_.SetMemory(address, bytes); }
     void Clear() override { sim_.ClearReceived(); }
     Records Take() override { return {sim_.Received(), sim_.PacedReplies()}; }
+    QByteArray Memory() override { return sim_.Memory(); }
 
 private:
     RadioSim sim_;
@@ -127,6 +133,11 @@ public:
         }
         return records;
     }
+    QByteArray Memory() override {
+        Send("dump");
+        const QByteArray line = Line();
+        return line.startsWith("memory ") ? QByteArray::fromHex(line.mid(7)) : QByteArray();
+    }
 
 private:
     void Send(const QByteArray& command) {
@@ -154,7 +165,10 @@ bool radioOutside = false;  // --radio=process
 struct Link {
     explicit Link(bool allChannels) {
         SetUserSettingsFile(folder.File("user.ini"));
-        SetMsgBoxResponder([](const MsgBoxCall&) { return static_cast<int>(vbOK); });
+        SetMsgBoxResponder([this](const MsgBoxCall& call) {
+            prompts << call.prompt;
+            return static_cast<int>(vbOK);
+        });
         InitMsgText();
         InitFunLangText();
         ModelShowName = GetModelShowName(ModelCode);
@@ -185,11 +199,13 @@ struct Link {
         SetUserSettingsFile(QString());
     }
 
-    // Runs one transfer and takes its figures.
+    // Runs one transfer and takes its figures; `failure` tells why it does not count.
     void Run(bool write) {
         CurData = data;
         UFreData = table;
+        if (write) radio->SetMemory(0x0100, QByteArray(0x3F00, '\x5A'));
         radio->Clear();
+        prompts.clear();
         QElapsedTimer clock;
         clock.start();
         if (write)
@@ -216,6 +232,23 @@ struct Link {
         blocks = 0;
         for (const radiosim::ReceivedFrame& f : records.frames)
             if (f.kind == (write ? radiosim::Frame::Write : radiosim::Frame::Read)) ++blocks;
+        failure = Check(write, records);
+    }
+
+    QString Check(bool write, const Records& records) {
+        if (!prompts.contains(GetLangText(write ? 2005 : 2004)))
+            return QStringLiteral("the transfer failed: ") + prompts.join(QStringLiteral(" | "));
+        if (records.frames.isEmpty() || records.frames.last().kind != radiosim::Frame::End)
+            return QStringLiteral("the last frame was not END");
+        const QByteArray memory = radio->Memory();
+        for (const radiosim::ReceivedFrame& f : records.frames) {
+            if (f.kind != radiosim::Frame::Read && f.kind != radiosim::Frame::Write) continue;
+            if (f.address < 0x0100) continue;  // the identity and password blocks
+            const QByteArray image(reinterpret_cast<const char*>(RadioImage.data()) + f.address, 16);
+            if (memory.mid(f.address, 16) != image)
+                return QStringLiteral("block %1 differs in the radio and the image").arg(f.address, 4, 16);
+        }
+        return QString();
     }
 
     TempProgramFolder folder;
@@ -223,6 +256,8 @@ struct Link {
     AllData data;
     ChannelTable table{};
     std::unique_ptr<frmMain> window;
+    QStringList prompts;  // the message boxes of the transfer
+    QString failure;
     double wireSeconds = 0;
     double programSeconds = 0;
     double simulatorShare = 0;
@@ -240,6 +275,10 @@ void Transfer(benchmark::State& state, bool write, bool allChannels) {
     }
     for (auto _ : state) {
         link.Run(write);
+        if (!link.failure.isEmpty()) {
+            state.SkipWithError(link.failure.toStdString().c_str());
+            return;
+        }
         state.SetIterationTime(link.programSeconds);
     }
     state.counters["wire_s"] = link.wireSeconds;

@@ -4,6 +4,7 @@
 // input, between transfers:
 //   memory ADDRESS BYTES  stores the bytes (hex) at the address (hex); answers "ok"
 //   clear                 forgets the frames received and the records of its replies; answers "ok"
+//   dump                  prints "memory BYTES" (hex), the whole memory
 //   report                prints "frame BYTES" (hex) for every frame received, then
 //                         "reply FRAMEBYTES REPLYBYTES ARRIVAL DUE SENT" for every paced reply
 //                         (steady-clock ns), then "end"
@@ -30,6 +31,8 @@ void Obey(RadioSim& sim, const QByteArray& line) {
     if (command == "memory" && words.size() == 3) {
         sim.SetMemory(words[1].toInt(nullptr, 16), QByteArray::fromHex(words[2]));
         Say("ok");
+    } else if (command == "dump") {
+        Say("memory " + sim.Memory().toHex());
     } else if (command == "clear") {
         sim.ClearReceived();
         Say("ok");

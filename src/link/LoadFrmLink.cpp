@@ -55,6 +55,8 @@ LoadFrmLink::LoadFrmLink(QWidget* parent)
       EndTimer(MakeTimer(this, "EndTimer", kEndMs)) {
     setObjectName(QStringLiteral("LoadFrmLink"));
     setWindowTitle(QStringLiteral("Initial Setup"));
+    // The reply time is a time-out of the protocol: never shortened to suit other timers.
+    LinkWaitTimer->setTimerType(Qt::PreciseTimer);
 
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setReadOnly(true);
@@ -127,7 +129,8 @@ void LoadFrmLink::WriteLink2() {
     MSComm1->SetInBufferCount(0);
     MSComm1->SetRThreshold(ProgramReplyLen);
     MSComm1->Output(ProgramCommandFrame());
-    LinkWaitTimer->start();
+    // The reply time counts from here, once the frame has been handed to the system.
+    LinkWaitTimer->start(kReplyMs);
 }
 
 void LoadFrmLink::Combo1_Click() {
@@ -166,6 +169,12 @@ void LoadFrmLink::LinkWaitTimer_Timer() {
     LinkWaitTimer->stop();
     // A reply on the port that the receive event has not brought yet came in time.
     if (MSComm1->TakeArrived() && TakeReply(MSComm1->Input())) return;
+    // The frame went out after the timer started: the reply time runs on for the rest.
+    if (const std::chrono::milliseconds rest = ReplyTimeLeft(*MSComm1);
+        rest > std::chrono::milliseconds::zero()) {
+        LinkWaitTimer->start(rest);
+        return;
+    }
     MsgBox(kMsgCommError, vbOKOnly);
 }
 

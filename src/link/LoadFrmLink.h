@@ -53,8 +53,9 @@ public:
     void CommandCancel_Click();
     // The radio's bytes.
     void MSComm1_OnComm();
-    // No good reply within 300 ms: "Communication Error!"; the dialog stays open. A reply that
-    // has reached the port by then (the receive event still to come) passes the test instead.
+    // No good reply within 300 ms of the frame's going out: "Communication Error!"; the dialog
+    // stays open. A reply that has reached the port by then (the receive event still to come)
+    // passes the test instead.
     void LinkWaitTimer_Timer();
     // 100 ms after the good reply: closes.
     void EndTimer_Timer();

@@ -78,11 +78,20 @@ QByteArray ReplyData(const QByteArray& reply);
 //
 // Every frame sent records the one reply it awaits; bytes that are not that reply are ignored
 // and the reply timer (300 ms) sends the frame again; a reply that has reached the port when the
-// timer runs out is in time, even when the receive event has not brought it yet. After three
-// sends the user is asked Retry / Cancel; Retry repeats handshake, identification and password
-// check, then goes on with the block that went unanswered. The restart begins with "END" when
-// the radio has answered the handshake (it is in programming mode), otherwise with the handshake
-// itself; an "END" of a restart left unanswered is taken as sent, as at the end of a transfer.
+// timer runs out is in time, even when the receive event has not brought it yet. The reply time
+// counts from the moment the frame has been handed to the system, not from when it was queued: a
+// time-out that comes sooner waits for the rest. After three sends the user is asked Retry /
+// Cancel; Retry repeats handshake, identification and password check, then goes on with the
+// block that went unanswered. The restart begins with "END" when the radio has answered the
+// handshake (it is in programming mode), otherwise with the handshake itself; an "END" of a
+// restart left unanswered is taken as sent, as at the end of a transfer.
+//
+// The radio answers every send of a frame. Bytes that are two or more copies of the awaited
+// answer, all the same, answer the frame once (the buffers are emptied before every send, so all
+// of them answer it); the last copy may still be on its way, only its beginning come. Once a
+// frame that went more than once is answered, the next frame is held back until the answers of
+// the other sends have come, or one reply time has passed without them; what comes meanwhile is
+// dropped. So every frame's answer is its own, and no block is passed on the answer to another.
 // =============================================================================================
 
 #include <QList>
@@ -91,6 +100,8 @@ QByteArray ReplyData(const QByteArray& reply);
 #include <chrono>
 #include <functional>
 #include <vector>
+
+class MSComm;
 
 // CommMode: the running operation.
 inline constexpr int32_t CommModeRead = 1;
@@ -163,15 +174,23 @@ void InitRetryCount();
 // dialog is open they are dropped.
 void CommReceive(const QByteArray& bytes);
 // The reply timer fired. Bytes that have reached the port meanwhile (MSComm::TakeArrived) go to
-// CommReceive first; when they moved the transfer on, there is no time-out.
+// CommReceive first; when they moved the transfer on, there is no time-out. Nor is there one
+// before the reply time since the frame went out has passed: the timer is started for the rest.
 void CommTimeOut();
 
 // True while a transfer runs (CommMode not 0).
 bool IsCommBusy();
 // True while the link shows a question or the password dialog (bytes are dropped meanwhile).
 bool IsCommAsking();
+// The host's port has been opened (again) during the transfer: nothing sent before is owed an
+// answer on it any more.
+void CommLineOpened();
+// What is left of the reply time (CommReplyTime) since the last frame on the port went out
+// (MSComm::OutputGoneAt), in whole milliseconds rounded up; zero when it has run out, and when the
+// frame has not gone out at all (the line does not take it: no reply can come to it) or the port
+// is closed.
+std::chrono::milliseconds ReplyTimeLeft(const MSComm& port);
 // The host's serial control (nullptr without a host), and its reply timer switched off.
-class MSComm;
 MSComm* CommPort();
 void StopCommWaitTimer();
 // A message box of the link: whatever the radio sends while it is open is dropped.

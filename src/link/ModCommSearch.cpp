@@ -58,6 +58,7 @@ Opening OpenCombination(const Combination& c) {
     port->SetInputLen(0);
     port->SetRThreshold(1);
     if (!port->SetPortOpen(true)) return Opening::PortFailed;
+    CommLineOpened();
     if (!port->SetSettings(QStringLiteral("9600,N,8,%1").arg(c.stopBits)) ||
         !port->SetHandshaking(c.handshaking)) {
         port->SetPortOpen(false);

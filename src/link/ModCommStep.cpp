@@ -4,7 +4,9 @@
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
+#include <optional>
 #include <span>
+#include <utility>
 
 #include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModDataDefine.h"
@@ -45,21 +47,163 @@ bool handshakeAnswered = false;
 // Changes whenever a transfer opens or ends, so that a handler coming back from a question can
 // tell whether its transfer is still the one running.
 unsigned transferSerial = 0;
-// Changes with every frame sent.
+// Changes with every frame sent or held back.
 unsigned frameSerial = 0;
 
-void SendFrame(const QByteArray& frame, int threshold, Awaited reply) {
-    ++frameSerial;
-    awaited = reply;
+// The frame sent last, and what the line still owes it: the radio answers every send of a frame,
+// so a frame that went more than once has answers on their way after the first one came. They
+// are that frame's, not the next one's.
+QByteArray lastFrame;
+int answersOwed = 0;             // sends of lastFrame whose answers have not come
+bool lastFrameAnswered = false;  // an answer to lastFrame has been taken
+
+// The next frame, held back while answers owed to the frame before it may still come: it goes
+// when they have come, or when one reply time has passed without them. What comes meanwhile is
+// dropped.
+struct HeldFrame {
+    QByteArray bytes;
+    int threshold = 1;
+};
+std::optional<HeldFrame> heldFrame;
+int owedAnswerLength = 1;  // the length of one owed answer
+qsizetype owedBytesCome = 0;
+// The beginning of an owed answer that came behind the answer taken last.
+qsizetype owedBytesCameWithAnswer = 0;
+
+// The length of the reply a frame awaits.
+int AnswerLength(Awaited reply) {
+    switch (reply) {
+        case Awaited::Program:
+            return ProgramReplyLen;
+        case Awaited::Model:
+            return ModelReplyLen;
+        case Awaited::PassWord:
+        case Awaited::TestDataRead:
+        case Awaited::Block:
+            return ReadBlockLen + 6;
+        case Awaited::BlockWriteAck:
+        case Awaited::TestDataWriteAck:
+        case Awaited::EndAck:
+        case Awaited::None:
+            break;
+    }
+    return 1;
+}
+
+// True when the bytes are one answer to the frame sent last (06 or 0A to a write).
+bool IsAwaitedAnswer(const QByteArray& bytes) {
+    switch (awaited) {
+        case Awaited::Program:
+            return IsProgramReply(bytes);
+        case Awaited::Model:
+            return IsModelReply(bytes);
+        case Awaited::PassWord:
+            return IsPassWordDataOK(bytes);
+        case Awaited::TestDataRead:
+            return IsTestDataReply(bytes);
+        case Awaited::Block:
+            return IsReadDataReply(bytes);
+        case Awaited::BlockWriteAck:
+        case Awaited::TestDataWriteAck:
+            return IsAckReply(bytes) || IsResendReply(bytes);
+        case Awaited::EndAck:
+            return IsAckReply(bytes);
+        case Awaited::None:
+            break;
+    }
+    return false;
+}
+
+// Nothing sent on the line so far is owed an answer any more (a transfer opened or ended, the
+// port opened again).
+void ForgetFramesSent() {
+    lastFrame.clear();
+    answersOwed = 0;
+    lastFrameAnswered = false;
+    heldFrame.reset();
+}
+
+void PutOnLine(const QByteArray& frame, int threshold) {
     MSComm* port = CommHost.port;
-    if (!port || !CommHost.replyTimer) return;
     port->SetOutBufferCount(0);
     port->SetInBufferCount(0);
     port->SetRThreshold(static_cast<int16_t>(threshold));
-    CommHost.replyTimer->setTimerType(Qt::PreciseTimer);
-    CommHost.replyTimer->start(CommReplyTime);
     // A port that has gone (a cable pulled) sends nothing; the time-out follows.
     port->Output(frame);
+    // The reply time counts from here, once the frame has been handed to the system.
+    CommHost.replyTimer->setTimerType(Qt::PreciseTimer);
+    CommHost.replyTimer->start(CommReplyTime);
+    lastFrame = frame;
+    lastFrameAnswered = false;
+}
+
+// The bytes of the owed answers still to come while a frame is held back (at least 1).
+qsizetype OwedBytesToCome() {
+    return qMax<qsizetype>(1, qsizetype{answersOwed} * owedAnswerLength - owedBytesCome);
+}
+
+void SendFrame(const QByteArray& frame, int threshold, Awaited reply) {
+    ++frameSerial;
+    const Awaited before = awaited;
+    awaited = reply;
+    MSComm* port = CommHost.port;
+    if (!port || !CommHost.replyTimer) return;
+    if (frame == lastFrame) {
+        // The same frame again: one more answer is owed to it.
+        ++answersOwed;
+    } else if (lastFrameAnswered && answersOwed > 0) {
+        // The frame before went more than once and has been answered: its other answers may
+        // still come, and would be taken for this frame's.
+        heldFrame = HeldFrame{frame, threshold};
+        owedAnswerLength = AnswerLength(before);
+        owedBytesCome = std::exchange(owedBytesCameWithAnswer, 0);
+        port->SetRThreshold(static_cast<int16_t>(OwedBytesToCome()));
+        CommHost.replyTimer->setTimerType(Qt::PreciseTimer);
+        CommHost.replyTimer->start(CommReplyTime);
+        return;
+    } else {
+        answersOwed = 1;
+    }
+    owedBytesCameWithAnswer = 0;
+    PutOnLine(frame, threshold);
+}
+
+// The owed answers have come, or can no longer come: the held frame goes.
+void SendHeldFrame() {
+    const HeldFrame frame = *heldFrame;
+    heldFrame.reset();
+    ++frameSerial;
+    StopCommWaitTimer();
+    answersOwed = 1;
+    PutOnLine(frame.bytes, frame.threshold);
+}
+
+// Bytes that came while a frame is held back: answers owed to the frame before, dropped.
+void TakeOwedAnswers(const QByteArray& bytes) {
+    owedBytesCome += bytes.size();
+    if (owedBytesCome >= qsizetype{answersOwed} * owedAnswerLength)
+        SendHeldFrame();
+    else
+        CommHost.port->SetRThreshold(static_cast<int16_t>(OwedBytesToCome()));
+}
+
+// Two or more copies of the awaited answer, all the same, answer the frame once: the buffers were
+// emptied before its last send, so each is the answer to one of its sends. The last copy may be
+// still on its way (only its beginning has come), as when the late answer to an earlier send
+// came just before the answer to the last one. Anything else is given back as it is. `copies`
+// tells how many whole answers the bytes hold, `begun` how many bytes of one more came.
+QByteArray OneAnswerOf(const QByteArray& bytes, int* copies, qsizetype* begun) {
+    *copies = 1;
+    *begun = 0;
+    const int length = AnswerLength(awaited);
+    if (bytes.size() <= length) return bytes;
+    const QByteArray one = bytes.left(length);
+    for (qsizetype at = length; at < bytes.size(); at += length)
+        if (bytes.mid(at, length) != one.left(bytes.size() - at)) return bytes;
+    if (!IsAwaitedAnswer(one)) return bytes;
+    *copies = static_cast<int>(bytes.size() / length);
+    *begun = bytes.size() % length;
+    return one;
 }
 
 QString PortFailureText(const MSComm* port) {
@@ -141,9 +285,12 @@ void AskRestart(bool closePort, bool resetCounters) {
         EndComm(false);
         return;
     }
-    if (closePort && port && !port->SetPortOpen(true)) {
-        if (WhileAsking([&] { MsgBox(PortFailureText(port)); })) EndComm(false);
-        return;
+    if (closePort && port) {
+        if (!port->SetPortOpen(true)) {
+            if (WhileAsking([&] { MsgBox(PortFailureText(port)); })) EndComm(false);
+            return;
+        }
+        CommLineOpened();
     }
     if (resetCounters) InitRetryCount();
     if (handshakeAnswered)
@@ -196,6 +343,17 @@ bool TakeReplyInTime() {
     return frames != frameSerial || transfer != transferSerial || CommMode == 0;
 }
 
+// The timer ran out before the reply time since the frame went out had passed (the frame went
+// out after the timer started): it waits for the rest. False when the reply time is over.
+bool WaitForTheRestOfTheReplyTime() {
+    MSComm* port = CommHost.port;
+    if (!port || !CommHost.replyTimer) return false;
+    const std::chrono::milliseconds rest = ReplyTimeLeft(*port);
+    if (rest <= std::chrono::milliseconds::zero()) return false;
+    CommHost.replyTimer->start(rest);
+    return true;
+}
+
 }  // namespace
 
 // ---- Port, timer, questions -------------------------------------------------------------------
@@ -214,6 +372,17 @@ int CommMsgBox(const QString& prompt, int buttons) {
 
 bool IsCommBusy() { return CommMode != 0; }
 bool IsCommAsking() { return asking; }
+
+void CommLineOpened() { ForgetFramesSent(); }
+
+std::chrono::milliseconds ReplyTimeLeft(const MSComm& port) {
+    const std::optional<std::chrono::steady_clock::time_point> goneAt = port.OutputGoneAt();
+    // A frame that has not gone out (the line does not take it) gets no more time.
+    if (!port.PortOpen() || !goneAt) return std::chrono::milliseconds::zero();
+    const auto since = std::chrono::steady_clock::now() - *goneAt;
+    if (since >= CommReplyTime) return std::chrono::milliseconds::zero();
+    return std::chrono::ceil<std::chrono::milliseconds>(CommReplyTime - since);
+}
 
 // ---- Opening and ending -------------------------------------------------------------------------
 
@@ -239,6 +408,7 @@ bool InitComm() {
     CommStep = 0;
     awaited = Awaited::None;
     handshakeAnswered = false;
+    ForgetFramesSent();
 
     MSComm* port = CommPort();
     if (!port) return false;
@@ -273,6 +443,7 @@ void CommIdle() {
     StopCommWaitTimer();
     if (MSComm* port = CommPort(); port && port->PortOpen()) port->SetPortOpen(false);
     awaited = Awaited::None;
+    ForgetFramesSent();
     CommStep = 0;
     CommMode = 0;
     UpdateLinkCommands();
@@ -284,6 +455,7 @@ void EndComm(bool success) {
     StopCommWaitTimer();
     if (MSComm* port = CommPort(); port && port->PortOpen()) port->SetPortOpen(false);
     awaited = Awaited::None;
+    ForgetFramesSent();
 
     const int failureText = CommMode == CommModeRead       ? 2006
                             : CommMode == CommModeWrite    ? 2007
@@ -378,8 +550,20 @@ void CommNextStep(int16_t step) {
     }
 }
 
-void CommReceive(const QByteArray& bytes) {
+void CommReceive(const QByteArray& received) {
     if (asking || CommMode == 0) return;
+    if (heldFrame) {
+        TakeOwedAnswers(received);
+        return;
+    }
+    int copies = 1;
+    qsizetype begun = 0;
+    const QByteArray bytes = OneAnswerOf(received, &copies, &begun);
+    if (IsAwaitedAnswer(bytes)) {
+        answersOwed = qMax(0, answersOwed - copies);
+        lastFrameAnswered = true;
+        owedBytesCameWithAnswer = begun;
+    }
     if (CommMode == CommModePortSearch) {
         PortSearchReceive(bytes);
         return;
@@ -452,6 +636,12 @@ void CommTimeOut() {
     StopCommWaitTimer();
     if (CommMode == 0) return;
     if (TakeReplyInTime()) return;
+    if (heldFrame) {
+        // One reply time without the owed answers: they can no longer come.
+        SendHeldFrame();
+        return;
+    }
+    if (WaitForTheRestOfTheReplyTime()) return;
     if (CommMode == CommModePortSearch) {
         PortSearchTimeOut();
         return;
@@ -528,10 +718,13 @@ namespace {
 void SendOpening(bool factory) {
     MSComm* port = CommPort();
     if (!port) return;
-    if (!port->PortOpen() && !port->SetPortOpen(true)) {
-        // Nothing could be sent, so no reply can come: the transfer ends here.
-        if (WhileAsking([&] { MsgBox(PortFailureText(port)); })) EndComm(false);
-        return;
+    if (!port->PortOpen()) {
+        if (!port->SetPortOpen(true)) {
+            // Nothing could be sent, so no reply can come: the transfer ends here.
+            if (WhileAsking([&] { MsgBox(PortFailureText(port)); })) EndComm(false);
+            return;
+        }
+        CommLineOpened();
     }
     CommStep = StepProgram;
     LastPercent = 0;

@@ -112,6 +112,7 @@ QString DeviceGroup(const QString& path) {
 MSComm::MSComm(QObject* parent) : QObject(parent) {
     connect(&port_, &QSerialPort::readyRead, this, &MSComm::DataArrived);
     connect(&port_, &QSerialPort::errorOccurred, this, &MSComm::PortError);
+    connect(&port_, &QSerialPort::bytesWritten, this, &MSComm::BytesWritten);
 }
 
 MSComm::~MSComm() {
@@ -212,7 +213,16 @@ void MSComm::DropReadNotice() {
 int MSComm::OutBufferCount() const { return port_.isOpen() ? static_cast<int>(port_.bytesToWrite()) : 0; }
 
 void MSComm::SetOutBufferCount(int count) {
-    if (count == 0 && port_.isOpen()) port_.clear(QSerialPort::Output);
+    if (count != 0 || !port_.isOpen()) return;
+    port_.clear(QSerialPort::Output);
+    DropWaitingOutput();
+}
+
+void MSComm::DropWaitingOutput() {
+    if (!outputWaiting_) return;
+    // The rest of the last Output never went.
+    outputWaiting_ = false;
+    outputGoneAt_.reset();
 }
 
 QByteArray MSComm::Input() {
@@ -236,6 +246,8 @@ bool MSComm::TakeArrived() {
 }
 
 bool MSComm::Output(const QByteArray& bytes) {
+    outputWaiting_ = false;
+    outputGoneAt_.reset();
     if (!port_.isOpen()) {
         Fail(PortFailure::Closed);
         return false;
@@ -247,7 +259,17 @@ bool MSComm::Output(const QByteArray& bytes) {
     // Hand the bytes to the system now, as far as it takes them without waiting; the rest goes
     // out from the event loop.
     port_.flush();
+    if (port_.bytesToWrite() == 0)
+        outputGoneAt_ = std::chrono::steady_clock::now();
+    else
+        outputWaiting_ = port_.isOpen();
     return true;
+}
+
+void MSComm::BytesWritten() {
+    if (!outputWaiting_ || port_.bytesToWrite() > 0) return;
+    outputWaiting_ = false;
+    outputGoneAt_ = std::chrono::steady_clock::now();
 }
 
 bool MSComm::PortOpen() const { return port_.isOpen(); }
@@ -255,6 +277,7 @@ bool MSComm::PortOpen() const { return port_.isOpen(); }
 bool MSComm::SetPortOpen(bool open) {
     if (!open) {
         if (port_.isOpen()) port_.close();
+        DropWaitingOutput();
         return true;
     }
     if (port_.isOpen()) return true;
@@ -322,4 +345,5 @@ void MSComm::PortError(QSerialPort::SerialPortError error) {
     if (!gone) return;
     Fail(PortFailure::Gone);
     port_.close();
+    DropWaitingOutput();
 }

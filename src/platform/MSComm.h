@@ -17,7 +17,9 @@
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
+#include <chrono>
 #include <cstdint>
+#include <optional>
 
 // Why the serial control failed, in parts: the kind of failure and what names it.
 struct PortFailure {
@@ -101,8 +103,15 @@ public:
     // OnComm of its own; bytes left waiting raise it as usual.
     bool TakeArrived();
 
-    // Sends the bytes; false when the port is closed or the bytes cannot be sent.
+    // Sends the bytes; false when the port is closed or the bytes cannot be sent. The bytes are
+    // handed to the system at once as far as it takes them; what it does not take yet goes from
+    // the event loop.
     bool Output(const QByteArray& bytes);
+    // When the bytes of the last Output had all been handed to the system (they are on their way
+    // down the line): a reply to them cannot have come before. Empty while some of them still
+    // wait in the send buffer, and when they never went (the send buffer emptied, the port
+    // closed, the Output failed).
+    std::optional<std::chrono::steady_clock::time_point> OutputGoneAt() const { return outputGoneAt_; }
 
     // Opening takes the device of `CommPort` from the port list. A failure leaves the port
     // closed and the reason in Failure.
@@ -122,6 +131,10 @@ signals:
 private:
     void DataArrived();
     void CheckReceive();
+    // The port has handed bytes of its send buffer to the system.
+    void BytesWritten();
+    // Bytes of the last Output left in the send buffer are dropped: they never go.
+    void DropWaitingOutput();
     // After bytes were taken from the line outside the port's own read (a look without waiting,
     // an emptied buffer): a notice of readable bytes that the event loop holds for this turn
     // is dropped.
@@ -140,6 +153,8 @@ private:
     int16_t inputMode_ = comInputModeText;
     int16_t commEvent_ = 0;
     bool checkQueued_ = false;
+    bool outputWaiting_ = false;  // bytes of the last Output still in the send buffer
+    std::optional<std::chrono::steady_clock::time_point> outputGoneAt_;
     PortFailure failure_;
     QString devicePath_;
 };

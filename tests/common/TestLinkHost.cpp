@@ -5,6 +5,8 @@
 
 TestLinkHost::TestLinkHost() : port(new MSComm(&window)), replyTimer(new QTimer(&window)) {
     window.setObjectName(QStringLiteral("TestLinkHost"));
+    // As the main window's WaitTimer.
+    replyTimer->setInterval(CommReplyTime);
     QObject::connect(port, &MSComm::OnComm, &window, [this] {
         if (port->CommEvent() == MSComm::comEvReceive) CommReceive(port->Input());
     });

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "common/TestSupport.h"
@@ -125,7 +127,7 @@ TEST_F(FirstRunTest, RadioAnswerPassesTheTest) {
         }
         dialog->open();
         dialog->CommandOK_Click();
-        ASSERT_TRUE(radiosim::WaitFor([&] { return !dialog->isVisible(); }, 30000));
+        ASSERT_TRUE(radiosim::WaitFor([&] { return !dialog->isVisible(); }));
         EXPECT_FALSE(IsFirstRun);
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
         EXPECT_FALSE(dialog->MSComm1->PortOpen());
@@ -147,7 +149,7 @@ TEST_F(FirstRunTest, WrongOrMissingAnswerKeepsTheDialogOpen) {
         radio.AnswerBeforeTimeOut(dialog->LinkWaitTimer);
         dialog->open();
         dialog->CommandOK_Click();
-        ASSERT_TRUE(radiosim::WaitFor([&] { return !boxes.empty(); }, 30000));
+        ASSERT_TRUE(radiosim::WaitFor([&] { return !boxes.empty(); }));
         EXPECT_EQ(boxes.front().prompt, kMsgCommError);
         EXPECT_EQ(boxes.front().buttons, vbOKOnly);
         EXPECT_TRUE(dialog->isVisible());
@@ -162,6 +164,35 @@ TEST_F(FirstRunTest, WrongOrMissingAnswerKeepsTheDialogOpen) {
     }
 }
 
+// The reply time counts from the moment the frame went out: a reply timer that runs out sooner
+// (here at once) waits for the rest before it tells of no answer.
+TEST_F(FirstRunTest, NoAnswerIsToldNoSoonerThanTheReplyTimeAfterTheFrameWentOut) {
+    using Clock = std::chrono::steady_clock;
+    radio.AddFault(FaultRule(Fault::Lose, Frame::Program));
+    auto dialog = LoadForm<LoadFrmLink>();
+    radio.AnswerBeforeTimeOut(dialog->LinkWaitTimer);
+    std::optional<Clock::time_point> gone;
+    Clock::duration toldAfter{};
+    onBox = [&](const MsgBoxCall&) {
+        if (gone) toldAfter = Clock::now() - *gone;
+    };
+    QObject::connect(
+        &radio, &RadioSim::FrameReceived, dialog.get(),
+        [&] {
+            gone = dialog->MSComm1->OutputGoneAt();
+            QMetaObject::invokeMethod(
+                dialog.get(), [&] { radiosim::RunOut(dialog->LinkWaitTimer); }, Qt::QueuedConnection);
+        },
+        Qt::SingleShotConnection);
+    dialog->open();
+    dialog->CommandOK_Click();
+    ASSERT_TRUE(radiosim::WaitFor([&] { return !boxes.empty(); }));
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(Prompts(), QStringList{kMsgCommError});
+    EXPECT_GE(toldAfter, std::chrono::milliseconds(300));
+    dialog->CommandCancel_Click();
+}
+
 TEST_F(FirstRunTest, OKAgainReopensAndSendsAgain) {
     radio.AddFault(FaultRule(Fault::Lose, Frame::Program));
     auto dialog = LoadForm<LoadFrmLink>();
@@ -172,7 +203,7 @@ TEST_F(FirstRunTest, OKAgainReopensAndSendsAgain) {
         Qt::SingleShotConnection);
     dialog->open();
     dialog->CommandOK_Click();
-    ASSERT_TRUE(radiosim::WaitFor([&] { return !dialog->isVisible(); }, 30000));
+    ASSERT_TRUE(radiosim::WaitFor([&] { return !dialog->isVisible(); }));
     EXPECT_EQ(radio.CountReceived(Frame::Program), 2);
     EXPECT_FALSE(IsFirstRun);
     EXPECT_TRUE(boxes.empty());

@@ -1,6 +1,9 @@
 // Transfers over a line that loses, delays, corrupts or mixes up replies: retries, the Retry /
 // Cancel question, restarts that resume where the transfer stood, and bytes that must be ignored.
 
+#include <chrono>
+#include <optional>
+
 #include "link/LinkFixture.h"
 
 using namespace linktest;
@@ -153,7 +156,7 @@ TEST_F(LinkFaultTest, RadioThatNeverAnswersEndsTheTransferAsFailed) {
         host.beforeTimeOut = [&] { events << "time-out"; };
         onBox = [&](const MsgBoxCall& call) { events << call.prompt; };
         c.command();
-        EXPECT_TRUE(radiosim::WaitFor([] { return CommMode == 0; }, kTransferLimitMs));
+        EXPECT_TRUE(radiosim::WaitFor([] { return CommMode == 0; }));
         QObject::disconnect(&sim, &RadioSim::FrameReceived, &host.window, nullptr);
         host.beforeTimeOut = nullptr;
         onBox = nullptr;
@@ -264,8 +267,8 @@ TEST_F(LinkFaultTest, WrongLateOrDamagedRepliesAreIgnoredAndTheFrameSentAgain) {
          2},
         {"handshake of other letters", FaultRule(Fault::Replace, Frame::Program).Reply("VX\x06"), "PROGRAM",
          2},
-        // Last: its reply comes after the read has ended.
-        // Far later than the 300 ms reply time, so that a slow machine cannot turn it into an answer in time.
+        // Last: its reply comes after the read has ended. Later than the reply time, the radio holds it
+        // until the time-out has been judged, however late the process runs the timer.
         {"late reply", FaultRule(Fault::Delay, Frame::Read).At(0x0500).Value(1500), ReadFrame(0x0500), 2},
     };
     for (const Case& c : cases) {
@@ -278,6 +281,123 @@ TEST_F(LinkFaultTest, WrongLateOrDamagedRepliesAreIgnoredAndTheFrameSentAgain) {
         EXPECT_EQ(Count(c.frame), c.sends);
         EXPECT_FALSE(Shown(2003));
         ExpectCompleteRead();
+    }
+}
+
+// The reply time counts from the moment the frame went out: a reply timer that runs out sooner
+// (here at once) waits for the rest, so the frame goes again no sooner than that.
+TEST_F(LinkFaultTest, AFrameGoesAgainNoSoonerThanTheReplyTimeAfterItWentOut) {
+    using Clock = std::chrono::steady_clock;
+    sim.AddFault(FaultRule(Fault::Lose, Frame::Read).At(0x0500));
+    std::optional<Clock::time_point> firstGone;
+    Clock::duration sentAgainAfter{};
+    QObject::connect(&sim, &RadioSim::FrameReceived, &host.window, [&](const QByteArray& f) {
+        if (f != ReadFrame(0x0500)) return;
+        if (firstGone) {
+            sentAgainAfter = Clock::now() - *firstGone;
+            return;
+        }
+        firstGone = host.port->OutputGoneAt();
+        QMetaObject::invokeMethod(
+            &host.window, [this] { radiosim::RunOut(host.replyTimer); }, Qt::QueuedConnection);
+    });
+    Read();
+    ASSERT_TRUE(firstGone);
+    EXPECT_EQ(Count(ReadFrame(0x0500)), 2);
+    EXPECT_GE(sentAgainAfter, CommReplyTime);
+    ExpectCompleteRead();
+}
+
+// The buffers are emptied before every send, so bytes that are copies of the awaited answer, all
+// the same, are the answers to the frame's sends: they answer it once, also when only the
+// beginning of the last copy has come. Anything else is not an answer, and the frame goes again.
+TEST_F(LinkFaultTest, CopiesOfTheAwaitedAnswerAnswerTheFrame) {
+    const QByteArray blockReply = radiosim::DataReplyOf(0x0500, QByteArray(16, '\x22'));
+    struct Case {
+        const char* name;
+        bool write;
+        Frame kind;
+        int address;
+        QByteArray reply;  // to the second send; the first goes unanswered
+        int sends;
+    };
+    const Case cases[] = {
+        {"two acknowledgements", true, Frame::Write, 0x0100, QByteArray("\x06\x06"), 2},
+        {"three acknowledgements", true, Frame::Write, 0x0100, QByteArray("\x06\x06\x06"), 2},
+        {"two block replies", false, Frame::Read, 0x0500, blockReply + blockReply, 2},
+        {"two handshakes", false, Frame::Program, -1, QByteArray("VY\x06VY\x06"), 2},
+        {"a block reply and the beginning of another", false, Frame::Read, 0x0500,
+         blockReply + blockReply.left(5), 2},
+        {"an acknowledgement and a resend request", true, Frame::Write, 0x0100, QByteArray("\x06\x0A"), 3},
+        {"a block reply and other bytes", false, Frame::Read, 0x0500, blockReply + QByteArray(5, '\x22'), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.ClearReceived();
+        sim.ClearFaults();
+        boxes.clear();
+        sim.AddFault(FaultRule(Fault::Lose, c.kind).At(c.address));
+        sim.AddFault(FaultRule(Fault::Replace, c.kind).At(c.address).Nth(2).Reply(c.reply));
+        if (c.write)
+            Write();
+        else
+            Read();
+        EXPECT_EQ(sim.CountReceived(c.kind, c.address), c.sends);
+        EXPECT_FALSE(Shown(2003));
+        EXPECT_TRUE(Shown(c.write ? 2005 : 2004)) << Boxes().toStdString();
+    }
+}
+
+// The radio answers every send of a frame. After a frame that went twice is answered, the answer
+// to its other send is still on its way: taken for the next frame's, it would pass over a block
+// the radio refused or never answered. The next frame waits for it (or one reply time), and every
+// block's answer is its own.
+TEST_F(LinkFaultTest, TheAnswerToAFrameSentAgainIsNotTakenForTheNextFrame) {
+    struct Case {
+        const char* name;
+        std::function<void(int first, int second)> faults;
+        int secondSends;
+    };
+    const Case cases[] = {
+        {"the next block's reply lost",
+         [this](int first, int second) {
+             sim.AddFault(FaultRule(Fault::Delay, Frame::Write).At(first).Nth(2).Value(250));
+             sim.AddFault(FaultRule(Fault::Lose, Frame::Write).At(second));
+         },
+         2},
+        {"the next block refused",
+         [this](int first, int second) {
+             sim.AddFault(FaultRule(Fault::Delay, Frame::Write).At(first).Nth(2).Value(250));
+             sim.AddFault(FaultRule(Fault::Resend, Frame::Write).At(second));
+             sim.AddFault(FaultRule(Fault::Delay, Frame::Write).At(second).Value(200));
+         },
+         2},
+        {"the answer to the second send lost",
+         [this](int first, int) { sim.AddFault(FaultRule(Fault::Lose, Frame::Write).At(first).Nth(2)); }, 1},
+    };
+    const std::vector<int> blocks = BlocksBetween(0x0100, 0x3C00, SkippedByData());
+    const int first = blocks[0], second = blocks[1];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.ClearReceived();
+        sim.ClearFaults();
+        boxes.clear();
+        // Bytes the written blocks replace, so that a block not stored shows.
+        sim.SetMemory(0x0100, QByteArray(0x3F00, '\x5A'));
+        // The first block's answer comes late: after its reply time, so it goes again.
+        sim.AddFault(FaultRule(Fault::Delay, Frame::Write).At(first).Value(400));
+        c.faults(first, second);
+        Write();
+        EXPECT_TRUE(Shown(2005)) << Boxes().toStdString();
+        EXPECT_FALSE(Shown(2003));
+        EXPECT_EQ(sim.CountReceived(Frame::Write, first), 2);
+        EXPECT_EQ(sim.CountReceived(Frame::Write, second), c.secondSends);
+        for (int a : blocks) {
+            ASSERT_EQ(sim.MemoryAt(a, 16), ImageBytes(a, 16)) << std::hex << a;
+            if (a != first && a != second) {
+                ASSERT_EQ(sim.CountReceived(Frame::Write, a), 1) << std::hex << a;
+            }
+        }
     }
 }
 
@@ -312,7 +432,7 @@ TEST_F(LinkFaultTest, BytesArrivingWhileTheQuestionIsOpenAreDropped) {
         QObject::connect(
             host.port, &MSComm::OnComm, &host.window, [&] { handed = true; }, Qt::SingleShotConnection);
         sim.SendRaw(radiosim::DataReplyOf(0x0500, sim.MemoryAt(0x0500, 16)));
-        EXPECT_TRUE(radiosim::WaitFor([&] { return handed; }, kTransferLimitMs)) << "no receive event";
+        EXPECT_TRUE(radiosim::WaitFor([&] { return handed; })) << "no receive event";
         framesAfter = static_cast<int>(Frames().size());
         addressAfter = CommCurAddr;
         answers.push_front(vbRetry);

@@ -5,7 +5,8 @@
 // its own, listed as a serial port. The radio answers on the test's event loop and has its say
 // before every time-out of the reply timer (RadioSim::AnswerBeforeTimeOut): a frame it answers at
 // once or within the reply time is never taken as unanswered, however long the process waits
-// for a CPU, and one whose reply is lost or later still is. Message boxes are answered from a
+// for a CPU, and one whose reply is lost or later still is (the radio holds a late reply until
+// the time-out has been judged). Message boxes are answered from a
 // queue (a box without a queued answer gets OK, Cancel for Retry / Cancel, No for Yes / No) and
 // recorded; a case may also act while a box is "open" (onBox), and queue the answer to it there. The program
 // state is what the start-up leaves (English, "OrviUSA", band plan 0, default data, no password).
@@ -22,6 +23,7 @@
 #include <set>
 #include <vector>
 
+#include "common/HangLimit.h"
 #include "common/ModalDriver.h"
 #include "common/TestLinkHost.h"
 #include "common/TestSupport.h"
@@ -44,8 +46,6 @@
 namespace linktest {
 
 inline constexpr int16_t kPort = 41;
-// The longest a transfer may take before a case takes it for one that never ends.
-inline constexpr int kTransferLimitMs = 180000;
 inline uint8_t Sum(const QByteArray& bytes, int first, int last) {
     unsigned s = 0;
     for (int i = first; i <= last; ++i) s += static_cast<uint8_t>(bytes.at(i));
@@ -184,16 +184,15 @@ protected:
     }
 
     // Runs a command that returns when its transfer has ended (read, write). A transfer still
-    // running after `limitMs` is ended as a failure of the test: a safety limit for one that never
-    // ends, far above what a whole read takes on a machine busy with other work.
-    void RunTransfer(const std::function<void()>& command, int limitMs = kTransferLimitMs) {
+    // running after the suite's hang limit is ended as a failure of the test: it never ends.
+    void RunTransfer(const std::function<void()>& command) {
         QTimer watchdog;
         watchdog.setSingleShot(true);
         QObject::connect(&watchdog, &QTimer::timeout, [] {
             ADD_FAILURE() << "transfer did not end";
             CommIdle();
         });
-        watchdog.start(limitMs);
+        watchdog.start(kHangLimit);
         command();
         EXPECT_EQ(CommMode, 0);
     }
@@ -201,7 +200,7 @@ protected:
     void Write() { RunTransfer(RunCommWrite); }
     void ReadInfo() {
         StartCommReadInfo();
-        EXPECT_TRUE(radiosim::WaitFor([] { return CommMode == 0; }, kTransferLimitMs));
+        EXPECT_TRUE(radiosim::WaitFor([] { return CommMode == 0; }));
     }
 
     // The program's data converted into an image, put into the radio's memory (0x0010 up).

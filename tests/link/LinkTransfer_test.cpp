@@ -244,7 +244,7 @@ TEST_F(LinkTransferTest, TransfersAreRefusedWhileOneRuns) {
     StartCommReadInfo();
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(CommMode, CommModeReadInfo);
-    EXPECT_TRUE(radiosim::WaitFor([] { return CommMode == 0; }, kTransferLimitMs));
+    EXPECT_TRUE(radiosim::WaitFor([] { return CommMode == 0; }));
     EXPECT_EQ(sim.CountReceived(radiosim::Frame::Program), 1);
     EXPECT_EQ(host.busyCalls, (std::vector<bool>{true, false}));
 }

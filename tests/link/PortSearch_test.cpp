@@ -61,7 +61,7 @@ protected:
                 break;
             case Operation::ReadInfo:
                 StartCommReadInfo();
-                EXPECT_TRUE(radiosim::WaitFor([] { return CommMode == 0; }, kTransferLimitMs));
+                EXPECT_TRUE(radiosim::WaitFor([] { return CommMode == 0; }));
                 break;
         }
     }

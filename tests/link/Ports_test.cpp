@@ -119,7 +119,7 @@ TEST_F(PortsTest, PortsComeAndGoWhileTheDialogIsOpen) {
 
     // Plugged in: listed within a second, the selection stays.
     RadioSim& c = Plug(kPortC);
-    ASSERT_TRUE(radiosim::WaitFor([&] { return dialog->Combo1->findText("COM43") >= 0; }, 2500));
+    ASSERT_TRUE(radiosim::WaitFor([&] { return dialog->Combo1->findText("COM43") >= 0; }));
     EXPECT_EQ(dialog->Combo1->Text(), "COM41");
     EXPECT_EQ(dialog->PortID, kPortA);
     EXPECT_EQ(dialog->Combo1->itemData(dialog->Combo1->findText("COM43"), Qt::ToolTipRole).toString(),
@@ -133,7 +133,7 @@ TEST_F(PortsTest, PortsComeAndGoWhileTheDialogIsOpen) {
 
     // The selected port pulled: gone within a second, the first remaining port selected.
     c.Unplug();
-    ASSERT_TRUE(radiosim::WaitFor([&] { return dialog->Combo1->findText("COM43") < 0; }, 2500));
+    ASSERT_TRUE(radiosim::WaitFor([&] { return dialog->Combo1->findText("COM43") < 0; }));
     EXPECT_EQ(dialog->PortID, GetFirstComPort());
     EXPECT_EQ(dialog->Combo1->Text(), QStringLiteral("COM%1").arg(GetFirstComPort()));
 

@@ -1,11 +1,15 @@
 #include "platform/MSComm.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <QFile>
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -45,7 +49,7 @@ protected:
 TEST_F(MSCommTest, SendsAFrameAndTakesTheWholeReply) {
     comm.SetRThreshold(3);
     ASSERT_TRUE(comm.Output("PROGRAM"));
-    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }));
     EXPECT_EQ(comm.CommEvent(), MSComm::comEvReceive);
     EXPECT_EQ(comm.InBufferCount(), 3);
     EXPECT_EQ(comm.Input(), QByteArray("VY\x06"));
@@ -64,7 +68,7 @@ TEST_F(MSCommTest, ReceiveEventWaitsForTheThreshold) {
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(comm.InBufferCount(), 2);
     sim.SendRaw("\x06");
-    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }));
     EXPECT_EQ(events, std::vector<int>{3});
 
     // A 22-byte reply trickling in at 9600 baud raises the event once, when it is complete.
@@ -72,12 +76,12 @@ TEST_F(MSCommTest, ReceiveEventWaitsForTheThreshold) {
     events.clear();
     sim.SetPaced(true);
     ASSERT_TRUE(comm.Output("PROGRAM"));
-    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }));
     comm.Input();
     events.clear();
     comm.SetRThreshold(22);
     ASSERT_TRUE(comm.Output(QByteArray::fromHex("52001010")));
-    ASSERT_TRUE(WaitFor([&] { return !events.empty() && events.back() >= 22; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return !events.empty() && events.back() >= 22; }));
     RunEventsFor(30);
     EXPECT_EQ(events, std::vector<int>{22});
     EXPECT_EQ(comm.Input().size(), 22);
@@ -86,7 +90,7 @@ TEST_F(MSCommTest, ReceiveEventWaitsForTheThreshold) {
     events.clear();
     comm.SetRThreshold(0);
     sim.SendRaw("0123456789");
-    ASSERT_TRUE(WaitFor([&] { return comm.InBufferCount() == 10; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return comm.InBufferCount() == 10; }));
     RunEventsFor(30);
     EXPECT_TRUE(events.empty());
 }
@@ -94,14 +98,14 @@ TEST_F(MSCommTest, ReceiveEventWaitsForTheThreshold) {
 TEST_F(MSCommTest, BufferClearsAndInputLength) {
     comm.SetRThreshold(1);
     sim.SendRaw("abcdef");
-    ASSERT_TRUE(WaitFor([&] { return comm.InBufferCount() == 6; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return comm.InBufferCount() == 6; }));
     comm.SetInputLen(4);
     EXPECT_EQ(comm.Input(), QByteArray("abcd"));
     comm.SetInputLen(0);
     EXPECT_EQ(comm.Input(), QByteArray("ef"));
 
     sim.SendRaw("stale");
-    ASSERT_TRUE(WaitFor([&] { return comm.InBufferCount() == 5; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return comm.InBufferCount() == 5; }));
     comm.SetInBufferCount(0);
     EXPECT_EQ(comm.InBufferCount(), 0);
     comm.SetOutBufferCount(0);
@@ -125,7 +129,7 @@ TEST_F(MSCommTest, TakeArrivedReadsWhatReachedThePortWithoutWaiting) {
     EXPECT_TRUE(events.empty());
 
     sim.SendRaw("abc");
-    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }));
     EXPECT_EQ(events, std::vector<int>{3});
     EXPECT_EQ(comm.Input(), QByteArray("abc"));
 
@@ -173,13 +177,13 @@ TEST_F(MSCommTest, BytesTakenInTheTurnThatSawThemKeepThePortWorking) {
             },
             Qt::SingleShotConnection);
         ASSERT_TRUE(comm.Output("PROGRAM"));
-        ASSERT_TRUE(WaitFor([&] { return done; }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return done; }));
         EXPECT_TRUE(took);
         RunEventsFor(30);
         ASSERT_TRUE(comm.PortOpen()) << PortReasonText(comm.Failure()).toStdString();
         EXPECT_TRUE(events.empty());
         ASSERT_TRUE(comm.Output("PROGRAM"));
-        ASSERT_TRUE(WaitFor([&] { return !events.empty(); }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return !events.empty(); }));
         EXPECT_EQ(comm.Input(), QByteArray("VY\x06"));
     }
 }
@@ -192,10 +196,10 @@ TEST_F(MSCommTest, EventsReachAHandlerInANestedLoop) {
         if (events.size() != 1) return;
         comm.Input();
         sim.SendRaw("B");
-        nestedSawNext = WaitFor([&] { return events.size() >= 2; }, 2000);
+        nestedSawNext = WaitFor([&] { return events.size() >= 2; });
     };
     sim.SendRaw("A");
-    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }));
     EXPECT_TRUE(nestedSawNext);
     EXPECT_EQ(comm.Input(), QByteArray("B"));
 }
@@ -218,7 +222,7 @@ TEST_F(MSCommTest, CloseAndReopen) {
     EXPECT_TRUE(comm.SetPortOpen(true));  // already open: stays open
     comm.SetRThreshold(3);
     ASSERT_TRUE(comm.Output("PROGRAM"));
-    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }));
     EXPECT_EQ(comm.Input(), QByteArray("VY\x06"));
 
     // The line settings may change while the port is open (a pseudo-terminal carries 8 data
@@ -246,7 +250,7 @@ TEST_F(MSCommTest, SettingsTheDeviceLeavesOutAreRefused) {
     ASSERT_TRUE(comm.SetHandshaking(MSComm::comNone));
     comm.SetRThreshold(3);
     ASSERT_TRUE(comm.Output("PROGRAM"));
-    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return !events.empty(); }));
     EXPECT_EQ(comm.Input(), QByteArray("VY\x06"));
 
     // Asked for at the opening, it makes the opening fail.
@@ -261,13 +265,94 @@ TEST_F(MSCommTest, SettingsTheDeviceLeavesOutAreRefused) {
 TEST_F(MSCommTest, PulledCableClosesThePort) {
     comm.SetRThreshold(1);
     sim.Unplug();
-    ASSERT_TRUE(WaitFor([&] { return !comm.PortOpen(); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return !comm.PortOpen(); }));
     EXPECT_EQ(comm.Failure().kind, PortFailure::Gone) << PortReasonText(comm.Failure()).toStdString();
     EXPECT_EQ(comm.Failure().device, sim.DevicePath());
     EXPECT_FALSE(comm.Output("PROGRAM"));
     EXPECT_TRUE(events.empty());
     EXPECT_FALSE(comm.SetPortOpen(true));
     EXPECT_FALSE(IsComPortExist(kPort));
+}
+
+// A line whose far end takes nothing until the test reads it: a pseudo-terminal of the test's own.
+class SilentLine {
+public:
+    SilentLine() {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        char name[256];
+        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0 ||
+            ::ptsname_r(master_, name, sizeof name) != 0)
+            return;
+        // The far end keeps the line open, raw, while the port closes and opens again.
+        far_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+        termios tio{};
+        if (far_ < 0 || ::tcgetattr(far_, &tio) != 0) return;
+        ::cfmakeraw(&tio);
+        if (::tcsetattr(far_, TCSANOW, &tio) == 0) path_ = QString::fromLocal8Bit(name);
+    }
+    ~SilentLine() {
+        if (far_ >= 0) ::close(far_);
+        if (master_ >= 0) ::close(master_);
+    }
+    QString Path() const { return path_; }
+    // Takes in everything sent so far.
+    void Drain() {
+        char buffer[65536];
+        while (::read(master_, buffer, sizeof buffer) > 0) {
+        }
+    }
+
+private:
+    int master_ = -1;
+    int far_ = -1;
+    QString path_;
+};
+
+// An Output has gone out once the system has taken every byte of it: at once when the line takes
+// them, from the event loop when it takes the rest later; bytes emptied from the send buffer, or
+// left there when the port closed, never went.
+TEST(MSCommOutput, GoneOnceTheSystemHasTakenEveryByte) {
+    using Clock = std::chrono::steady_clock;
+    SilentLine line;
+    ASSERT_FALSE(line.Path().isEmpty());
+    AddTestSerialPort(kPort + 3, line.Path());
+    MSComm comm;
+    ASSERT_TRUE(comm.SetCommPort(kPort + 3));
+    ASSERT_TRUE(comm.SetPortOpen(true)) << PortReasonText(comm.Failure()).toStdString();
+    EXPECT_FALSE(comm.OutputGoneAt());
+
+    const Clock::time_point before = Clock::now();
+    ASSERT_TRUE(comm.Output("PROGRAM"));
+    ASSERT_TRUE(comm.OutputGoneAt());
+    EXPECT_GE(*comm.OutputGoneAt(), before);
+    EXPECT_LE(*comm.OutputGoneAt(), Clock::now());
+    line.Drain();
+
+    // More than the line holds until its far end reads.
+    const QByteArray lots(1 << 20, 'x');
+    ASSERT_TRUE(comm.Output(lots));
+    const Clock::time_point queued = Clock::now();
+    EXPECT_FALSE(comm.OutputGoneAt());
+    ASSERT_TRUE(WaitFor([&] {
+        line.Drain();
+        return comm.OutputGoneAt().has_value();
+    }));
+    EXPECT_GE(*comm.OutputGoneAt(), queued);
+
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "port closed" : "send buffer emptied");
+        ASSERT_TRUE(comm.Output(lots));
+        if (closed)
+            comm.SetPortOpen(false);
+        else
+            comm.SetOutBufferCount(0);
+        line.Drain();
+        RunEventsFor(30);
+        EXPECT_FALSE(comm.OutputGoneAt());
+    }
+    EXPECT_FALSE(comm.Output("END"));  // closed
+    EXPECT_FALSE(comm.OutputGoneAt());
+    RemoveTestSerialPort(kPort + 3);
 }
 
 TEST(MSCommSettings, SettingsText) {

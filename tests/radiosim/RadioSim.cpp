@@ -22,6 +22,7 @@
 #include <cstring>
 #include <utility>
 
+#include "common/HangLimit.h"
 #include "platform/SerialPortList.h"
 
 namespace radiosim {
@@ -169,7 +170,7 @@ QByteArray AnswerFrame(RadioState& state, const ReceivedFrame& frame) {
     return QByteArray();
 }
 
-bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
+bool WaitFor(const std::function<bool()>& done) {
     if (done()) return true;
     QEventLoop loop;
     QTimer check;
@@ -181,7 +182,7 @@ bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
     limit.setSingleShot(true);
     QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
     check.start();
-    limit.start(timeoutMs);
+    limit.start(kHangLimit);
     loop.exec();
     return done();
 }
@@ -202,26 +203,27 @@ void RunOut(QTimer* timer) {
 
 using namespace radiosim;
 
-namespace {
-
-// Lets the radio answer what waits each time the timer runs out, before the timer's own handlers.
-class AnswerFirst : public QObject {
+// Lets the radio answer what waits each time the timer runs out, before the timer's own handlers,
+// and let go of the late replies it holds once they have run.
+class RadioSim::TimerWatch : public QObject {
 public:
-    AnswerFirst(RadioSim* radio, QTimer* timer) : QObject(radio), radio_(radio), timer_(timer) {}
+    TimerWatch(RadioSim* radio, QTimer* timer)
+        : QObject(radio), radio_(radio), timer_(timer), replyTime_(timer->intervalAsDuration()) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (timer_ && watched == timer_ && event->type() == QEvent::Timer &&
-            static_cast<QTimerEvent*>(event)->timerId() == timer_->timerId())
-            radio_->AnswerWaiting(timer_->intervalAsDuration());
+            static_cast<QTimerEvent*>(event)->timerId() == timer_->timerId()) {
+            radio_->AnswerWaiting(replyTime_);
+            radio_->JudgeAfterHandlers(timer_, replyTime_);
+        }
         return false;
     }
 
 private:
     RadioSim* radio_;
     QPointer<QTimer> timer_;
+    std::chrono::milliseconds replyTime_;
 };
-
-}  // namespace
 
 RadioSim::RadioSim(QObject* parent) : QObject(parent), laterTimer_(new QTimer(this)) {
     laterTimer_->setSingleShot(true);
@@ -311,8 +313,8 @@ void RadioSim::Serve() {
             const bool writing = !out_.isEmpty() || lineBlocked_;
             fds[1] = {master_, static_cast<short>(POLLIN | (writing ? POLLOUT : 0)), 0};
             fds[2] = {lineTimer_, POLLIN, 0};
-            if (!later_.isEmpty()) {
-                const qint64 left = qMax<qint64>(0, later_.constFirst().due - Now());
+            if (const Later* next = NextLater()) {
+                const qint64 left = qMax<qint64>(0, next->due - Now());
                 wait.tv_sec = static_cast<time_t>(left / 1000000000);
                 wait.tv_nsec = static_cast<long>(left % 1000000000);
                 timed = true;
@@ -672,7 +674,8 @@ void RadioSim::Handle(const ReceivedFrame& frame) {
                    lastArrival_);
     } else if (delay > 0) {
         const qint64 delayNs = qint64{delay} * 1000000;
-        const Later later{Now() + delayNs, reply, delayNs};
+        const Later later{Now() + delayNs, reply, delayNs, lateFrom_ >= 0 && delayNs >= lateFrom_,
+                          nextLaterId_++};
         auto at = std::upper_bound(later_.begin(), later_.end(), later,
                                    [](const Later& a, const Later& b) { return a.due < b.due; });
         later_.insert(at, later);
@@ -683,19 +686,54 @@ void RadioSim::Handle(const ReceivedFrame& frame) {
 }
 
 void RadioSim::SendDue(qint64 now) {
-    while (!later_.isEmpty() && later_.constFirst().due <= now) Queue(later_.takeFirst().bytes);
+    for (qsizetype i = 0; i < later_.size() && later_.at(i).due <= now;) {
+        if (later_.at(i).held)
+            ++i;
+        else
+            Queue(later_.takeAt(i).bytes);
+    }
     ArmLater();
+}
+
+const RadioSim::Later* RadioSim::NextLater() const {
+    for (const Later& reply : later_)
+        if (!reply.held) return &reply;
+    return nullptr;
 }
 
 void RadioSim::ArmLater() {
     // On its own thread the radio's poll() keeps these times.
-    if (ownThread_ || later_.isEmpty()) {
-        if (!ownThread_) laterTimer_->stop();
+    if (ownThread_) return;
+    const Later* next = NextLater();
+    if (!next) {
+        laterTimer_->stop();
         return;
     }
     // Whole milliseconds, rounded up: the timer never runs out before the reply is due.
-    const qint64 left = later_.constFirst().due - Now();
+    const qint64 left = next->due - Now();
     laterTimer_->start(std::chrono::milliseconds(left <= 0 ? 0 : (left + 999999) / 1000000));
+}
+
+void RadioSim::JudgeAfterHandlers(QTimer* timer, std::chrono::milliseconds replyTime) {
+    quint64 madeBefore = 0;
+    {
+        const auto lock = Hold();
+        madeBefore = nextLaterId_;
+    }
+    // Posted now, it runs once the timer's handlers have returned to an event loop: after the
+    // program has judged the frames the radio had taken in by now.
+    QMetaObject::invokeMethod(
+        this,
+        [this, watched = QPointer<QTimer>(timer), replyTime, madeBefore] {
+            // Started again for less than its reply time: the program waits for the rest of it.
+            if (watched && watched->isActive() && watched->intervalAsDuration() < replyTime) return;
+            const auto lock = Hold();
+            for (Later& reply : later_)
+                if (reply.id < madeBefore) reply.held = false;
+            SendDue(Now());
+            Nudge();
+        },
+        Qt::QueuedConnection);
 }
 
 void RadioSim::AnswerWaiting(std::chrono::milliseconds within) {
@@ -706,7 +744,8 @@ void RadioSim::AnswerWaiting(std::chrono::milliseconds within) {
     const qint64 now = Now();
     const qint64 soon = std::chrono::nanoseconds(within).count();
     for (qsizetype i = 0; i < later_.size();) {
-        if (later_.at(i).due <= now || later_.at(i).delay < soon)
+        const Later& reply = later_.at(i);
+        if ((!reply.held && reply.due <= now) || reply.delay < soon)
             Queue(later_.takeAt(i).bytes);
         else
             ++i;
@@ -717,7 +756,13 @@ void RadioSim::AnswerWaiting(std::chrono::milliseconds within) {
 }
 
 void RadioSim::AnswerBeforeTimeOut(QTimer* timer) {
-    if (timer) timer->installEventFilter(new AnswerFirst(this, timer));
+    if (!timer) return;
+    {
+        const auto lock = Hold();
+        const qint64 replyTime = std::chrono::nanoseconds(timer->intervalAsDuration()).count();
+        lateFrom_ = lateFrom_ < 0 ? replyTime : qMin(lateFrom_, replyTime);
+    }
+    timer->installEventFilter(new TimerWatch(this, timer));
 }
 
 void RadioSim::SendRaw(const QByteArray& bytes) {

@@ -8,15 +8,16 @@
 //
 // It runs on the Qt event loop of the test process, so a test steps through an exchange in one
 // thread. There a process that waits long for a CPU may run the program's reply timer before the
-// radio has even read the frame: AnswerBeforeTimeOut puts such a timer under the radio, which then
-// answers what waits before the timer's handlers run, so that no verdict depends on the machine's
-// speed. RunOnOwnThread moves it to a thread of its own that sleeps in poll() on the terminal and
-// its timers, as a radio at the far end of a cable answers whatever the program's thread is
-// doing: the program's thread then sleeps until the radio's bytes wake it, and pays for that
-// wake-up as it does with a real radio. On its own thread the radio takes a lock around all it
-// keeps; every call below takes that lock and hands out copies (but identity(), for setting the
-// radio up before the thread starts), and FrameReceived comes from the radio's thread once the
-// frame has been answered.
+// radio has even read the frame, or after a late reply's time has come: AnswerBeforeTimeOut puts
+// such a timer under the radio, which then answers what waits before the timer's handlers run and
+// holds a late reply until they have run, so that no verdict depends on the machine's speed.
+// RunOnOwnThread moves it to a thread of its own that sleeps in poll() on the terminal and its
+// timers, as a radio at the far end of a cable answers whatever the program's thread is doing:
+// the program's thread then sleeps until the radio's bytes wake it, and pays for that wake-up as
+// it does with a real radio. On its own thread the radio takes a lock around all it keeps; every
+// call below takes that lock and hands out copies (but identity(), for setting the radio up
+// before the thread starts), and FrameReceived comes from the radio's thread once the frame has
+// been answered.
 //
 // Paced, it keeps to the line's own schedule at 9600 baud (10 bits a byte): the terminal hands
 // it a frame at once, so it counts the frame's own time on the line from the moment it read the
@@ -103,7 +104,8 @@ QByteArray AnswerFrame(RadioState& state, const ReceivedFrame& frame);
 
 enum class Fault {
     Lose,             // the frame takes effect, its reply never comes
-    Delay,            // the reply comes `value` ms late
+    Delay,            // the reply comes `value` ms late (held for a watched timer when that is
+                      // its reply time or more: AnswerBeforeTimeOut)
     CorruptChecksum,  // a data reply's checksum byte is off by one
     OtherAddress,     // a read is answered with the block at address `value`
     AddBytes,         // `value` bytes 00 follow the reply
@@ -168,8 +170,9 @@ struct PacedReply {
     qint64 sent = -1;    // the reply's last byte was written (-1: not yet, or never)
 };
 
-// Runs the event loop until done() holds or the time is up; returns done().
-bool WaitFor(const std::function<bool()>& done, int timeoutMs);
+// Runs the event loop until done() holds; returns done(). The suite's one hang limit
+// (common/HangLimit.h) guards it: a wait never decides a verdict by how long it took.
+bool WaitFor(const std::function<bool()>& done);
 // Runs the event loop for the given time.
 void RunEventsFor(int ms);
 // Makes a running timer run out now, as when its time comes: its event filters first, then its
@@ -238,14 +241,20 @@ public:
     // delayed reply that is due by now or within `within` of its frame's arrival (a Delay fault
     // shorter than `within`): what the radio sends within that time of each frame is then on the
     // line, however long this process waited for a CPU before it looked at the terminal. A reply
-    // delayed for `within` or longer still comes at its time. Paced, the radio keeps to the line's
-    // schedule: it takes the frames in and sends what is due.
+    // delayed for `within` or longer still comes at its time, unless it is held for a watched
+    // timer (below). Paced, the radio keeps to the line's schedule: it takes the frames in and
+    // sends what is due.
     void AnswerWaiting(std::chrono::milliseconds within);
     // From now on, each time `timer` runs out the radio first answers what waits (AnswerWaiting
-    // with the timer's interval), before anything connected to the timer runs. A test puts the
-    // program's reply timer under it: the time-out is then judged after the radio has had the
-    // whole reply time for the frame, however busy the machine, so a frame answered in time is
-    // never taken as unanswered and a lost or late reply still is. Ends with the radio or timer.
+    // with the timer's interval at this call, its reply time), before anything connected to the
+    // timer runs. A reply delayed for the reply time or longer (a late one) is held from then on
+    // until the timer has run out after its frame and its handlers have run: then it comes at its
+    // time, or at once when that has passed. A test puts the program's reply timer under it: the
+    // time-out is then judged after the radio has had the whole reply time for the frame, however
+    // busy the machine, so a frame answered in time is never taken as unanswered, and a lost or
+    // late reply still is, however late the process runs the timer. A run-out after which the
+    // timer runs again for less than its reply time is the program waiting for the rest of it,
+    // not a judgment. Ends with the radio or timer. (The paced radio keeps to its schedule.)
     void AnswerBeforeTimeOut(QTimer* timer);
 
     // Paces its replies at 9600 baud (10 bits a byte), and answers a frame only after the time
@@ -281,9 +290,14 @@ private:
     void StopThread();
     void Readable();
     void Handle(const radiosim::ReceivedFrame& frame);
-    // Sends the delayed replies due by `now`; on the event loop, sets laterTimer_ for the next.
+    // Sends the delayed replies due by `now` (but those held); on the event loop, sets
+    // laterTimer_ for the next.
     void SendDue(qint64 now);
     void ArmLater();
+    // A watched timer has run out: the late replies held so far are let go once its handlers
+    // have run.
+    void JudgeAfterHandlers(QTimer* timer, std::chrono::milliseconds replyTime);
+    class TimerWatch;
     void Queue(const QByteArray& bytes);
     // Puts bytes on the paced line: its first byte is due one byte time after `start` (ns), or
     // after the line's last byte when it is still busy then.
@@ -331,9 +345,15 @@ private:
     struct Later {
         qint64 due = 0;  // steady-clock ns
         QByteArray bytes;
-        qint64 delay = 0;  // ns after the frame's arrival
+        qint64 delay = 0;   // ns after the frame's arrival
+        bool held = false;  // late for a watched timer, and not yet judged
+        quint64 id = 0;     // in the order the replies were made
     };
-    QList<Later> later_;       // delayed replies of the unpaced radio, in the order they are due
+    QList<Later> later_;  // delayed replies of the unpaced radio, in the order they are due
+    quint64 nextLaterId_ = 0;
+    qint64 lateFrom_ = -1;  // ns: a delay this long is late for a watched timer (-1: none)
+    // The first delayed reply not held, nullptr when there is none.
+    const Later* NextLater() const;
     QTimer* laterTimer_;       // on the event loop: runs out when the first of them is due
     QList<QByteArray> heard_;  // frames answered, for FrameReceived outside the lock
 };

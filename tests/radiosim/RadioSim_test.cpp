@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <QElapsedTimer>
+#include <chrono>
 #include <optional>
+#include <thread>
 #include <vector>
 
+#include "common/HangLimit.h"
 #include "link/PortReasons.h"
 #include "platform/MSComm.h"
 
@@ -126,13 +129,13 @@ protected:
         ASSERT_TRUE(comm.SetCommPort(51));
         ASSERT_TRUE(comm.SetPortOpen(true)) << PortReasonText(comm.Failure()).toStdString();
     }
-    // Sends the frame and gives back the reply: once `expect` bytes have come (`ms` is a safety
-    // limit), with whatever else reached the port by then (the radio writes a reply at once, so
-    // bytes it adds have come with it).
-    QByteArray Exchange(const QByteArray& frame, int expect, int ms = 10000) {
+    // Sends the frame and gives back the reply: once `expect` bytes have come, with whatever else
+    // reached the port by then (the radio writes a reply at once, so bytes it adds have come with
+    // it).
+    QByteArray Exchange(const QByteArray& frame, int expect) {
         comm.SetInBufferCount(0);
         comm.Output(frame);
-        WaitFor([&] { return comm.InBufferCount() >= expect; }, ms);
+        WaitFor([&] { return comm.InBufferCount() >= expect; });
         comm.TakeArrived();
         return comm.Input();
     }
@@ -142,7 +145,7 @@ protected:
         comm.SetInBufferCount(0);
         const int before = sim.CountReceived(Frame::Any);
         comm.Output(frame);
-        EXPECT_TRUE(WaitFor([&] { return sim.CountReceived(Frame::Any) > before; }, 10000));
+        EXPECT_TRUE(WaitFor([&] { return sim.CountReceived(Frame::Any) > before; }));
         comm.TakeArrived();
         return comm.Input();
     }
@@ -272,7 +275,7 @@ TEST_P(RadioSimLine, ResendAndDelay) {
     QElapsedTimer clock;
     clock.start();
     comm.Output(Hex("52010010"));
-    ASSERT_TRUE(WaitFor([&] { return comm.InBufferCount() == 22; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return comm.InBufferCount() == 22; }));
     EXPECT_GE(clock.elapsed(), 150);
     if (GetParam() == Runs::OnTheEventLoop) {
         EXPECT_EQ(bytesWhenEarlierRanOut, 0);
@@ -282,17 +285,22 @@ TEST_P(RadioSimLine, ResendAndDelay) {
 // Before a timer that the radio watches runs out, the radio answers the frames waiting for it and
 // hands out the replies due within the timer's interval of their frames, whether or not it had
 // looked at the terminal yet; a reply delayed for longer, or lost, is not there when the timer's
-// handlers run, and a late one still comes at its time.
+// handlers run, even when its time came long before the process ran the timer; a late one comes
+// once they have run.
 TEST_P(RadioSimLine, AnswersBeforeAWatchedTimerRunsOut) {
     struct Case {
         const char* name;
         std::optional<FaultRule> fault;
         bool replyThere;
+        // The radio has the frame, and the late reply's time passes, before the timer is run.
+        bool timerRunLate = false;
     };
     const Case cases[] = {
         {"prompt", std::nullopt, true},
         {"delayed within the interval", FaultRule(Fault::Delay, Frame::Read).Value(150), true},
         {"delayed past the interval", FaultRule(Fault::Delay, Frame::Read).Value(400), false},
+        {"delayed past the interval, the timer run after the reply's time",
+         FaultRule(Fault::Delay, Frame::Read).Value(400), false, true},
         {"lost", FaultRule(Fault::Lose, Frame::Read), false},
     };
     Exchange("PROGRAM", 3);
@@ -311,12 +319,17 @@ TEST_P(RadioSimLine, AnswersBeforeAWatchedTimerRunsOut) {
         const int before = sim.CountReceived(Frame::Read);
         comm.Output(Hex("52050010"));
         timer.start();
-        RunOut(&timer);  // before the event loop has run at all
+        if (c.timerRunLate) {
+            ASSERT_TRUE(WaitFor([&] { return sim.CountReceived(Frame::Read) > before; }));
+            // The process gets no CPU until the reply's time has passed.
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+        RunOut(&timer);  // before the event loop has run (again)
         timer.stop();
         EXPECT_EQ(sim.CountReceived(Frame::Read), before + 1);
         EXPECT_EQ(replyThere, c.replyThere);
         if (!c.replyThere && c.fault->fault == Fault::Delay) {
-            EXPECT_TRUE(WaitFor([&] { return comm.InBufferCount() == 22; }, 10000));
+            EXPECT_TRUE(WaitFor([&] { return comm.InBufferCount() == 22; }));
         }
         EXPECT_EQ(sim.PendingOutput(), 0);
     }
@@ -360,8 +373,7 @@ TEST_P(RadioSimLine, PacedRepliesKeepToTheLineSchedule) {
         QElapsedTimer clock;
         clock.start();
         comm.Output(c.frames);
-        ASSERT_TRUE(
-            WaitFor([&] { return comm.InBufferCount() >= expected && sim.PendingOutput() == 0; }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return comm.InBufferCount() >= expected && sim.PendingOutput() == 0; }));
         // The frames left the program before the radio read them, so the whole schedule lies
         // within what the program waited, however loaded the machine.
         EXPECT_GE(clock.nsecsElapsed(), c.replies.back().dueAfterArrival);
@@ -401,8 +413,9 @@ public:
     bool Write(const QByteArray& bytes) {
         return ::write(fd_, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size();
     }
-    // What came within `ms` (at least `expect` bytes ends the wait).
-    QByteArray Read(int expect, int ms) {
+    // What came until `expect` bytes have (the suite's hang limit guards the wait).
+    QByteArray Read(int expect) {
+        const int ms = kHangLimitMs;
         QByteArray got;
         QElapsedTimer clock;
         clock.start();
@@ -449,7 +462,7 @@ TEST(RadioSimOwnThread, AnswersWhileTheProgramsThreadNeverRunsItsEventLoop) {
         if (c.fault) sim.AddFault(*c.fault);
         sim.SetPaced(c.paced);
         ASSERT_TRUE(program.Write(c.frame));
-        EXPECT_EQ(program.Read(static_cast<int>(c.reply.size()), 2000).toHex(), c.reply.toHex());
+        EXPECT_EQ(program.Read(static_cast<int>(c.reply.size())).toHex(), c.reply.toHex());
         EXPECT_EQ(sim.PendingOutput(), 0);
     }
     EXPECT_EQ(sim.CountReceived(Frame::Any), 3);
@@ -458,7 +471,7 @@ TEST(RadioSimOwnThread, AnswersWhileTheProgramsThreadNeverRunsItsEventLoop) {
     // Three long paced replies (0.2 s on the line) are cut short by the radio's end.
     sim.SetPaced(true);
     ASSERT_TRUE(program.Write(Hex("52002040") + Hex("52006040") + Hex("5200A040")));
-    EXPECT_FALSE(program.Read(1, 2000).isEmpty());
+    EXPECT_FALSE(program.Read(1).isEmpty());
     sim.Unplug();
     EXPECT_FALSE(sim.IsOpen());
     EXPECT_FALSE(sim.OnOwnThread());

@@ -96,7 +96,7 @@ TEST_F(MainWindowLinkTest, CommandsAreOffAndRefusedWhileATransferRuns) {
     window->tbToolBar_ButtonClick("TCommRead");
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(CommMode, CommModeReadInfo);
-    EXPECT_TRUE(radiosim::WaitFor([] { return CommMode == 0; }, kTransferLimitMs));
+    EXPECT_TRUE(radiosim::WaitFor([] { return CommMode == 0; }));
     EXPECT_EQ(sim.CountReceived(radiosim::Frame::Program), 1);
     for (QAction* a : LinkCommands()) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_FALSE(window->MSComm1->PortOpen());
