@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "common/FifoInPlace.h"
+#include "common/HangLimit.h"
 #include "common/UnprivilegedUser.h"
 
 namespace {
@@ -587,7 +588,7 @@ TEST_F(Replace, ASaveKilledBeforeItsRenamesLeavesOnlyTheOldSet) {
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(),
                 {"--gtest_also_run_disabled_tests", "--gtest_filter=KilledSave.DISABLED_Child"});
-    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_TRUE(child.waitForFinished(kHangLimitMs));
     const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
     if (out.contains("no seccomp")) GTEST_SKIP() << "the system lets no process filter its own system calls";
     ASSERT_TRUE(out.contains("saving")) << out.toStdString();
