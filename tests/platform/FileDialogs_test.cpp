@@ -304,6 +304,28 @@ protected:
         return ShowDialogIn(folder, act, boxes, how);
     }
 
+    // home/data made anew, the user's, holding the user's files `files` (names in it).
+    void FreshData(std::initializer_list<const char*> files) const {
+        QDir(Path("home/data")).removeRecursively();
+        ASSERT_TRUE(QDir(Path("home")).mkdir("data"));
+        Own("home/data");
+        for (const char* file : files) {
+            Put(QStringLiteral("home/data/") + file, "the user's data", 0644);
+            Own(QStringLiteral("home/data/") + file);
+        }
+    }
+
+    // `text` typed over what the name box holds, once the dialog's window is the active one.
+    static void TypeInNameBox(QFileDialog* dialog, const QString& text) {
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog, kHangLimitMs));
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, text);
+    }
+
     // The dialog's list of the folder it shows, with the item at `path` chosen as a click chooses it.
     static QListView* Choose(QFileDialog* dialog, const QString& path) {
         auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
@@ -724,13 +746,7 @@ TEST_F(QtFileDialog, NewFolderFollowsEveryFolderTheDialogShows) {
     ASSERT_TRUE(QFile::link(Path("rootonly"), Path("shared/x")));
     Own("shared/x");
     const auto goTo = [this](QFileDialog* dialog, const QString& folder) {
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(name, nullptr);
-        dialog->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog, kHangLimitMs));
-        name->setFocus();
-        name->selectAll();
-        QTest::keyClicks(name, Path(folder));
+        TypeInNameBox(dialog, Path(folder));
         keys.Play(Keyboard::Click(Qt::Key_Return));
     };
     const auto press = [](QFileDialog* dialog, const char* button) {
@@ -912,11 +928,7 @@ TEST_F(QtFileDialog, AFileDialogChoosesOnlyWhatItsQuestionNamed) {
     for (const bool asTheUser : {false, true}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(asTheUser ? "the user, " : "the superuser, ") + c.what);
-            QDir(Path("home/data")).removeRecursively();
-            ASSERT_TRUE(QDir(Path("home")).mkdir("data"));
-            Own("home/data");
-            Put("home/data/old.dat", "the user's data", 0644);
-            Own("home/data/old.dat");
+            ASSERT_NO_FATAL_FAILURE(FreshData({"old.dat"}));
             if (c.closed) {
                 ASSERT_EQ(::chmod(Native(Path("home/data")).constData(), 0555), 0);
             }
@@ -1066,15 +1078,7 @@ TEST_F(QtFileDialog, AFreshReturnActsWhereverTheLastReleaseWent) {
         keys.Play(tapped({0}));
     };
     // The name new1 typed in the name box, once the dialog has the keys again.
-    const auto named = [](QFileDialog* dialog) {
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(name, nullptr);
-        dialog->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog, kHangLimitMs));
-        name->setFocus();
-        name->selectAll();
-        QTest::keyClicks(name, QStringLiteral("new1"));
-    };
+    const auto named = [](QFileDialog* dialog) { TypeInNameBox(dialog, QStringLiteral("new1")); };
     const QString question = QStringLiteral("old.dat already exists.\nDo you want to replace it?");
     const struct {
         const char* what;
@@ -1157,13 +1161,7 @@ TEST_F(QtFileDialog, AFreshReturnActsWhereverTheLastReleaseWent) {
     for (const bool asTheUser : {false, true}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(asTheUser ? "the user, " : "the superuser, ") + c.what);
-            QDir(Path("home/data")).removeRecursively();
-            ASSERT_TRUE(QDir(Path("home")).mkdir("data"));
-            Own("home/data");
-            for (const char* name : {"home/data/old.dat", "home/data/f.dat"}) {
-                Put(name, "the user's data", 0644);
-                Own(name);
-            }
+            ASSERT_NO_FATAL_FAILURE(FreshData({"old.dat", "f.dat"}));
             if (c.closed) {
                 ASSERT_EQ(::chmod(Native(Path("home/data")).constData(), 0555), 0);
             }
