@@ -170,11 +170,7 @@ void LoadFrmLink::LinkWaitTimer_Timer() {
     // A reply on the port that the receive event has not brought yet came in time.
     if (MSComm1->TakeArrived() && TakeReply(MSComm1->Input())) return;
     // The frame went out after the timer started: the reply time runs on for the rest.
-    if (const std::chrono::milliseconds rest = ReplyTimeLeft(*MSComm1);
-        rest > std::chrono::milliseconds::zero()) {
-        LinkWaitTimer->start(rest);
-        return;
-    }
+    if (WaitForTheRestOfTheReplyTime(*LinkWaitTimer, *MSComm1)) return;
     MsgBox(kMsgCommError, vbOKOnly);
 }
 

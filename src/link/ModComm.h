@@ -102,6 +102,7 @@ QByteArray ReplyData(const QByteArray& reply);
 #include <vector>
 
 class MSComm;
+class QTimer;
 
 // CommMode: the running operation.
 inline constexpr int32_t CommModeRead = 1;
@@ -185,11 +186,11 @@ bool IsCommAsking();
 // The host's port has been opened (again) during the transfer: nothing sent before is owed an
 // answer on it any more.
 void CommLineOpened();
-// What is left of the reply time (CommReplyTime) since the last frame on the port went out
-// (MSComm::OutputGoneAt), in whole milliseconds rounded up; zero when it has run out, and when the
-// frame has not gone out at all (the line does not take it: no reply can come to it) or the port
-// is closed.
-std::chrono::milliseconds ReplyTimeLeft(const MSComm& port);
+// Where the reply time (CommReplyTime) since the last frame on the port went out
+// (MSComm::OutputGoneAt) has not run out yet, starts `timer` for the rest, in whole milliseconds
+// rounded up, and returns true. False when it has run out, when the frame has not gone out at all
+// (the line does not take it: no reply can come to it), and when the port is closed.
+bool WaitForTheRestOfTheReplyTime(QTimer& timer, const MSComm& port);
 // The host's serial control (nullptr without a host), and its reply timer switched off.
 MSComm* CommPort();
 void StopCommWaitTimer();

@@ -54,6 +54,7 @@ unsigned frameSerial = 0;
 // so a frame that went more than once has answers on their way after the first one came. They
 // are that frame's, not the next one's.
 QByteArray lastFrame;
+int answerLength = 1;            // the length of one answer to lastFrame (its receive threshold)
 int answersOwed = 0;             // sends of lastFrame whose answers have not come
 bool lastFrameAnswered = false;  // an answer to lastFrame has been taken
 
@@ -65,30 +66,9 @@ struct HeldFrame {
     int threshold = 1;
 };
 std::optional<HeldFrame> heldFrame;
-int owedAnswerLength = 1;  // the length of one owed answer
 qsizetype owedBytesCome = 0;
 // The beginning of an owed answer that came behind the answer taken last.
 qsizetype owedBytesCameWithAnswer = 0;
-
-// The length of the reply a frame awaits.
-int AnswerLength(Awaited reply) {
-    switch (reply) {
-        case Awaited::Program:
-            return ProgramReplyLen;
-        case Awaited::Model:
-            return ModelReplyLen;
-        case Awaited::PassWord:
-        case Awaited::TestDataRead:
-        case Awaited::Block:
-            return ReadBlockLen + 6;
-        case Awaited::BlockWriteAck:
-        case Awaited::TestDataWriteAck:
-        case Awaited::EndAck:
-        case Awaited::None:
-            break;
-    }
-    return 1;
-}
 
 // True when the bytes are one answer to the frame sent last (06 or 0A to a write).
 bool IsAwaitedAnswer(const QByteArray& bytes) {
@@ -123,6 +103,13 @@ void ForgetFramesSent() {
     heldFrame.reset();
 }
 
+// The reply timer started for the reply time: a time-out of the protocol, never shortened to suit
+// other timers.
+void StartReplyTimer() {
+    CommHost.replyTimer->setTimerType(Qt::PreciseTimer);
+    CommHost.replyTimer->start(CommReplyTime);
+}
+
 void PutOnLine(const QByteArray& frame, int threshold) {
     MSComm* port = CommHost.port;
     port->SetOutBufferCount(0);
@@ -131,20 +118,19 @@ void PutOnLine(const QByteArray& frame, int threshold) {
     // A port that has gone (a cable pulled) sends nothing; the time-out follows.
     port->Output(frame);
     // The reply time counts from here, once the frame has been handed to the system.
-    CommHost.replyTimer->setTimerType(Qt::PreciseTimer);
-    CommHost.replyTimer->start(CommReplyTime);
+    StartReplyTimer();
     lastFrame = frame;
+    answerLength = threshold;
     lastFrameAnswered = false;
 }
 
 // The bytes of the owed answers still to come while a frame is held back (at least 1).
 qsizetype OwedBytesToCome() {
-    return qMax<qsizetype>(1, qsizetype{answersOwed} * owedAnswerLength - owedBytesCome);
+    return qMax<qsizetype>(1, qsizetype{answersOwed} * answerLength - owedBytesCome);
 }
 
 void SendFrame(const QByteArray& frame, int threshold, Awaited reply) {
     ++frameSerial;
-    const Awaited before = awaited;
     awaited = reply;
     MSComm* port = CommHost.port;
     if (!port || !CommHost.replyTimer) return;
@@ -155,11 +141,9 @@ void SendFrame(const QByteArray& frame, int threshold, Awaited reply) {
         // The frame before went more than once and has been answered: its other answers may
         // still come, and would be taken for this frame's.
         heldFrame = HeldFrame{frame, threshold};
-        owedAnswerLength = AnswerLength(before);
         owedBytesCome = std::exchange(owedBytesCameWithAnswer, 0);
         port->SetRThreshold(static_cast<int16_t>(OwedBytesToCome()));
-        CommHost.replyTimer->setTimerType(Qt::PreciseTimer);
-        CommHost.replyTimer->start(CommReplyTime);
+        StartReplyTimer();
         return;
     } else {
         answersOwed = 1;
@@ -181,7 +165,7 @@ void SendHeldFrame() {
 // Bytes that came while a frame is held back: answers owed to the frame before, dropped.
 void TakeOwedAnswers(const QByteArray& bytes) {
     owedBytesCome += bytes.size();
-    if (owedBytesCome >= qsizetype{answersOwed} * owedAnswerLength)
+    if (owedBytesCome >= qsizetype{answersOwed} * answerLength)
         SendHeldFrame();
     else
         CommHost.port->SetRThreshold(static_cast<int16_t>(OwedBytesToCome()));
@@ -195,7 +179,7 @@ void TakeOwedAnswers(const QByteArray& bytes) {
 QByteArray OneAnswerOf(const QByteArray& bytes, int* copies, qsizetype* begun) {
     *copies = 1;
     *begun = 0;
-    const int length = AnswerLength(awaited);
+    const int length = answerLength;
     if (bytes.size() <= length) return bytes;
     const QByteArray one = bytes.left(length);
     for (qsizetype at = length; at < bytes.size(); at += length)
@@ -343,17 +327,6 @@ bool TakeReplyInTime() {
     return frames != frameSerial || transfer != transferSerial || CommMode == 0;
 }
 
-// The timer ran out before the reply time since the frame went out had passed (the frame went
-// out after the timer started): it waits for the rest. False when the reply time is over.
-bool WaitForTheRestOfTheReplyTime() {
-    MSComm* port = CommHost.port;
-    if (!port || !CommHost.replyTimer) return false;
-    const std::chrono::milliseconds rest = ReplyTimeLeft(*port);
-    if (rest <= std::chrono::milliseconds::zero()) return false;
-    CommHost.replyTimer->start(rest);
-    return true;
-}
-
 }  // namespace
 
 // ---- Port, timer, questions -------------------------------------------------------------------
@@ -375,13 +348,14 @@ bool IsCommAsking() { return asking; }
 
 void CommLineOpened() { ForgetFramesSent(); }
 
-std::chrono::milliseconds ReplyTimeLeft(const MSComm& port) {
+bool WaitForTheRestOfTheReplyTime(QTimer& timer, const MSComm& port) {
     const std::optional<std::chrono::steady_clock::time_point> goneAt = port.OutputGoneAt();
     // A frame that has not gone out (the line does not take it) gets no more time.
-    if (!port.PortOpen() || !goneAt) return std::chrono::milliseconds::zero();
+    if (!port.PortOpen() || !goneAt) return false;
     const auto since = std::chrono::steady_clock::now() - *goneAt;
-    if (since >= CommReplyTime) return std::chrono::milliseconds::zero();
-    return std::chrono::ceil<std::chrono::milliseconds>(CommReplyTime - since);
+    if (since >= CommReplyTime) return false;
+    timer.start(std::chrono::ceil<std::chrono::milliseconds>(CommReplyTime - since));
+    return true;
 }
 
 // ---- Opening and ending -------------------------------------------------------------------------
@@ -641,7 +615,10 @@ void CommTimeOut() {
         SendHeldFrame();
         return;
     }
-    if (WaitForTheRestOfTheReplyTime()) return;
+    // The frame went out after the timer started: the reply time runs on for the rest.
+    if (CommHost.port && CommHost.replyTimer &&
+        WaitForTheRestOfTheReplyTime(*CommHost.replyTimer, *CommHost.port))
+        return;
     if (CommMode == CommModePortSearch) {
         PortSearchTimeOut();
         return;
