@@ -519,6 +519,11 @@ void RadioSim::ClearFaults() {
     faults_.clear();
 }
 
+void RadioSim::AnswerInOrder() {
+    const auto lock = Hold();
+    inOrder_ = true;
+}
+
 void RadioSim::SetPaced(bool paced) {
     const auto lock = Hold();
     paced_ = paced;
@@ -607,7 +612,7 @@ void RadioSim::Handle(const ReceivedFrame& frame) {
         if (master_ < 0) return;  // unplugged meanwhile
     }
 
-    bool lose = false, resend = false, corrupt = false, off = false;
+    bool lose = false, resend = false, corrupt = false, off = false, unheard = false;
     int delay = 0, add = 0, drop = 0, other = -1;
     const QByteArray* replace = nullptr;
     for (FaultRule& rule : faults_) {
@@ -643,8 +648,12 @@ void RadioSim::Handle(const ReceivedFrame& frame) {
             case Fault::Off:
                 off = true;
                 break;
+            case Fault::Unheard:
+                unheard = true;
+                break;
         }
     }
+    if (unheard) return;
     if (off) {
         state_.programMode = false;
         state_.factoryMode = false;
@@ -672,32 +681,45 @@ void RadioSim::Handle(const ReceivedFrame& frame) {
         const qint64 size = frame.bytes.size();
         QueuePaced(reply, lastArrival_ + qint64{delay} * 1000000 + LineNs(size), static_cast<int>(size),
                    lastArrival_);
-    } else if (delay > 0) {
-        const qint64 delayNs = qint64{delay} * 1000000;
-        const Later later{Now() + delayNs, reply, delayNs, lateFrom_ >= 0 && delayNs >= lateFrom_,
-                          nextLaterId_++};
-        auto at = std::upper_bound(later_.begin(), later_.end(), later,
-                                   [](const Later& a, const Later& b) { return a.due < b.due; });
-        later_.insert(at, later);
-        ArmLater();
+    } else if (delay > 0 || (inOrder_ && !later_.isEmpty())) {
+        QueueLater(reply, qint64{delay} * 1000000);
     } else {
         Queue(reply);
     }
 }
 
+void RadioSim::QueueLater(const QByteArray& bytes, qint64 delayNs) {
+    Later later{Now() + delayNs, bytes, delayNs, lateFrom_ >= 0 && delayNs >= lateFrom_, nextLaterId_++};
+    if (inOrder_) {
+        // Behind every reply made before it, however late that one is, and after the time its own
+        // bytes take on the line.
+        if (!later_.isEmpty()) later.due = qMax(later.due, later_.constLast().due + LineNs(bytes.size()));
+        later_.append(later);
+    } else {
+        auto at = std::upper_bound(later_.begin(), later_.end(), later,
+                                   [](const Later& a, const Later& b) { return a.due < b.due; });
+        later_.insert(at, later);
+    }
+    ArmLater();
+}
+
 void RadioSim::SendDue(qint64 now) {
     for (qsizetype i = 0; i < later_.size() && later_.at(i).due <= now;) {
-        if (later_.at(i).held)
+        if (later_.at(i).held) {
+            if (inOrder_) break;
             ++i;
-        else
+        } else {
             Queue(later_.takeAt(i).bytes);
+        }
     }
     ArmLater();
 }
 
 const RadioSim::Later* RadioSim::NextLater() const {
-    for (const Later& reply : later_)
+    for (const Later& reply : later_) {
         if (!reply.held) return &reply;
+        if (inOrder_) break;
+    }
     return nullptr;
 }
 
@@ -747,6 +769,8 @@ void RadioSim::AnswerWaiting(std::chrono::milliseconds within) {
         const Later& reply = later_.at(i);
         if ((!reply.held && reply.due <= now) || reply.delay < soon)
             Queue(later_.takeAt(i).bytes);
+        else if (inOrder_)
+            break;
         else
             ++i;
     }
@@ -774,6 +798,18 @@ void RadioSim::SendRaw(const QByteArray& bytes) {
         Queue(bytes);
     }
     // The radio's thread watches the terminal for room when the bytes did not all fit.
+    Nudge();
+}
+
+void RadioSim::SendRawLater(const QByteArray& bytes, int ms) {
+    const auto lock = Hold();
+    const qint64 delayNs = qint64{ms} * 1000000;
+    if (paced_) {
+        const qint64 now = Now();
+        QueuePaced(bytes, now + delayNs, 0, now);
+    } else {
+        QueueLater(bytes, delayNs);
+    }
     Nudge();
 }
 

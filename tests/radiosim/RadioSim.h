@@ -114,6 +114,7 @@ enum class Fault {
     Replace,          // the reply is `reply` (the frame takes effect)
     Off,              // the radio is switched off: it hears nothing and answers nothing, and is
                       // out of programming mode when it comes on again
+    Unheard,          // the frame is garbled on its way: the radio takes no notice of it
 };
 
 // A fault applies to the frames that match `kind` and `address` (any address unless At is
@@ -234,8 +235,9 @@ public:
     void AddFault(const radiosim::FaultRule& rule);
     void ClearFaults();
 
-    // Sends bytes of its own (not an answer).
+    // Sends bytes of its own (not an answer): now, or `ms` later, as a reply delayed that long.
     void SendRaw(const QByteArray& bytes);
+    void SendRawLater(const QByteArray& bytes, int ms);
 
     // Takes in every frame waiting on the terminal and answers it now, and hands out every
     // delayed reply that is due by now or within `within` of its frame's arrival (a Delay fault
@@ -256,6 +258,13 @@ public:
     // timer runs again for less than its reply time is the program waiting for the rest of it,
     // not a judgment. Ends with the radio or timer. (The paced radio keeps to its schedule.)
     void AnswerBeforeTimeOut(QTimer* timer);
+
+    // From now on no reply goes out before the replies to the frames before it, as a radio
+    // answers on one line, in order: a reply behind a late one comes after it, when its own bytes
+    // have had their time on the line at 9600 baud. (Without
+    // this, each reply keeps its own time, and a prompt one may overtake a late one; the paced
+    // radio always keeps the order.)
+    void AnswerInOrder();
 
     // Paces its replies at 9600 baud (10 bits a byte), and answers a frame only after the time
     // the frame itself takes on such a line.
@@ -299,6 +308,8 @@ private:
     void JudgeAfterHandlers(QTimer* timer, std::chrono::milliseconds replyTime);
     class TimerWatch;
     void Queue(const QByteArray& bytes);
+    // Bytes to go out `delayNs` from now (a delayed reply; see AnswerInOrder for the order).
+    void QueueLater(const QByteArray& bytes, qint64 delayNs);
     // Puts bytes on the paced line: its first byte is due one byte time after `start` (ns), or
     // after the line's last byte when it is still busy then.
     void QueuePaced(const QByteArray& bytes, qint64 start, int frameBytes, qint64 arrival);
@@ -321,6 +332,7 @@ private:
     QSocketNotifier* readNotifier_ = nullptr;
     QSocketNotifier* writeNotifier_ = nullptr;
     bool paced_ = false;
+    bool inOrder_ = false;
     // The paced line: the replies queued on it, their first not yet wholly written.
     struct OnLine {
         QByteArray bytes;

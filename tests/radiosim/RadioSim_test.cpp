@@ -282,6 +282,25 @@ TEST_P(RadioSimLine, ResendAndDelay) {
     }
 }
 
+// Answering in order, a prompt reply waits behind a late one made before it; a frame garbled on its
+// way is not heard at all.
+TEST_P(RadioSimLine, InOrderNoReplyOvertakesAnEarlierOne) {
+    Exchange("PROGRAM", 3);
+    sim.AnswerInOrder();
+    const QByteArray before = sim.MemoryAt(0x0100, 16);
+    const QByteArray unheard = sim.MemoryAt(0x0110, 16);
+    const QByteArray data(16, '\x21');
+    sim.AddFault(FaultRule(Fault::Delay, Frame::Read).Value(150));
+    sim.AddFault(FaultRule(Fault::Unheard, Frame::Write).At(0x0110));
+    comm.SetInBufferCount(0);
+    comm.Output(Hex("52010010") + WriteFrame(0x0110, data) + WriteFrame(0x0100, data));
+    ASSERT_TRUE(WaitFor([&] { return comm.InBufferCount() >= 23; }));
+    EXPECT_EQ(comm.Input(), DataReplyOf(0x0100, before) + Hex("06"));
+    EXPECT_EQ(sim.MemoryAt(0x0100, 16), data);
+    EXPECT_EQ(sim.MemoryAt(0x0110, 16), unheard);
+    EXPECT_EQ(sim.CountReceived(Frame::Write, 0x0110), 1);
+}
+
 // Before a timer that the radio watches runs out, the radio answers the frames waiting for it and
 // hands out the replies due within the timer's interval of their frames, whether or not it had
 // looked at the terminal yet; a reply delayed for longer, or lost, is not there when the timer's
