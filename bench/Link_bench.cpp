@@ -19,6 +19,10 @@
 // runs in a process of its own instead (RadioProcess, beside this program): the outside radio
 // that the figures are checked against.
 //
+// BM_WriteOneReplyLost writes the default data twice: once clean, once to a radio that loses its
+// acknowledgement of one block (0x0200), as a flaky cable does. The block goes again after the
+// reply time; "extra_s" is what that costs the user, the second write's time less the first's.
+//
 // A transfer counts only when it went through: the program reported its success, "END" was the
 // last frame, and every block sent or read holds the same bytes in the radio and in the image (the
 // write goes to a radio whose blocks hold other bytes). Otherwise the benchmark reports an error.
@@ -68,6 +72,8 @@ public:
     virtual void Clear() = 0;
     virtual Records Take() = 0;
     virtual QByteArray Memory() = 0;
+    // The acknowledgement of the next write to `address` is lost.
+    virtual void LoseWriteReply(int address) = 0;
 };
 
 // On a thread of its own in this process.
@@ -84,6 +90,9 @@ public:
     void Clear() override { sim_.ClearReceived(); }
     Records Take() override { return {sim_.Received(), sim_.PacedReplies()}; }
     QByteArray Memory() override { return sim_.Memory(); }
+    void LoseWriteReply(int address) override {
+        sim_.AddFault(radiosim::FaultRule(radiosim::Fault::Lose, radiosim::Frame::Write).At(address));
+    }
 
 private:
     RadioSim sim_;
@@ -138,6 +147,7 @@ public:
         const QByteArray line = Line();
         return line.startsWith("memory ") ? QByteArray::fromHex(line.mid(7)) : QByteArray();
     }
+    void LoseWriteReply(int address) override { Ask("lose " + QByteArray::number(address, 16)); }
 
 private:
     void Send(const QByteArray& command) {
@@ -213,6 +223,7 @@ struct Link {
         else
             window->mnuProRead_Click();
         const qint64 total = clock.nsecsElapsed();
+        totalSeconds = total / 1e9;
 
         const Records records = radio->Take();
         qint64 wire = 0, late = 0, turnaround = 0;
@@ -258,6 +269,7 @@ struct Link {
     std::unique_ptr<frmMain> window;
     QStringList prompts;  // the message boxes of the transfer
     QString failure;
+    double totalSeconds = 0;
     double wireSeconds = 0;
     double programSeconds = 0;
     double simulatorShare = 0;
@@ -289,6 +301,29 @@ void Transfer(benchmark::State& state, bool write, bool allChannels) {
     state.counters["blocks"] = link.blocks;
 }
 
+void BM_WriteOneReplyLost(benchmark::State& state) {
+    Link link(false);
+    if (!link.window) {
+        const std::string why = "no radio: " + link.radio->Error().toStdString();
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        link.Run(true);
+        const double clean = link.totalSeconds;
+        if (link.failure.isEmpty()) {
+            link.radio->LoseWriteReply(0x0200);
+            link.Run(true);
+        }
+        if (!link.failure.isEmpty()) {
+            state.SkipWithError(link.failure.toStdString().c_str());
+            return;
+        }
+        state.SetIterationTime(link.totalSeconds);
+        state.counters["extra_s"] = link.totalSeconds - clean;
+    }
+}
+
 void BM_ReadDefaultData(benchmark::State& state) { Transfer(state, false, false); }
 void BM_WriteDefaultData(benchmark::State& state) { Transfer(state, true, false); }
 void BM_ReadAllChannels(benchmark::State& state) { Transfer(state, false, true); }
@@ -297,6 +332,7 @@ BENCHMARK(BM_ReadDefaultData)->Iterations(1)->UseManualTime()->Unit(benchmark::k
 BENCHMARK(BM_WriteDefaultData)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_ReadAllChannels)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_WriteAllChannels)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_WriteOneReplyLost)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 

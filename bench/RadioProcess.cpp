@@ -5,6 +5,7 @@
 //   memory ADDRESS BYTES  stores the bytes (hex) at the address (hex); answers "ok"
 //   clear                 forgets the frames received and the records of its replies; answers "ok"
 //   dump                  prints "memory BYTES" (hex), the whole memory
+//   lose ADDRESS          loses its reply to the next write to the address (hex); answers "ok"
 //   report                prints "frame BYTES" (hex) for every frame received, then
 //                         "reply FRAMEBYTES REPLYBYTES ARRIVAL DUE SENT" for every paced reply
 //                         (steady-clock ns), then "end"
@@ -30,6 +31,10 @@ void Obey(RadioSim& sim, const QByteArray& line) {
     const QByteArray& command = words.front();
     if (command == "memory" && words.size() == 3) {
         sim.SetMemory(words[1].toInt(nullptr, 16), QByteArray::fromHex(words[2]));
+        Say("ok");
+    } else if (command == "lose" && words.size() == 2) {
+        sim.AddFault(radiosim::FaultRule(radiosim::Fault::Lose, radiosim::Frame::Write)
+                         .At(words[1].toInt(nullptr, 16)));
         Say("ok");
     } else if (command == "dump") {
         Say("memory " + sim.Memory().toHex());

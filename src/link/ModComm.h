@@ -86,12 +86,14 @@ QByteArray ReplyData(const QByteArray& reply);
 // handshake (it is in programming mode), otherwise with the handshake itself; an "END" of a
 // restart left unanswered is taken as sent, as at the end of a transfer.
 //
-// The radio answers every send of a frame. Bytes that are two or more copies of the awaited
-// answer, all the same, answer the frame once (the buffers are emptied before every send, so all
-// of them answer it); the last copy may still be on its way, only its beginning come. Once a
-// frame that went more than once is answered, the next frame is held back until the answers of
-// the other sends have come, or one reply time has passed without them; what comes meanwhile is
-// dropped. So every frame's answer is its own, and no block is passed on the answer to another.
+// The radio answers every send of a frame, in order. Bytes that are two or more copies of the
+// awaited answer, all the same, answer the frame once (the buffers are emptied before every send,
+// so all of them answer it); the last copy may still be on its way, only its beginning come.
+// Once a frame that went more than once is answered, the answers of its other sends may still
+// come, however late (link/AnswerLedger.h): a write, whose acknowledgement names no block, then
+// goes only after a read whose reply (which names its block) has come after them all; any other
+// frame waits for them, or one reply time without them. So a block is passed only on an answer
+// that can be nothing but its own.
 // =============================================================================================
 
 #include <QList>
@@ -183,6 +185,10 @@ void CommTimeOut();
 bool IsCommBusy();
 // True while the link shows a question or the password dialog (bytes are dropped meanwhile).
 bool IsCommAsking();
+// How many times a handler of the link left a running transfer waiting for nothing (no reply
+// timer running, no question open); each time the reply timer was started, so that the transfer
+// went on with a time-out. Every path of the link keeps one of them going: this stays 0.
+int CommWaitsRestored();
 // The host's port has been opened (again) during the transfer: nothing sent before is owed an
 // answer on it any more.
 void CommLineOpened();

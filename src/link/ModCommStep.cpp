@@ -6,13 +6,13 @@
 #include <QTimer>
 #include <optional>
 #include <span>
-#include <utility>
 
 #include "datamodel/BuiltInMessages.h"
 #include "datamodel/ModDataDefine.h"
 #include "datamodel/ModDataFile.h"
 #include "datamodel/ModFunLang.h"
 #include "datamodel/ModGlobeV.h"
+#include "link/AnswerLedger.h"
 #include "link/FrmEMG.h"
 #include "link/FrmPassWord.h"
 #include "link/FrmProgress.h"
@@ -50,58 +50,16 @@ unsigned transferSerial = 0;
 // Changes with every frame sent or held back.
 unsigned frameSerial = 0;
 
-// The frame sent last, and what the line still owes it: the radio answers every send of a frame,
-// so a frame that went more than once has answers on their way after the first one came. They
-// are that frame's, not the next one's.
-QByteArray lastFrame;
-int answerLength = 1;            // the length of one answer to lastFrame (its receive threshold)
-int answersOwed = 0;             // sends of lastFrame whose answers have not come
-bool lastFrameAnswered = false;  // an answer to lastFrame has been taken
+// What the line owes, and whose answer a reply is (link/AnswerLedger.h).
+AnswerLedger ledger;
 
-// The next frame, held back while answers owed to the frame before it may still come: it goes
-// when they have come, or when one reply time has passed without them. What comes meanwhile is
-// dropped.
-struct HeldFrame {
-    QByteArray bytes;
-    int threshold = 1;
-};
-std::optional<HeldFrame> heldFrame;
-qsizetype owedBytesCome = 0;
-// The beginning of an owed answer that came behind the answer taken last.
-qsizetype owedBytesCameWithAnswer = 0;
-
-// True when the bytes are one answer to the frame sent last (06 or 0A to a write).
-bool IsAwaitedAnswer(const QByteArray& bytes) {
-    switch (awaited) {
-        case Awaited::Program:
-            return IsProgramReply(bytes);
-        case Awaited::Model:
-            return IsModelReply(bytes);
-        case Awaited::PassWord:
-            return IsPassWordDataOK(bytes);
-        case Awaited::TestDataRead:
-            return IsTestDataReply(bytes);
-        case Awaited::Block:
-            return IsReadDataReply(bytes);
-        case Awaited::BlockWriteAck:
-        case Awaited::TestDataWriteAck:
-            return IsAckReply(bytes) || IsResendReply(bytes);
-        case Awaited::EndAck:
-            return IsAckReply(bytes);
-        case Awaited::None:
-            break;
-    }
-    return false;
-}
+// How many times a handler of the step machine left a running transfer waiting for nothing (see
+// StepEnds).
+int waitsRestored = 0;
 
 // Nothing sent on the line so far is owed an answer any more (a transfer opened or ended, the
 // port opened again).
-void ForgetFramesSent() {
-    lastFrame.clear();
-    answersOwed = 0;
-    lastFrameAnswered = false;
-    heldFrame.reset();
-}
+void ForgetFramesSent() { ledger.Forget(); }
 
 // The reply timer started for the reply time: a time-out of the protocol, never shortened to suit
 // other timers.
@@ -109,6 +67,27 @@ void StartReplyTimer() {
     CommHost.replyTimer->setTimerType(Qt::PreciseTimer);
     CommHost.replyTimer->start(CommReplyTime);
 }
+
+// A running transfer that has sent a frame always waits for something: an answer, with the reply
+// timer running, or the user, with a question open. Every handler of the step machine ends here;
+// where a path of its left the transfer waiting for nothing, the reply timer starts, so that the
+// wait ends in a time-out, never in silence, and the path is counted.
+class StepEnds {
+public:
+    StepEnds() { ++depth_; }
+    StepEnds(const StepEnds&) = delete;
+    StepEnds& operator=(const StepEnds&) = delete;
+    ~StepEnds() {
+        if (--depth_ > 0 || CommMode == 0 || awaited == Awaited::None || asking || !CommHost.replyTimer ||
+            CommHost.replyTimer->isActive())
+            return;
+        ++waitsRestored;
+        StartReplyTimer();
+    }
+
+private:
+    static inline int depth_ = 0;
+};
 
 void PutOnLine(const QByteArray& frame, int threshold) {
     MSComm* port = CommHost.port;
@@ -119,75 +98,85 @@ void PutOnLine(const QByteArray& frame, int threshold) {
     port->Output(frame);
     // The reply time counts from here, once the frame has been handed to the system.
     StartReplyTimer();
-    lastFrame = frame;
-    answerLength = threshold;
-    lastFrameAnswered = false;
 }
 
-// The bytes of the owed answers still to come while a frame is held back (at least 1).
-qsizetype OwedBytesToCome() {
-    return qMax<qsizetype>(1, qsizetype{answersOwed} * answerLength - owedBytesCome);
+// The frame as the ledger knows it: the answer it awaits, and the block it reads or writes.
+LedgerFrame Described(const QByteArray& frame, int threshold, Awaited reply, int32_t block) {
+    LedgerFrame f;
+    f.bytes = frame;
+    f.threshold = threshold;
+    f.block = block;
+    switch (reply) {
+        case Awaited::Program:
+            f.accepts = IsProgramReply;
+            f.lead = QByteArrayLiteral("VY\x06");
+            break;
+        case Awaited::Model:
+            f.accepts = IsModelReply;
+            f.lead = QByteArrayLiteral("I");
+            break;
+        case Awaited::PassWord:
+            f.accepts = IsPassWordBlockReply;
+            f.lead = BlockReplyLead(PassWordBlockAddr);
+            f.reads = true;
+            break;
+        case Awaited::TestDataRead:
+            f.accepts = IsTestDataReply;
+            f.lead = BlockReplyLead(TestDataBlockAddr);
+            f.reads = true;
+            break;
+        case Awaited::Block:
+            return BlockReadFrame(block);
+        case Awaited::BlockWriteAck:
+        case Awaited::TestDataWriteAck:
+            f.accepts = [](const QByteArray& bytes) { return IsAckReply(bytes) || IsResendReply(bytes); };
+            f.quietLine = true;
+            break;
+        case Awaited::EndAck:
+            f.accepts = IsAckReply;
+            break;
+        case Awaited::None:
+            break;
+    }
+    return f;
 }
 
-void SendFrame(const QByteArray& frame, int threshold, Awaited reply) {
+void HeldFrameUnanswered();
+
+// Does what the ledger says the line needs next.
+void Follow(AnswerLedger::Next next) {
+    switch (next) {
+        case AnswerLedger::Next::Hold:
+            CommHost.port->SetRThreshold(AnswerLedger::kHoldThreshold);
+            StartReplyTimer();
+            break;
+        case AnswerLedger::Next::SendHeld:
+            ++frameSerial;
+            PutOnLine(ledger.Released().bytes, ledger.Released().threshold);
+            break;
+        case AnswerLedger::Next::SendProbe:
+            ++frameSerial;
+            PutOnLine(ledger.ProbeFrame(), AnswerLedger::kHoldThreshold);
+            break;
+        case AnswerLedger::Next::Unanswered:
+            HeldFrameUnanswered();
+            break;
+        case AnswerLedger::Next::Send:
+        case AnswerLedger::Next::Judge:
+        case AnswerLedger::Next::Wait:
+            break;
+    }
+}
+
+void SendFrame(const QByteArray& frame, int threshold, Awaited reply, int32_t block = -1) {
     ++frameSerial;
     awaited = reply;
-    MSComm* port = CommHost.port;
-    if (!port || !CommHost.replyTimer) return;
-    if (frame == lastFrame) {
-        // The same frame again: one more answer is owed to it.
-        ++answersOwed;
-    } else if (lastFrameAnswered && answersOwed > 0) {
-        // The frame before went more than once and has been answered: its other answers may
-        // still come, and would be taken for this frame's.
-        heldFrame = HeldFrame{frame, threshold};
-        owedBytesCome = std::exchange(owedBytesCameWithAnswer, 0);
-        port->SetRThreshold(static_cast<int16_t>(OwedBytesToCome()));
-        StartReplyTimer();
-        return;
-    } else {
-        answersOwed = 1;
-    }
-    owedBytesCameWithAnswer = 0;
-    PutOnLine(frame, threshold);
-}
-
-// The owed answers have come, or can no longer come: the held frame goes.
-void SendHeldFrame() {
-    const HeldFrame frame = *heldFrame;
-    heldFrame.reset();
-    ++frameSerial;
-    StopCommWaitTimer();
-    answersOwed = 1;
-    PutOnLine(frame.bytes, frame.threshold);
-}
-
-// Bytes that came while a frame is held back: answers owed to the frame before, dropped.
-void TakeOwedAnswers(const QByteArray& bytes) {
-    owedBytesCome += bytes.size();
-    if (owedBytesCome >= qsizetype{answersOwed} * answerLength)
-        SendHeldFrame();
+    if (!CommHost.port || !CommHost.replyTimer) return;
+    const AnswerLedger::Next next = ledger.Offer(Described(frame, threshold, reply, block));
+    if (next == AnswerLedger::Next::Send)
+        PutOnLine(frame, threshold);
     else
-        CommHost.port->SetRThreshold(static_cast<int16_t>(OwedBytesToCome()));
-}
-
-// Two or more copies of the awaited answer, all the same, answer the frame once: the buffers were
-// emptied before its last send, so each is the answer to one of its sends. The last copy may be
-// still on its way (only its beginning has come), as when the late answer to an earlier send
-// came just before the answer to the last one. Anything else is given back as it is. `copies`
-// tells how many whole answers the bytes hold, `begun` how many bytes of one more came.
-QByteArray OneAnswerOf(const QByteArray& bytes, int* copies, qsizetype* begun) {
-    *copies = 1;
-    *begun = 0;
-    const int length = answerLength;
-    if (bytes.size() <= length) return bytes;
-    const QByteArray one = bytes.left(length);
-    for (qsizetype at = length; at < bytes.size(); at += length)
-        if (bytes.mid(at, length) != one.left(bytes.size() - at)) return bytes;
-    if (!IsAwaitedAnswer(one)) return bytes;
-    *copies = static_cast<int>(bytes.size() / length);
-    *begun = bytes.size() % length;
-    return one;
+        Follow(next);
 }
 
 QString PortFailureText(const MSComm* port) {
@@ -291,6 +280,15 @@ void OpeningLost() {
         AskRestart(true, true);
 }
 
+// The read sent ahead of a held write went unanswered after every send: the write has not gone,
+// and counts as a block that stayed unanswered (the test-data write's loss ends the transfer).
+void HeldFrameUnanswered() {
+    if (awaited == Awaited::TestDataWriteAck || CommMode == CommModeReadInfo)
+        EndComm(false);
+    else
+        AskRestart(false, true);
+}
+
 void AskPassWord(const QByteArray& reply) {
     StopCommWaitTimer();
     QWidget* parent = ActiveProgressWindow();
@@ -345,6 +343,8 @@ int CommMsgBox(const QString& prompt, int buttons) {
 
 bool IsCommBusy() { return CommMode != 0; }
 bool IsCommAsking() { return asking; }
+
+int CommWaitsRestored() { return waitsRestored; }
 
 void CommLineOpened() { ForgetFramesSent(); }
 
@@ -526,17 +526,12 @@ void CommNextStep(int16_t step) {
 
 void CommReceive(const QByteArray& received) {
     if (asking || CommMode == 0) return;
-    if (heldFrame) {
-        TakeOwedAnswers(received);
+    const StepEnds ends;
+    QByteArray bytes;
+    const AnswerLedger::Next next = ledger.Received(received, &bytes);
+    if (next != AnswerLedger::Next::Judge) {
+        Follow(next);
         return;
-    }
-    int copies = 1;
-    qsizetype begun = 0;
-    const QByteArray bytes = OneAnswerOf(received, &copies, &begun);
-    if (IsAwaitedAnswer(bytes)) {
-        answersOwed = qMax(0, answersOwed - copies);
-        lastFrameAnswered = true;
-        owedBytesCameWithAnswer = begun;
     }
     if (CommMode == CommModePortSearch) {
         PortSearchReceive(bytes);
@@ -609,10 +604,15 @@ void CommReceive(const QByteArray& received) {
 void CommTimeOut() {
     StopCommWaitTimer();
     if (CommMode == 0) return;
+    const StepEnds ends;
     if (TakeReplyInTime()) return;
-    if (heldFrame) {
-        // One reply time without the owed answers: they can no longer come.
-        SendHeldFrame();
+    if (ledger.Holding()) {
+        // A frame held while owed answers may come waits one reply time for them; the read sent
+        // ahead of it gets its whole reply time, counted from its going out.
+        if (ledger.Probing() && CommHost.port && CommHost.replyTimer &&
+            WaitForTheRestOfTheReplyTime(*CommHost.replyTimer, *CommHost.port))
+            return;
+        Follow(ledger.TimedOut());
         return;
     }
     // The frame went out after the timer started: the reply time runs on for the rest.
@@ -711,13 +711,13 @@ void SendOpening(bool factory) {
 }
 
 void SendReadAt(int32_t address, Awaited reply) {
-    SendFrame(ReadCommandFrame(address), ReceiveThreshold(CommFrame::Read), reply);
+    SendFrame(ReadCommandFrame(address), ReceiveThreshold(CommFrame::Read), reply, address);
 }
 
 void SendWriteAt(int32_t address) {
     const std::span<const uint8_t> data(RadioImage.data() + address, static_cast<size_t>(WriteBlockLen));
     SendFrame(WriteDataCommandFrame(address, data), ReceiveThreshold(CommFrame::WriteData),
-              Awaited::BlockWriteAck);
+              Awaited::BlockWriteAck, address);
 }
 
 }  // namespace
@@ -773,7 +773,7 @@ void ReSendWriteData() {
 void SendWriteTestData() {
     SendFrame(
         WriteDataCommandFrame(TestDataBlockAddr, std::span<const uint8_t>(TestData.data(), TestData.size())),
-        ReceiveThreshold(CommFrame::WriteData), Awaited::TestDataWriteAck);
+        ReceiveThreshold(CommFrame::WriteData), Awaited::TestDataWriteAck, TestDataBlockAddr);
 }
 
 void SendEnd() { SendFrame(EndCommandFrame(), ReceiveThreshold(CommFrame::End), Awaited::EndAck); }

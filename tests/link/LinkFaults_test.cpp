@@ -348,11 +348,12 @@ TEST_F(LinkFaultTest, CopiesOfTheAwaitedAnswerAnswerTheFrame) {
     }
 }
 
-// The radio answers every send of a frame. After a frame that went twice is answered, the answer
-// to its other send is still on its way: taken for the next frame's, it would pass over a block
-// the radio refused or never answered. The next frame waits for it (or one reply time), and every
-// block's answer is its own.
+// The radio answers every send of a frame, in order. After a frame that went twice is answered,
+// the answer to its other send is still on its way: taken for the next frame's, it would pass over
+// a block the radio refused or never answered. The next write goes only once the reply to a read
+// has come behind it, and every block's answer is its own.
 TEST_F(LinkFaultTest, TheAnswerToAFrameSentAgainIsNotTakenForTheNextFrame) {
+    sim.AnswerInOrder();
     struct Case {
         const char* name;
         std::function<void(int first, int second)> faults;
@@ -398,6 +399,62 @@ TEST_F(LinkFaultTest, TheAnswerToAFrameSentAgainIsNotTakenForTheNextFrame) {
                 ASSERT_EQ(sim.CountReceived(Frame::Write, a), 1) << std::hex << a;
             }
         }
+    }
+}
+
+// A radio busy for a moment answers both sends of a block late, in order, and the blocks after it
+// are refused, or go unheard; noise may come between the answers. However late the answer owed to
+// the other send comes, it is never taken for a later block's: the write succeeds only with every
+// block stored, judged by the radio's memory.
+TEST_F(LinkFaultTest, NoBlockIsPassedOnAnAnswerOwedToAnotherSend) {
+    const std::vector<int> blocks = BlocksBetween(0x0100, 0x3C00, SkippedByData());
+    ASSERT_TRUE(std::find(blocks.begin(), blocks.end(), 0x0200) != blocks.end());
+    struct Case {
+        const char* name;
+        int firstLate, secondLate;  // ms after each send of block 0x0200
+        bool noise;                 // a byte 00 10 ms behind the answer to the first send
+        std::vector<int> refused, unheard;
+    };
+    const Case cases[] = {
+        {"answered 350 and 400 ms late, blocks refused and one unheard",
+         350,
+         400,
+         false,
+         {0x0220, 0x0240},
+         {0x0260}},
+        {"answered 450 ms late twice, the next block refused", 450, 450, false, {0x0210}, {}},
+        {"answered 400 and 450 ms late, the next block unheard", 400, 450, false, {}, {0x0210}},
+        {"a noise byte between the answers, the next block refused", 350, 80, true, {0x0210}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.ClearReceived();
+        sim.ClearFaults();
+        boxes.clear();
+        sim.AnswerInOrder();
+        sim.SetMemory(0x0100, QByteArray(0x3F00, '\x5A'));
+        sim.AddFault(FaultRule(Fault::Delay, Frame::Write).At(0x0200).Value(c.firstLate));
+        sim.AddFault(FaultRule(Fault::Delay, Frame::Write).At(0x0200).Nth(2).Value(c.secondLate));
+        for (int a : c.refused) sim.AddFault(FaultRule(Fault::Resend, Frame::Write).At(a));
+        for (int a : c.unheard) sim.AddFault(FaultRule(Fault::Unheard, Frame::Write).At(a));
+        QMetaObject::Connection noise;
+        if (c.noise) {
+            // Queued, so that the radio has made the answer before the byte: it comes behind it.
+            noise = QObject::connect(
+                &sim, &RadioSim::FrameReceived, &host.window,
+                [this, late = c.firstLate](const QByteArray& f) {
+                    if (f.startsWith(WriteFrame(0x0200, {}).left(3)) &&
+                        sim.CountReceived(Frame::Write, 0x0200) == 1)
+                        sim.SendRawLater(QByteArray(1, '\0'), late + 10);
+                },
+                Qt::QueuedConnection);
+        }
+        Write();
+        QObject::disconnect(noise);
+        EXPECT_TRUE(Shown(2005)) << Boxes().toStdString();
+        EXPECT_FALSE(Shown(2007));
+        EXPECT_EQ(sim.CountReceived(Frame::Write, 0x0200), 2);
+        for (int a : blocks) ASSERT_EQ(sim.MemoryAt(a, 16), ImageBytes(a, 16)) << std::hex << a;
     }
 }
 

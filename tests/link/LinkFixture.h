@@ -143,6 +143,7 @@ protected:
         sim.AttachAsComPort(kPort);
         sim.AnswerBeforeTimeOut(host.replyTimer);
         comPort = kPort;
+        waitsRestored = CommWaitsRestored();
         SetMsgBoxResponder([this](const MsgBoxCall& call) {
             boxes.push_back(call.prompt);
             if (onBox) onBox(call);  // may queue the answer to this box
@@ -166,6 +167,9 @@ protected:
             ADD_FAILURE() << "a transfer was still running";
             CommIdle();
         }
+        // Every step left the transfer waiting for an answer with the reply timer running, or for
+        // the user with a question open.
+        EXPECT_EQ(CommWaitsRestored(), waitsRestored) << "a transfer waited for nothing";
         ShowIdentityViewer = nullptr;
         SetMsgBoxResponder({});
         SetUserSettingsFile(QString());
@@ -231,6 +235,7 @@ protected:
     }
 
     TempProgramFolder folder;
+    int waitsRestored = 0;
     RadioSim sim;
     TestLinkHost host;
     std::vector<QString> boxes;
