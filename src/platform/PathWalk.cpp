@@ -26,7 +26,8 @@ namespace {
 // ---- Whose rights ------------------------------------------------------------------------------------
 
 // What the user database tells of a user: the group the user logs in with and every group of the
-// user's; or that it does not know the user; or, where it could not be read, why (errno).
+// user's; or that it does not know the user (then `gid` is the group that gives no rights, see
+// NoGroup); or, where it could not be read, why (errno).
 struct Account {
     int unread = 0;
     bool known = false;
@@ -62,6 +63,24 @@ Account LookUp(uid_t uid) {
     return account;
 }
 
+// The group a user the database does not know works in: one that no folder grants anything by. The
+// kernel's overflow group is the one it gives whatever group it cannot name (a group of another user
+// namespace's, an id too large for an old call), so that files of such groups grant by it no more
+// than by "others"; nothing of the system's is made in it (Debian's "nogroup"). Read once: it is
+// needed only after a reading of the database that had a descriptor to spare (AccountOf).
+gid_t NoGroup() {
+    static const gid_t group = [] {
+        gid_t gid = 65534;  // the kernel's default
+        if (FILE* f = std::fopen("/proc/sys/fs/overflowgid", "re")) {
+            unsigned long value = 0;
+            if (std::fscanf(f, "%lu", &value) == 1 && value < gid_t(-1)) gid = gid_t(value);
+            std::fclose(f);
+        }
+        return gid;
+    }();
+    return group;
+}
+
 // 0 where the process can open one more file now (the user database is read a file at a time), why
 // not otherwise (errno).
 int NoDescriptorToSpare() {
@@ -84,20 +103,21 @@ Account AccountOf(uid_t uid) {
     if (const int error = NoDescriptorToSpare()) return {error, false, 0, {}};
     Account account = LookUp(uid);
     if (account.unread != 0) return account;
+    if (!account.known) account.gid = NoGroup();
     return accounts.emplace(uid, std::move(account)).first->second;
 }
 
 // The rights the superuser works with in a folder (or through a link) of the user `uid`: the user's,
 // who makes new files in the group the user's own run makes them in (the kernel gives them the
-// folder's group where the folder is set-group-id). A user the user database answered it does not
-// know works in `gid`, the group of that folder or link; where the database could not be read, the
-// rights are not learned and give nothing. None for a folder of the superuser's, or where the program
-// is not the superuser.
-Rights UserRights(uid_t uid, gid_t gid) {
+// folder's group where the folder is set-group-id). A user the user database does not know works
+// with no group: none of the user's own, and a group that no folder grants anything by for what it
+// makes (NoGroup), so that nothing gives such a user rights by a group, the folder's least of all.
+// Where the database could not be read, the rights are not learned and give nothing. None for a
+// folder of the superuser's, or where the program is not the superuser.
+Rights UserRights(uid_t uid) {
     if (::geteuid() != 0 || uid == 0) return std::nullopt;
     const Account account = AccountOf(uid);
-    if (account.unread != 0) return Identity{uid, gid, {}, account.unread};
-    if (!account.known) return Identity{uid, gid, {}};
+    if (account.unread != 0) return Identity{uid, gid_t(-1), {}, account.unread};
     return Identity{uid, account.gid, account.groups};
 }
 
@@ -164,7 +184,7 @@ bool Become(const Rights& who) {
 Rights RightsBelow(const Rights& above, const struct stat& folder) {
     if (::geteuid() != 0) return std::nullopt;
     if (folder.st_uid == 0 || (above && above->unread == 0 && above->uid == folder.st_uid)) return above;
-    return UserRights(folder.st_uid, folder.st_gid);
+    return UserRights(folder.st_uid);
 }
 
 namespace {
@@ -188,7 +208,7 @@ Rights RightsAbove(int folder) {
         if (fd >= 0) ::close(fd);
         if (!looked) return Unread(error);
         if (st.st_dev == here.st_dev && st.st_ino == here.st_ino) return std::nullopt;  // the root
-        if (st.st_uid != 0) return UserRights(st.st_uid, st.st_gid);
+        if (st.st_uid != 0) return UserRights(st.st_uid);
         here = st;
     }
     return Unread(ENAMETOOLONG);
@@ -327,7 +347,7 @@ bool PathWalk::To(const QByteArray& nativePath, LastName last) {
             if (n >= target.size()) return Fail(ENAMETOOLONG);
             target.truncate(n);
             // From a link another user put there on, that user's rights go wherever it leads.
-            if (!link_) link_ = UserRights(st.st_uid, st.st_gid);
+            if (!link_) link_ = UserRights(st.st_uid);
             if (!link_) link_ = owner_;
             if (Push(names, target) && !more) folderOnly = true;
             if (target.startsWith('/') && !Root()) return false;

@@ -20,8 +20,10 @@
 // only as far as that user could go. Where those rights cannot be taken (a superuser without the
 // capabilities to take them), or cannot be learned (the user database, or the folders above the
 // working folder, could not be read: no descriptor to spare), nothing is done there. A user the user
-// database answered it does not know works in the group of that folder. In the superuser's own
-// folders, and for every other user, the program works with its own rights.
+// database answered it does not know works with no group at all: no group of a folder's gives that
+// user rights, and what the user makes takes a group that gives none (the folder's where the folder
+// passes its group on, as the kernel gives it). In the superuser's own folders, and for every other
+// user, the program works with its own rights.
 //
 // Paths are walked one folder at a time, each folder held open while the next name is looked up in
 // it, so nothing put in a folder's place meanwhile is followed.

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "common/LoweredLimit.h"
+#include "common/PrivateMounts.h"
 #include "common/UnprivilegedUser.h"
 #include "platform/FileHead.h"
 #include "platform/PathWalk.h"
@@ -571,6 +572,57 @@ TEST_F(TreeRemoval, TreesWithFoldersThatMayNotBeSearchedLeaveWhatRmLeavesUnderFe
     }
 }
 
+// A file or folder of a case, made in the case's copy with its owner and mode.
+struct Made {
+    std::string name;  // in the copy ("" for the copy itself)
+    bool folder;
+    mode_t mode;
+    uid_t uid;
+    gid_t gid;
+};
+
+void MakeEach(const QByteArray& copy, const std::vector<Made>& made) {
+    for (const Made& m : made) {
+        const QByteArray path = copy + m.name.c_str();
+        if (m.folder) {
+            ASSERT_EQ(::mkdir(path.constData(), m.mode), 0) << m.name;
+        } else {
+            const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, m.mode);
+            ASSERT_GE(fd, 0) << m.name;
+            ::close(fd);
+        }
+        ASSERT_EQ(::chown(path.constData(), m.uid, m.gid), 0) << m.name;
+        ASSERT_EQ(::chmod(path.constData(), m.mode), 0) << m.name;
+    }
+}
+
+// The names left in `copy`, in order.
+std::vector<std::string> Left(const QByteArray& copy) {
+    std::vector<std::string> left;
+    for (const auto& [name, what] : Snapshot(copy)) left.push_back(name);
+    return left;
+}
+
+// RemoveTree(`path`) from the working folder `from`, with as many descriptors to spare as `rm -rf`
+// has under the open-file limit `openFiles` (0: the test's own limit); the working folder put back
+// after.
+bool RemoveFrom(const QByteArray& from, const QString& path, rlim_t openFiles) {
+    const int back = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    EXPECT_GE(back, 0);
+    EXPECT_EQ(::chdir(from.constData()), 0);
+    bool removed = true;
+    {
+        std::optional<LoweredLimit> limit;
+        if (openFiles > 0) {
+            EXPECT_TRUE(limit.emplace(RLIMIT_NOFILE, SameRoom(openFiles)).Set());
+        }
+        removed = RemoveTree(path);
+    }
+    EXPECT_EQ(::fchdir(back), 0);
+    ::close(back);
+    return removed;
+}
+
 // The superuser's removal by a path from a folder of his own in a user's folder (".." leads to the
 // user's), with two descriptors to spare: the user's rights are taken whole, read from the user
 // database, and what the user could not remove stays, also a file of the superuser's in a folder of
@@ -584,14 +636,7 @@ TEST_F(TreeRemoval, TheSuperusersRemovalByAPathFromAFolderOfHisOwnInAUsersFolder
     const uid_t uid = user->pw_uid;
     const gid_t gid = user->pw_gid;
     ASSERT_NE(gid, 0u);
-    struct Made {
-        const char* name;
-        bool folder;
-        mode_t mode;
-        uid_t uid;
-        gid_t gid;
-    };
-    const Made home[] = {
+    const std::vector<Made> home{
         {"", true, 0755, uid, 0},  // the user's, in the superuser's group
         {"/own", true, 0755, 0, 0},
         {"/own/deeper", true, 0755, 0, 0},
@@ -620,36 +665,64 @@ TEST_F(TreeRemoval, TheSuperusersRemovalByAPathFromAFolderOfHisOwnInAUsersFolder
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " from " + c.from);
         const QByteArray copy = QFile::encodeName(dir.path()) + '/' + QByteArray::number(++copies);
-        for (const Made& m : home) {
-            const QByteArray path = copy + m.name;
-            if (m.folder) {
-                ASSERT_EQ(::mkdir(path.constData(), m.mode), 0) << m.name;
-            } else {
-                const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, m.mode);
-                ASSERT_GE(fd, 0) << m.name;
-                ::close(fd);
-            }
-            ASSERT_EQ(::chown(path.constData(), m.uid, m.gid), 0) << m.name;
-            ASSERT_EQ(::chmod(path.constData(), m.mode), 0) << m.name;
-        }
-        const int back = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
-        ASSERT_GE(back, 0);
-        ASSERT_EQ(::chdir((copy + c.from).constData()), 0);
-        bool removed = true;
-        {
-            const LoweredLimit limit(RLIMIT_NOFILE, SameRoom(5));
-            EXPECT_TRUE(limit.Set());
-            removed = RemoveTree(QString::fromLatin1(c.path));
-        }
-        EXPECT_EQ(::fchdir(back), 0);
-        ::close(back);
-        EXPECT_FALSE(removed);
-        std::vector<std::string> left;
-        for (const auto& [name, what] : Snapshot(copy)) left.push_back(name);
-        EXPECT_EQ(left, c.left);
+        ASSERT_NO_FATAL_FAILURE(MakeEach(copy, home));
+        EXPECT_FALSE(RemoveFrom(copy + c.from, QString::fromLatin1(c.path), 5));
+        EXPECT_EQ(Left(copy), c.left);
         EXPECT_EQ(OpenIn(copy), std::vector<std::string>{}) << "a descriptor was left open";
         EXPECT_EQ(::setfsuid(uid_t(-1)), 0) << "the thread kept another user's rights";
         EXPECT_EQ(::setfsgid(gid_t(-1)), 0) << "the thread kept another group's rights";
+    }
+}
+
+// The superuser's removal in the folder of a user whom the user database does not name, by a path
+// from a folder of his own there, the user's folder in the superuser's group (as one made in a
+// set-group-id folder of his takes it): the superuser gets no group the user was not shown to have,
+// so a file of his own in a folder of his own group stays, as with the user's own `rm -rf`. A user
+// with no entry works with no group at all, and so does a user whose entry cannot be read (the
+// database's file hidden: it answers "no entry").
+TEST_F(TreeRemoval, TheSuperusersRemovalForAUserTheDatabaseDoesNotNameGetsNoGroupTheUserWasNotShownToHave) {
+    if (!AsUnprivilegedUser::Superuser()) GTEST_SKIP() << "the superuser's Delete in a user's folder";
+    // A user of the system's files whom no other case meets, and a user no file names.
+    const passwd* sys = ::getpwnam("sys");
+    ASSERT_NE(sys, nullptr);
+    const uid_t sysUid = sys->pw_uid;
+    constexpr uid_t kNoEntry = 53401;
+    ASSERT_EQ(::getpwuid(kNoEntry), nullptr);
+
+    enum class Database { AsItIs, PasswdHidden };
+    const std::vector<std::string> kept{"/own", "/tree", "/tree/kept", "/tree/kept/f"};
+    const struct {
+        const char* what;
+        uid_t uid;
+        Database database;
+        rlim_t openFiles;  // as for `rm -rf`
+        const std::vector<std::string>& left;
+    } cases[] = {
+        {"a user with no entry", kNoEntry, Database::AsItIs, 1024, kept},
+        {"a known user while /etc/passwd cannot be read", sysUid, Database::PasswdHidden, 1024, kept},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray copy = QFile::encodeName(dir.path()) + '/' + QByteArray::number(++copies);
+        const std::vector<Made> home{
+            {"", true, 0755, c.uid, 0},       {"/own", true, 0755, 0, 0},
+            {"/tree", true, 0755, c.uid, 0},  {"/tree/f", false, 0644, c.uid, 0},
+            {"/tree/kept", true, 0770, 0, 0}, {"/tree/kept/f", false, 0600, 0, 0},
+        };
+        const bool ran = RunInPrivateMounts([&] {
+            SCOPED_TRACE(c.what);  // (a trace is the thread's own)
+            if (c.database == Database::PasswdHidden) {
+                ASSERT_TRUE(HideName("/etc", "passwd"));
+                ASSERT_EQ(::getpwuid(c.uid), nullptr) << "the user database still names the user";
+            }
+            ASSERT_NO_FATAL_FAILURE(MakeEach(copy, home));
+            EXPECT_FALSE(RemoveFrom(copy + "/own", QStringLiteral("../tree"), c.openFiles));
+            EXPECT_EQ(Left(copy), c.left);
+            EXPECT_EQ(OpenIn(copy), std::vector<std::string>{}) << "a descriptor was left open";
+            EXPECT_EQ(::setfsuid(uid_t(-1)), 0) << "the thread kept another user's rights";
+            EXPECT_EQ(::setfsgid(gid_t(-1)), 0) << "the thread kept another group's rights";
+        });
+        ASSERT_TRUE(ran) << "no mount namespace of the case's own";
     }
 }
 
