@@ -67,7 +67,7 @@ Account LookUp(uid_t uid) {
 // kernel's overflow group is the one it gives whatever group it cannot name (a group of another user
 // namespace's, an id too large for an old call), so that files of such groups grant by it no more
 // than by "others"; nothing of the system's is made in it (Debian's "nogroup"). Read once: it is
-// needed only after a reading of the database that had a descriptor to spare (AccountOf).
+// needed only after a reading of the database that had descriptors to spare (AccountOf).
 gid_t NoGroup() {
     static const gid_t group = [] {
         gid_t gid = 65534;  // the kernel's default
@@ -81,29 +81,52 @@ gid_t NoGroup() {
     return group;
 }
 
-// 0 where the process can open one more file now (the user database is read a file at a time), why
-// not otherwise (errno).
-int NoDescriptorToSpare() {
-    const int fd = ::open("/", O_PATH | O_CLOEXEC);
-    if (fd < 0) return errno;
-    ::close(fd);
-    return 0;
+// How many descriptors the database's sources may need at once to answer: the C library reads its
+// configuration and loads a source's module a file at a time, but a source may hold several while it
+// looks: systemd's (user records) a socket to each service of users it asks besides the folder of
+// its records and the record it reads, sssd's its socket and its cache files. A source that finds
+// none free answers as if it did not know the user.
+constexpr int kDescriptorsForAnySource = 16;
+
+// How many descriptors the process could open now, counted up to `most`; 0, errno telling why, where
+// it could open none.
+int SpareDescriptors(int most) {
+    std::vector<int> taken;
+    taken.reserve(std::size_t(most));
+    while (int(taken.size()) < most) {
+        const int fd =
+            taken.empty() ? ::open("/", O_PATH | O_CLOEXEC) : ::fcntl(taken[0], F_DUPFD_CLOEXEC, 0);
+        if (fd < 0) break;
+        taken.push_back(fd);
+    }
+    const int error = errno;
+    for (const int fd : taken) ::close(fd);
+    errno = error;
+    return int(taken.size());
 }
 
-// Looked up once a run: a walk asks at every folder of another user's. Without a descriptor to spare
-// the database cannot be read (and the C library then answers as for a user it does not know, or
-// with a user short of groups): it is not read then, nor where the reading failed, and it is read
-// at the next asking.
+// Looked up once a run: a walk asks at every folder of another user's. The database is not read
+// without a descriptor to spare. What it answers is kept only from a reading that had descriptors
+// enough for any of its sources: a source short of them answers as for a user it does not know (or
+// leaves the user short of groups). Short of them, a user found is taken for this asking alone, and
+// a user not found is not learned (EMFILE), to be read again at the next asking, as after a reading
+// that failed.
 Account AccountOf(uid_t uid) {
     static std::mutex mutex;
     static std::map<uid_t, Account> accounts;
     std::lock_guard lock(mutex);
     const auto it = accounts.find(uid);
     if (it != accounts.end()) return it->second;
-    if (const int error = NoDescriptorToSpare()) return {error, false, 0, {}};
+    const int spare = SpareDescriptors(kDescriptorsForAnySource);
+    if (spare == 0) return {errno != 0 ? errno : EMFILE, false, 0, {}};
     Account account = LookUp(uid);
     if (account.unread != 0) return account;
-    if (!account.known) account.gid = NoGroup();
+    const bool enough = spare >= kDescriptorsForAnySource;
+    if (!account.known) {
+        if (!enough) return {EMFILE, false, 0, {}};
+        account.gid = NoGroup();
+    }
+    if (!enough) return account;
     return accounts.emplace(uid, std::move(account)).first->second;
 }
 

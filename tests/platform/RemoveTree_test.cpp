@@ -679,41 +679,84 @@ TEST_F(TreeRemoval, TheSuperusersRemovalByAPathFromAFolderOfHisOwnInAUsersFolder
 // set-group-id folder of his takes it): the superuser gets no group the user was not shown to have,
 // so a file of his own in a folder of his own group stays, as with the user's own `rm -rf`. A user
 // with no entry works with no group at all, and so does a user whose entry cannot be read (the
-// database's file hidden: it answers "no entry").
+// database's file hidden: it answers "no entry"). A user known only to systemd's user records, whose
+// source needs two descriptors at once, is not learned at two descriptors to spare (and nothing is
+// removed), nor taken for a user with no entry from then on: at 1,024, in the same run, the user is
+// learned with the group of the user's record, which lets the user's file of the superuser go.
 TEST_F(TreeRemoval, TheSuperusersRemovalForAUserTheDatabaseDoesNotNameGetsNoGroupTheUserWasNotShownToHave) {
     if (!AsUnprivilegedUser::Superuser()) GTEST_SKIP() << "the superuser's Delete in a user's folder";
-    // A user of the system's files whom no other case meets, and a user no file names.
+    // A user of the system's files whom no other case meets, and users no file names.
     const passwd* sys = ::getpwnam("sys");
     ASSERT_NE(sys, nullptr);
     const uid_t sysUid = sys->pw_uid;
     constexpr uid_t kNoEntry = 53401;
+    constexpr uid_t kRecorded = 53403;
+    constexpr gid_t kRecordedGroup = 53404;
     ASSERT_EQ(::getpwuid(kNoEntry), nullptr);
+    ASSERT_EQ(::getpwuid(kRecorded), nullptr);
 
-    enum class Database { AsItIs, PasswdHidden };
+    enum class Database { AsItIs, PasswdHidden, WithUserRecord };
     const std::vector<std::string> kept{"/own", "/tree", "/tree/kept", "/tree/kept/f"};
+    const std::vector<std::string> all{"/own",         "/tree",        "/tree/f",       "/tree/kept",
+                                       "/tree/kept/f", "/tree/theirs", "/tree/theirs/f"};
     const struct {
         const char* what;
         uid_t uid;
+        gid_t own;  // the group of the user's record (0: none), whose folder "theirs" the user may empty
         Database database;
         rlim_t openFiles;  // as for `rm -rf`
         const std::vector<std::string>& left;
     } cases[] = {
-        {"a user with no entry", kNoEntry, Database::AsItIs, 1024, kept},
-        {"a known user while /etc/passwd cannot be read", sysUid, Database::PasswdHidden, 1024, kept},
+        {"a user with no entry", kNoEntry, 0, Database::AsItIs, 1024, kept},
+        {"a known user while /etc/passwd cannot be read", sysUid, 0, Database::PasswdHidden, 1024, kept},
+        {"a user known only to systemd's user records, two descriptors to spare", kRecorded, kRecordedGroup,
+         Database::WithUserRecord, 5, all},
+        {"the same user, later in the run, at 1,024", kRecorded, kRecordedGroup, Database::WithUserRecord,
+         1024, kept},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QByteArray copy = QFile::encodeName(dir.path()) + '/' + QByteArray::number(++copies);
-        const std::vector<Made> home{
+        std::vector<Made> home{
             {"", true, 0755, c.uid, 0},       {"/own", true, 0755, 0, 0},
             {"/tree", true, 0755, c.uid, 0},  {"/tree/f", false, 0644, c.uid, 0},
             {"/tree/kept", true, 0770, 0, 0}, {"/tree/kept/f", false, 0600, 0, 0},
         };
+        if (c.own != 0) {
+            home.push_back({"/tree/theirs", true, 0770, 0, c.own});
+            home.push_back({"/tree/theirs/f", false, 0600, 0, c.own});
+        }
         const bool ran = RunInPrivateMounts([&] {
             SCOPED_TRACE(c.what);  // (a trace is the thread's own)
             if (c.database == Database::PasswdHidden) {
                 ASSERT_TRUE(HideName("/etc", "passwd"));
                 ASSERT_EQ(::getpwuid(c.uid), nullptr) << "the user database still names the user";
+            }
+            if (c.database == Database::WithUserRecord) {
+                ASSERT_TRUE(CoverFolder("/run"));
+                ASSERT_EQ(::mkdir("/run/userdb", 0755), 0);
+                const std::string user =
+                    "{\"userName\":\"travune-recorded\",\"uid\":" + std::to_string(c.uid) +
+                    ",\"gid\":" + std::to_string(c.own) + "}\n";
+                const std::string group =
+                    "{\"groupName\":\"travune-recorded\",\"gid\":" + std::to_string(c.own) + "}\n";
+                for (const auto& [name, text] :
+                     {std::pair{"travune-recorded.user", user}, {"travune-recorded.group", group}}) {
+                    QFile record(QString::fromLatin1("/run/userdb/") + name);
+                    ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+                    ASSERT_EQ(record.write(text.c_str()), qint64(text.size()));
+                }
+                ASSERT_EQ(::symlink("travune-recorded.user",
+                                    ("/run/userdb/" + std::to_string(c.uid) + ".user").c_str()),
+                          0);
+                ASSERT_EQ(::symlink("travune-recorded.group",
+                                    ("/run/userdb/" + std::to_string(c.own) + ".group").c_str()),
+                          0);
+                const passwd* recorded = ::getpwuid(c.uid);
+                ASSERT_NE(recorded, nullptr)
+                    << "systemd's source of the user database (libnss-systemd, \"systemd\" on the passwd "
+                       "line of /etc/nsswitch.conf) does not read the user records in /run/userdb";
+                ASSERT_EQ(recorded->pw_gid, c.own);
             }
             ASSERT_NO_FATAL_FAILURE(MakeEach(copy, home));
             EXPECT_FALSE(RemoveFrom(copy + "/own", QStringLiteral("../tree"), c.openFiles));
