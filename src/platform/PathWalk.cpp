@@ -214,27 +214,61 @@ namespace {
 
 // The rights in a folder of the superuser's that was not reached from the folder above it (the
 // working folder, a folder reached by ".." or by a link of the system's): those of the nearest
-// folder above it that is a user's, none where every folder above is the superuser's. Where the
-// folders above cannot be looked at (no descriptor to spare), the rights are not learned. Each
-// folder above is looked at through the held folder (../..), so that one descriptor is open beside
-// it, and none while the user database is read.
+// folder above it that is a user's, none where every folder above is the superuser's. The folders
+// above are gone up one at a time, each opened from the one below it and the one below let go, so
+// that the look costs one step a folder, however deep, and two descriptors beside the held folder.
+// With fewer to spare, each folder above is looked at by its path from the held folder (../..),
+// which takes no descriptor but reaches only as high as a path may be long. Where the folders above
+// cannot be looked at, the rights are not learned. No descriptor is held while the user database is
+// read.
 Rights RightsAbove(int folder) {
     ActAs own(std::nullopt);
     struct stat here {};
     if (!own.Ok() || ::fstat(folder, &here) != 0) return Unread(errno);
-    QByteArray up = "..";
-    for (; up.size() < PATH_MAX; up += "/..") {
-        const int fd = ::openat(folder, up.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    int at = -1;      // the folder reached above, held (-1: none yet, or looked at by path)
+    QByteArray path;  // by path: the way from the held folder to the folder looked at
+    const auto letGo = [&at] {
+        if (at >= 0) ::close(at);
+        at = -1;
+    };
+    for (int height = 1;; ++height) {
         struct stat st {};
-        const bool looked = fd >= 0 && ::fstat(fd, &st) == 0;
-        const int error = errno;
-        if (fd >= 0) ::close(fd);
-        if (!looked) return Unread(error);
-        if (st.st_dev == here.st_dev && st.st_ino == here.st_ino) return std::nullopt;  // the root
-        if (st.st_uid != 0) return UserRights(st.st_uid);
+        if (path.isEmpty()) {
+            const int up = ::openat(at >= 0 ? at : folder, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+            if (up >= 0) {
+                letGo();
+                at = up;
+                if (::fstat(at, &st) != 0) {
+                    const int error = errno;
+                    letGo();
+                    return Unread(error);
+                }
+            } else if (errno == EMFILE || errno == ENFILE) {
+                letGo();
+                path = "..";
+                for (int i = 1; i < height; ++i) path += "/..";
+            } else {
+                const int error = errno;
+                letGo();
+                return Unread(error);
+            }
+        } else {
+            path += "/..";
+        }
+        if (!path.isEmpty()) {
+            if (path.size() >= PATH_MAX) return Unread(ENAMETOOLONG);
+            if (::fstatat(folder, path.constData(), &st, 0) != 0) return Unread(errno);
+        }
+        if (st.st_dev == here.st_dev && st.st_ino == here.st_ino) {  // the root
+            letGo();
+            return std::nullopt;
+        }
+        if (st.st_uid != 0) {
+            letGo();
+            return UserRights(st.st_uid);
+        }
         here = st;
     }
-    return Unread(ENAMETOOLONG);
 }
 
 // Puts the names of `text` before those still to walk; true when it ends in a slash (its last name

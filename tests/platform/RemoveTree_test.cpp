@@ -189,15 +189,15 @@ gid_t Gid(Owner owner) {
     return owner == Owner::User ? kGroup : owner == Owner::Other ? gid_t(kOther) : 0;
 }
 
-// Makes a chain of `depth` folders `name` in the folder `at`, all the user's, with the file "f" at
-// its bottom; beside each of its folders, where `side` is given, a chain of that many folders "s".
-bool MakeChain(int at, const char* name, int depth, int side) {
+// Makes a chain of `depth` folders `name` in the folder `at`, all `owner`'s, with the file "f" (the
+// user's) at its bottom; beside each of its folders, where `side` is given, a chain of that many
+// folders "s".
+bool MakeChain(int at, const char* name, int depth, int side, Owner owner = Owner::User) {
     int here = ::fcntl(at, F_DUPFD_CLOEXEC, 0);
     for (int level = 0; level < depth && here >= 0; ++level) {
-        const bool made =
-            ::mkdirat(here, name, 0755) == 0 && ::fchmodat(here, name, 0755, 0) == 0 &&
-            ::fchownat(here, name, Uid(Owner::User), Gid(Owner::User), AT_SYMLINK_NOFOLLOW) == 0 &&
-            (side == 0 || MakeChain(here, "s", side, 0));
+        const bool made = ::mkdirat(here, name, 0755) == 0 && ::fchmodat(here, name, 0755, 0) == 0 &&
+                          ::fchownat(here, name, Uid(owner), Gid(owner), AT_SYMLINK_NOFOLLOW) == 0 &&
+                          (side == 0 || MakeChain(here, "s", side, 0, owner));
         const int next = made ? ::openat(here, name, O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
         ::close(here);
         here = next;
@@ -767,6 +767,57 @@ TEST_F(TreeRemoval, TheSuperusersRemovalForAUserTheDatabaseDoesNotNameGetsNoGrou
         });
         ASSERT_TRUE(ran) << "no mount namespace of the case's own";
     }
+}
+
+// Below a chain of 1,500 folders of the superuser's, no user's folder between them and the root,
+// deeper than a path may reach: the superuser's removal by a relative path works with his own rights
+// there, as his `rm -rf` does, and removes the tree, from the folder it lies in and through "..".
+TEST_F(TreeRemoval, ARemovalByARelativePathBelowMoreFoldersThanAPathMayReachRemovesTheTree) {
+    constexpr int kDepth = 1500;
+    const QByteArray copy = QFile::encodeName(dir.path()) + "/deep";
+    ASSERT_EQ(::mkdir(copy.constData(), 0755), 0);
+    int bottom = ::open(copy.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(bottom, 0);
+    ASSERT_TRUE(MakeChain(bottom, "a", kDepth, 0, Owner::Superuser));
+    for (int level = 0; level < kDepth && bottom >= 0; ++level) {
+        const int next = ::openat(bottom, "a", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        ::close(bottom);
+        bottom = next;
+    }
+    ASSERT_GE(bottom, 0);
+    const QByteArray at = ProcName(bottom);
+    const Entry tree[] = {
+        {"own", Folder, 0755, Superuser, ""},
+        {"tree", Folder, 0755, Superuser, ""},
+        {"tree/f", File, 0600, Superuser, "the superuser's"},
+        {"tree/closed", Folder, 0700, Superuser, ""},
+        {"tree/closed/g", File, 0600, Superuser, "the superuser's"},
+        {"tree/users", Folder, 0700, User, ""},
+        {"tree/users/h", File, 0600, User, "the user's"},
+    };
+    const struct {
+        const char* from;  // the working folder, in the bottom folder
+        const char* path;
+    } cases[] = {{"", "tree"}, {"/own", "../tree"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " from the bottom folder" + c.from);
+        for (const Entry& e : tree) {
+            if (e.kind == Folder && ::mkdirat(bottom, e.name, e.mode) != 0) {
+                ASSERT_EQ(errno, EEXIST) << e.name;
+            } else if (e.kind == File) {
+                const int fd = ::openat(bottom, e.name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, e.mode);
+                ASSERT_GE(fd, 0) << e.name;
+                ::close(fd);
+            }
+            ASSERT_EQ(::fchownat(bottom, e.name, Uid(e.owner), Gid(e.owner), 0), 0) << e.name;
+        }
+        EXPECT_TRUE(RemoveFrom(at + c.from, QString::fromLatin1(c.path), 0));
+        struct stat st {};
+        EXPECT_NE(::fstatat(bottom, "tree", &st, AT_SYMLINK_NOFOLLOW), 0) << "the tree was not removed";
+        EXPECT_EQ(::fstatat(bottom, "own", &st, AT_SYMLINK_NOFOLLOW), 0);
+    }
+    ::close(bottom);
+    EXPECT_TRUE(RemoveTree(QFile::decodeName(copy)));
 }
 
 // A user who moves part of a tree out of it while it is removed (into a folder beside it) takes that
