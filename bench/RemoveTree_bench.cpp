@@ -3,6 +3,10 @@
 // folder of his own, and by the user, in a folder of the user's own. The superuser's removal takes
 // the user's rights for the user's folder; it should cost no more than the user's own. The folder is
 // made anew before each removal, untimed.
+//
+// A removal by a relative path that climbs a deep chain of folders: every ".." leads the superuser to
+// look at the folders above it for the rights there, so the walk costs as much as those looks add up
+// to; each should cost one step a folder above.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -86,6 +90,51 @@ BENCHMARK(BM_DeleteUsersFolderAsSuperuser)->UseManualTime()->Unit(benchmark::kMi
 
 void BM_DeleteOwnFolderAsUser(benchmark::State& state) { DeleteUsersFolder(state, true); }
 BENCHMARK(BM_DeleteOwnFolderAsUser)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// From the bottom of a chain of `state.range(0)` folders, all the run's own, the removal of an empty
+// folder at its top by the path "../../..(as many)/top". The chain is made once, untimed; so is the
+// folder before each removal.
+void BM_RemoveByAPathUpADeepChain(benchmark::State& state) {
+    const int depth = int(state.range(0));
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    int bottom = dir.isValid() && ::chmod(folder.constData(), 0755) == 0
+                     ? ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)
+                     : -1;
+    for (int level = 0; level < depth && bottom >= 0; ++level) {
+        const int next =
+            ::mkdirat(bottom, "a", 0755) == 0 ? ::openat(bottom, "a", O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
+        ::close(bottom);
+        bottom = next;
+    }
+    const int back = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (bottom < 0 || back < 0 || ::fchdir(bottom) != 0) {
+        state.SkipWithError("the chain could not be made");
+    } else {
+        QByteArray path;
+        for (int level = 0; level < depth; ++level) path += "../";
+        path += "top";
+        for (auto _ : state) {
+            if (::mkdir((folder + "/top").constData(), 0755) != 0) {
+                state.SkipWithError("the folder could not be made");
+                break;
+            }
+            const auto start = std::chrono::steady_clock::now();
+            const bool removed = RemoveTree(QFile::decodeName(path));
+            state.SetIterationTime(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            if (!removed) {
+                state.SkipWithError("the folder was not removed");
+                break;
+            }
+        }
+    }
+    if (back >= 0 && ::fchdir(back) != 0) state.SkipWithError("the working folder could not be put back");
+    if (back >= 0) ::close(back);
+    if (bottom >= 0) ::close(bottom);
+    RemoveTree(QFile::decodeName(folder + "/a"));
+}
+BENCHMARK(BM_RemoveByAPathUpADeepChain)->Arg(300)->Arg(1300)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

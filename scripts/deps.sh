@@ -8,6 +8,8 @@ packages=(
   qt6-translations-l10n
   xvfb xauth fonts-noto-cjk
   imagemagick poppler-utils
+  # the user database's systemd source (user records), which the tests of the superuser's rights read
+  libnss-systemd
 )
 missing=()
 for p in "${packages[@]}"; do

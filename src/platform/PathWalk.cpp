@@ -26,7 +26,8 @@ namespace {
 // ---- Whose rights ------------------------------------------------------------------------------------
 
 // What the user database tells of a user: the group the user logs in with and every group of the
-// user's; or that it does not know the user; or, where it could not be read, why (errno).
+// user's; or that it does not know the user (then `gid` is the group that gives no rights, see
+// NoGroup); or, where it could not be read, why (errno).
 struct Account {
     int unread = 0;
     bool known = false;
@@ -62,42 +63,84 @@ Account LookUp(uid_t uid) {
     return account;
 }
 
-// 0 where the process can open one more file now (the user database is read a file at a time), why
-// not otherwise (errno).
-int NoDescriptorToSpare() {
-    const int fd = ::open("/", O_PATH | O_CLOEXEC);
-    if (fd < 0) return errno;
-    ::close(fd);
-    return 0;
+// The group a user the database does not know works in: one that no folder grants anything by. The
+// kernel's overflow group is the one it gives whatever group it cannot name (a group of another user
+// namespace's, an id too large for an old call), so that files of such groups grant by it no more
+// than by "others"; nothing of the system's is made in it (Debian's "nogroup"). Read once: it is
+// needed only after a reading of the database that had descriptors to spare (AccountOf).
+gid_t NoGroup() {
+    static const gid_t group = [] {
+        gid_t gid = 65534;  // the kernel's default
+        if (FILE* f = std::fopen("/proc/sys/fs/overflowgid", "re")) {
+            unsigned long value = 0;
+            if (std::fscanf(f, "%lu", &value) == 1 && value < gid_t(-1)) gid = gid_t(value);
+            std::fclose(f);
+        }
+        return gid;
+    }();
+    return group;
 }
 
-// Looked up once a run: a walk asks at every folder of another user's. Without a descriptor to spare
-// the database cannot be read (and the C library then answers as for a user it does not know, or
-// with a user short of groups): it is not read then, nor where the reading failed, and it is read
-// at the next asking.
+// How many descriptors the database's sources may need at once to answer: the C library reads its
+// configuration and loads a source's module a file at a time, but a source may hold several while it
+// looks: systemd's (user records) a socket to each service of users it asks besides the folder of
+// its records and the record it reads, sssd's its socket and its cache files. A source that finds
+// none free answers as if it did not know the user.
+constexpr int kDescriptorsForAnySource = 16;
+
+// How many descriptors the process could open now, counted up to `most`; 0, errno telling why, where
+// it could open none.
+int SpareDescriptors(int most) {
+    std::vector<int> taken;
+    taken.reserve(std::size_t(most));
+    while (int(taken.size()) < most) {
+        const int fd =
+            taken.empty() ? ::open("/", O_PATH | O_CLOEXEC) : ::fcntl(taken[0], F_DUPFD_CLOEXEC, 0);
+        if (fd < 0) break;
+        taken.push_back(fd);
+    }
+    const int error = errno;
+    for (const int fd : taken) ::close(fd);
+    errno = error;
+    return int(taken.size());
+}
+
+// Looked up once a run: a walk asks at every folder of another user's. The database is not read
+// without a descriptor to spare. What it answers is kept only from a reading that had descriptors
+// enough for any of its sources: a source short of them answers as for a user it does not know (or
+// leaves the user short of groups). Short of them, a user found is taken for this asking alone, and
+// a user not found is not learned (EMFILE), to be read again at the next asking, as after a reading
+// that failed.
 Account AccountOf(uid_t uid) {
     static std::mutex mutex;
     static std::map<uid_t, Account> accounts;
     std::lock_guard lock(mutex);
     const auto it = accounts.find(uid);
     if (it != accounts.end()) return it->second;
-    if (const int error = NoDescriptorToSpare()) return {error, false, 0, {}};
+    const int spare = SpareDescriptors(kDescriptorsForAnySource);
+    if (spare == 0) return {errno != 0 ? errno : EMFILE, false, 0, {}};
     Account account = LookUp(uid);
     if (account.unread != 0) return account;
+    const bool enough = spare >= kDescriptorsForAnySource;
+    if (!account.known) {
+        if (!enough) return {EMFILE, false, 0, {}};
+        account.gid = NoGroup();
+    }
+    if (!enough) return account;
     return accounts.emplace(uid, std::move(account)).first->second;
 }
 
 // The rights the superuser works with in a folder (or through a link) of the user `uid`: the user's,
 // who makes new files in the group the user's own run makes them in (the kernel gives them the
-// folder's group where the folder is set-group-id). A user the user database answered it does not
-// know works in `gid`, the group of that folder or link; where the database could not be read, the
-// rights are not learned and give nothing. None for a folder of the superuser's, or where the program
-// is not the superuser.
-Rights UserRights(uid_t uid, gid_t gid) {
+// folder's group where the folder is set-group-id). A user the user database does not know works
+// with no group: none of the user's own, and a group that no folder grants anything by for what it
+// makes (NoGroup), so that nothing gives such a user rights by a group, the folder's least of all.
+// Where the database could not be read, the rights are not learned and give nothing. None for a
+// folder of the superuser's, or where the program is not the superuser.
+Rights UserRights(uid_t uid) {
     if (::geteuid() != 0 || uid == 0) return std::nullopt;
     const Account account = AccountOf(uid);
-    if (account.unread != 0) return Identity{uid, gid, {}, account.unread};
-    if (!account.known) return Identity{uid, gid, {}};
+    if (account.unread != 0) return Identity{uid, gid_t(-1), {}, account.unread};
     return Identity{uid, account.gid, account.groups};
 }
 
@@ -164,34 +207,68 @@ bool Become(const Rights& who) {
 Rights RightsBelow(const Rights& above, const struct stat& folder) {
     if (::geteuid() != 0) return std::nullopt;
     if (folder.st_uid == 0 || (above && above->unread == 0 && above->uid == folder.st_uid)) return above;
-    return UserRights(folder.st_uid, folder.st_gid);
+    return UserRights(folder.st_uid);
 }
 
 namespace {
 
 // The rights in a folder of the superuser's that was not reached from the folder above it (the
 // working folder, a folder reached by ".." or by a link of the system's): those of the nearest
-// folder above it that is a user's, none where every folder above is the superuser's. Where the
-// folders above cannot be looked at (no descriptor to spare), the rights are not learned. Each
-// folder above is looked at through the held folder (../..), so that one descriptor is open beside
-// it, and none while the user database is read.
+// folder above it that is a user's, none where every folder above is the superuser's. The folders
+// above are gone up one at a time, each opened from the one below it and the one below let go, so
+// that the look costs one step a folder, however deep, and two descriptors beside the held folder.
+// With fewer to spare, each folder above is looked at by its path from the held folder (../..),
+// which takes no descriptor but reaches only as high as a path may be long. Where the folders above
+// cannot be looked at, the rights are not learned. No descriptor is held while the user database is
+// read.
 Rights RightsAbove(int folder) {
     ActAs own(std::nullopt);
     struct stat here {};
     if (!own.Ok() || ::fstat(folder, &here) != 0) return Unread(errno);
-    QByteArray up = "..";
-    for (; up.size() < PATH_MAX; up += "/..") {
-        const int fd = ::openat(folder, up.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    int at = -1;      // the folder reached above, held (-1: none yet, or looked at by path)
+    QByteArray path;  // by path: the way from the held folder to the folder looked at
+    const auto letGo = [&at] {
+        if (at >= 0) ::close(at);
+        at = -1;
+    };
+    for (int height = 1;; ++height) {
         struct stat st {};
-        const bool looked = fd >= 0 && ::fstat(fd, &st) == 0;
-        const int error = errno;
-        if (fd >= 0) ::close(fd);
-        if (!looked) return Unread(error);
-        if (st.st_dev == here.st_dev && st.st_ino == here.st_ino) return std::nullopt;  // the root
-        if (st.st_uid != 0) return UserRights(st.st_uid, st.st_gid);
+        if (path.isEmpty()) {
+            const int up = ::openat(at >= 0 ? at : folder, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+            if (up >= 0) {
+                letGo();
+                at = up;
+                if (::fstat(at, &st) != 0) {
+                    const int error = errno;
+                    letGo();
+                    return Unread(error);
+                }
+            } else if (errno == EMFILE || errno == ENFILE) {
+                letGo();
+                path = "..";
+                for (int i = 1; i < height; ++i) path += "/..";
+            } else {
+                const int error = errno;
+                letGo();
+                return Unread(error);
+            }
+        } else {
+            path += "/..";
+        }
+        if (!path.isEmpty()) {
+            if (path.size() >= PATH_MAX) return Unread(ENAMETOOLONG);
+            if (::fstatat(folder, path.constData(), &st, 0) != 0) return Unread(errno);
+        }
+        if (st.st_dev == here.st_dev && st.st_ino == here.st_ino) {  // the root
+            letGo();
+            return std::nullopt;
+        }
+        if (st.st_uid != 0) {
+            letGo();
+            return UserRights(st.st_uid);
+        }
         here = st;
     }
-    return Unread(ENAMETOOLONG);
 }
 
 // Puts the names of `text` before those still to walk; true when it ends in a slash (its last name
@@ -327,7 +404,7 @@ bool PathWalk::To(const QByteArray& nativePath, LastName last) {
             if (n >= target.size()) return Fail(ENAMETOOLONG);
             target.truncate(n);
             // From a link another user put there on, that user's rights go wherever it leads.
-            if (!link_) link_ = UserRights(st.st_uid, st.st_gid);
+            if (!link_) link_ = UserRights(st.st_uid);
             if (!link_) link_ = owner_;
             if (Push(names, target) && !more) folderOnly = true;
             if (target.startsWith('/') && !Root()) return false;

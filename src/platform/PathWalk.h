@@ -18,10 +18,13 @@
 // user's own group (the folder's where the folder passes its group on: set-group-id), as the user's
 // own run makes it, and where a symbolic link there (or one of that user's anywhere) leads, it goes
 // only as far as that user could go. Where those rights cannot be taken (a superuser without the
-// capabilities to take them), or cannot be learned (the user database, or the folders above the
-// working folder, could not be read: no descriptor to spare), nothing is done there. A user the user
-// database answered it does not know works in the group of that folder. In the superuser's own
-// folders, and for every other user, the program works with its own rights.
+// capabilities to take them), or cannot be learned (the user database could not be read, or said it
+// did not know the user with too few descriptors to spare for each of its sources to answer; the
+// folders above the working folder could not be looked at), nothing is done there. A user the user
+// database does not know works with no group at all: no group of a folder's gives that user rights,
+// and what the user makes takes a group that gives none (the folder's where the folder passes its
+// group on, as the kernel gives it). In the superuser's own folders, and for every other user, the
+// program works with its own rights.
 //
 // Paths are walked one folder at a time, each folder held open while the next name is looked up in
 // it, so nothing put in a folder's place meanwhile is followed.
@@ -43,8 +46,9 @@ struct Identity {
     uid_t uid = 0;
     gid_t gid = 0;
     std::vector<gid_t> groups;
-    // Where not 0, the user's rights could not be learned, for this reason (errno: EMFILE where no
-    // descriptor was to spare for the user database): they are no rights at all, and cannot be taken.
+    // Where not 0, the user's rights could not be learned, for this reason (errno: EMFILE where too
+    // few descriptors were to spare for the user database): they are no rights at all, and cannot be
+    // taken.
     int unread = 0;
     bool operator==(const Identity&) const = default;
 };

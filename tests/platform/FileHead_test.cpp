@@ -610,6 +610,13 @@ TEST_F(Replace, TheSuperuserMakesANewFileAsTheUserWhoseFolderItIs) {
     if (!AsUnprivilegedUser::Superuser()) GTEST_SKIP() << "only the superuser may give files to others";
     constexpr uid_t kUnknown = 4242;  // a user the user database does not know
     ASSERT_EQ(::getpwuid(kUnknown), nullptr);
+    // Such a user has no group: what the user makes takes the group that no folder grants by, the one
+    // the kernel gives whatever group it cannot name.
+    gid_t noGroup = 65534;
+    if (FILE* f = std::fopen("/proc/sys/fs/overflowgid", "re")) {
+        if (std::fscanf(f, "%u", &noGroup) != 1) noGroup = 65534;
+        std::fclose(f);
+    }
     const struct {
         const char* what;
         uid_t folderUid;
@@ -624,7 +631,22 @@ TEST_F(Replace, TheSuperuserMakesANewFileAsTheUserWhoseFolderItIs) {
         {"a user's folder in the superuser's group", 65534, 0, 0775, {}, 65534, 65534, 65534},
         {"a user's folder in a group the user is not in", 65534, 100, 0775, {}, 65534, 65534, 65534},
         {"a user's folder that passes its group on", 65534, 100, 02775, {}, 65534, 100, 100},
-        {"a folder of a user the database does not know", kUnknown, 4343, 0755, {}, kUnknown, 4343, 4343},
+        {"a folder of a user the database does not know",
+         kUnknown,
+         4343,
+         0755,
+         {},
+         kUnknown,
+         noGroup,
+         noGroup},
+        {"a folder of a user the database does not know that passes its group on",
+         kUnknown,
+         4343,
+         02755,
+         {},
+         kUnknown,
+         4343,
+         4343},
         {"the superuser's folder", 0, 0, 0755, {}, 0, 0, 0},
         {"the superuser's folder in a user's group", 0, 65534, 0775, {}, 0, 0, 0},
         {"a file of the superuser's replaced in a user's folder", 65534, 65534, 0755, 0, 0, 0, 65534},

@@ -387,8 +387,8 @@ TEST_F(PathMeaning, PathsReadOtherwiseThanTheirTextAreMetAsTheKernelMeetsThem) {
 
 // The superuser works in a user's folder with every group the user database gives the user, also where
 // the database could not be read when the user was first met (no descriptor to spare): what could not
-// be read gives no rights at all, not those of a user the database does not know (the folder's group,
-// here the superuser's), and it is read again at the next asking.
+// be read gives no rights at all, not those of a user the database does not know, and it is read
+// again at the next asking.
 TEST(UserRights, AUserDatabaseThatCouldNotBeReadGivesNoRightsAndIsReadAgain) {
     if (!AsUnprivilegedUser::Superuser()) GTEST_SKIP() << "the superuser works with another user's rights";
     // A user of the system's files, whom no module of the user database makes up without reading them.
@@ -422,6 +422,29 @@ TEST(UserRights, AUserDatabaseThatCouldNotBeReadGivesNoRightsAndIsReadAgain) {
     EXPECT_EQ(rights->groups, groups);
     const ActAs as(rights);
     EXPECT_TRUE(as.Ok());
+}
+
+// A link of a user the user database does not know leads the superuser's save only where that user
+// could write with no group at all: not to a file of the superuser's that the link's group (his own)
+// may write, in a folder that group may write.
+TEST(UserRights, ALinkOfAUserTheDatabaseDoesNotKnowLeadsNoWriteThatOnlyAGroupCouldLetItDo) {
+    if (!AsUnprivilegedUser::Superuser()) GTEST_SKIP() << "links of other users need the superuser to make";
+    constexpr uid_t kUnknown = 53405;
+    ASSERT_EQ(::getpwuid(kUnknown), nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath("shared");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("shared"));
+    ASSERT_EQ(::chmod(Native(folder).constData(), 0770), 0);
+    Put(folder + "/file", "the superuser's", 0660);
+    ASSERT_EQ(::symlink("file", Native(folder + "/link").constData()), 0);
+    ASSERT_EQ(::lchown(Native(folder + "/link").constData(), kUnknown, 0), 0);
+    EXPECT_FALSE(ReplaceFile(folder + "/link", "written through the link"));
+    EXPECT_EQ(Read(folder + "/file"), "the superuser's");
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{"file", "link"}));
+    EXPECT_EQ(::setfsuid(uid_t(-1)), 0) << "the thread kept another user's rights";
+    EXPECT_EQ(::setfsgid(gid_t(-1)), 0) << "the thread kept another group's rights";
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "common/LoweredLimit.h"
+#include "common/PrivateMounts.h"
 #include "common/UnprivilegedUser.h"
 #include "platform/FileHead.h"
 #include "platform/PathWalk.h"
@@ -188,15 +189,15 @@ gid_t Gid(Owner owner) {
     return owner == Owner::User ? kGroup : owner == Owner::Other ? gid_t(kOther) : 0;
 }
 
-// Makes a chain of `depth` folders `name` in the folder `at`, all the user's, with the file "f" at
-// its bottom; beside each of its folders, where `side` is given, a chain of that many folders "s".
-bool MakeChain(int at, const char* name, int depth, int side) {
+// Makes a chain of `depth` folders `name` in the folder `at`, all `owner`'s, with the file "f" (the
+// user's) at its bottom; beside each of its folders, where `side` is given, a chain of that many
+// folders "s".
+bool MakeChain(int at, const char* name, int depth, int side, Owner owner = Owner::User) {
     int here = ::fcntl(at, F_DUPFD_CLOEXEC, 0);
     for (int level = 0; level < depth && here >= 0; ++level) {
-        const bool made =
-            ::mkdirat(here, name, 0755) == 0 && ::fchmodat(here, name, 0755, 0) == 0 &&
-            ::fchownat(here, name, Uid(Owner::User), Gid(Owner::User), AT_SYMLINK_NOFOLLOW) == 0 &&
-            (side == 0 || MakeChain(here, "s", side, 0));
+        const bool made = ::mkdirat(here, name, 0755) == 0 && ::fchmodat(here, name, 0755, 0) == 0 &&
+                          ::fchownat(here, name, Uid(owner), Gid(owner), AT_SYMLINK_NOFOLLOW) == 0 &&
+                          (side == 0 || MakeChain(here, "s", side, 0, owner));
         const int next = made ? ::openat(here, name, O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
         ::close(here);
         here = next;
@@ -571,6 +572,57 @@ TEST_F(TreeRemoval, TreesWithFoldersThatMayNotBeSearchedLeaveWhatRmLeavesUnderFe
     }
 }
 
+// A file or folder of a case, made in the case's copy with its owner and mode.
+struct Made {
+    std::string name;  // in the copy ("" for the copy itself)
+    bool folder;
+    mode_t mode;
+    uid_t uid;
+    gid_t gid;
+};
+
+void MakeEach(const QByteArray& copy, const std::vector<Made>& made) {
+    for (const Made& m : made) {
+        const QByteArray path = copy + m.name.c_str();
+        if (m.folder) {
+            ASSERT_EQ(::mkdir(path.constData(), m.mode), 0) << m.name;
+        } else {
+            const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, m.mode);
+            ASSERT_GE(fd, 0) << m.name;
+            ::close(fd);
+        }
+        ASSERT_EQ(::chown(path.constData(), m.uid, m.gid), 0) << m.name;
+        ASSERT_EQ(::chmod(path.constData(), m.mode), 0) << m.name;
+    }
+}
+
+// The names left in `copy`, in order.
+std::vector<std::string> Left(const QByteArray& copy) {
+    std::vector<std::string> left;
+    for (const auto& [name, what] : Snapshot(copy)) left.push_back(name);
+    return left;
+}
+
+// RemoveTree(`path`) from the working folder `from`, with as many descriptors to spare as `rm -rf`
+// has under the open-file limit `openFiles` (0: the test's own limit); the working folder put back
+// after.
+bool RemoveFrom(const QByteArray& from, const QString& path, rlim_t openFiles) {
+    const int back = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    EXPECT_GE(back, 0);
+    EXPECT_EQ(::chdir(from.constData()), 0);
+    bool removed = true;
+    {
+        std::optional<LoweredLimit> limit;
+        if (openFiles > 0) {
+            EXPECT_TRUE(limit.emplace(RLIMIT_NOFILE, SameRoom(openFiles)).Set());
+        }
+        removed = RemoveTree(path);
+    }
+    EXPECT_EQ(::fchdir(back), 0);
+    ::close(back);
+    return removed;
+}
+
 // The superuser's removal by a path from a folder of his own in a user's folder (".." leads to the
 // user's), with two descriptors to spare: the user's rights are taken whole, read from the user
 // database, and what the user could not remove stays, also a file of the superuser's in a folder of
@@ -584,14 +636,7 @@ TEST_F(TreeRemoval, TheSuperusersRemovalByAPathFromAFolderOfHisOwnInAUsersFolder
     const uid_t uid = user->pw_uid;
     const gid_t gid = user->pw_gid;
     ASSERT_NE(gid, 0u);
-    struct Made {
-        const char* name;
-        bool folder;
-        mode_t mode;
-        uid_t uid;
-        gid_t gid;
-    };
-    const Made home[] = {
+    const std::vector<Made> home{
         {"", true, 0755, uid, 0},  // the user's, in the superuser's group
         {"/own", true, 0755, 0, 0},
         {"/own/deeper", true, 0755, 0, 0},
@@ -620,37 +665,159 @@ TEST_F(TreeRemoval, TheSuperusersRemovalByAPathFromAFolderOfHisOwnInAUsersFolder
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " from " + c.from);
         const QByteArray copy = QFile::encodeName(dir.path()) + '/' + QByteArray::number(++copies);
-        for (const Made& m : home) {
-            const QByteArray path = copy + m.name;
-            if (m.folder) {
-                ASSERT_EQ(::mkdir(path.constData(), m.mode), 0) << m.name;
-            } else {
-                const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, m.mode);
-                ASSERT_GE(fd, 0) << m.name;
-                ::close(fd);
-            }
-            ASSERT_EQ(::chown(path.constData(), m.uid, m.gid), 0) << m.name;
-            ASSERT_EQ(::chmod(path.constData(), m.mode), 0) << m.name;
-        }
-        const int back = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
-        ASSERT_GE(back, 0);
-        ASSERT_EQ(::chdir((copy + c.from).constData()), 0);
-        bool removed = true;
-        {
-            const LoweredLimit limit(RLIMIT_NOFILE, SameRoom(5));
-            EXPECT_TRUE(limit.Set());
-            removed = RemoveTree(QString::fromLatin1(c.path));
-        }
-        EXPECT_EQ(::fchdir(back), 0);
-        ::close(back);
-        EXPECT_FALSE(removed);
-        std::vector<std::string> left;
-        for (const auto& [name, what] : Snapshot(copy)) left.push_back(name);
-        EXPECT_EQ(left, c.left);
+        ASSERT_NO_FATAL_FAILURE(MakeEach(copy, home));
+        EXPECT_FALSE(RemoveFrom(copy + c.from, QString::fromLatin1(c.path), 5));
+        EXPECT_EQ(Left(copy), c.left);
         EXPECT_EQ(OpenIn(copy), std::vector<std::string>{}) << "a descriptor was left open";
         EXPECT_EQ(::setfsuid(uid_t(-1)), 0) << "the thread kept another user's rights";
         EXPECT_EQ(::setfsgid(gid_t(-1)), 0) << "the thread kept another group's rights";
     }
+}
+
+// The superuser's removal in the folder of a user whom the user database does not name, by a path
+// from a folder of his own there, the user's folder in the superuser's group (as one made in a
+// set-group-id folder of his takes it): the superuser gets no group the user was not shown to have,
+// so a file of his own in a folder of his own group stays, as with the user's own `rm -rf`. A user
+// with no entry works with no group at all, and so does a user whose entry cannot be read (the
+// database's file hidden: it answers "no entry"). A user known only to systemd's user records, whose
+// source needs two descriptors at once, is not learned at two descriptors to spare (and nothing is
+// removed), nor taken for a user with no entry from then on: at 1,024, in the same run, the user is
+// learned with the group of the user's record, which lets the user's file of the superuser go.
+TEST_F(TreeRemoval, TheSuperusersRemovalForAUserTheDatabaseDoesNotNameGetsNoGroupTheUserWasNotShownToHave) {
+    if (!AsUnprivilegedUser::Superuser()) GTEST_SKIP() << "the superuser's Delete in a user's folder";
+    // A user of the system's files whom no other case meets, and users no file names.
+    const passwd* sys = ::getpwnam("sys");
+    ASSERT_NE(sys, nullptr);
+    const uid_t sysUid = sys->pw_uid;
+    constexpr uid_t kNoEntry = 53401;
+    constexpr uid_t kRecorded = 53403;
+    constexpr gid_t kRecordedGroup = 53404;
+    ASSERT_EQ(::getpwuid(kNoEntry), nullptr);
+    ASSERT_EQ(::getpwuid(kRecorded), nullptr);
+
+    enum class Database { AsItIs, PasswdHidden, WithUserRecord };
+    const std::vector<std::string> kept{"/own", "/tree", "/tree/kept", "/tree/kept/f"};
+    const std::vector<std::string> all{"/own",         "/tree",        "/tree/f",       "/tree/kept",
+                                       "/tree/kept/f", "/tree/theirs", "/tree/theirs/f"};
+    const struct {
+        const char* what;
+        uid_t uid;
+        gid_t own;  // the group of the user's record (0: none), whose folder "theirs" the user may empty
+        Database database;
+        rlim_t openFiles;  // as for `rm -rf`
+        const std::vector<std::string>& left;
+    } cases[] = {
+        {"a user with no entry", kNoEntry, 0, Database::AsItIs, 1024, kept},
+        {"a known user while /etc/passwd cannot be read", sysUid, 0, Database::PasswdHidden, 1024, kept},
+        {"a user known only to systemd's user records, two descriptors to spare", kRecorded, kRecordedGroup,
+         Database::WithUserRecord, 5, all},
+        {"the same user, later in the run, at 1,024", kRecorded, kRecordedGroup, Database::WithUserRecord,
+         1024, kept},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray copy = QFile::encodeName(dir.path()) + '/' + QByteArray::number(++copies);
+        std::vector<Made> home{
+            {"", true, 0755, c.uid, 0},       {"/own", true, 0755, 0, 0},
+            {"/tree", true, 0755, c.uid, 0},  {"/tree/f", false, 0644, c.uid, 0},
+            {"/tree/kept", true, 0770, 0, 0}, {"/tree/kept/f", false, 0600, 0, 0},
+        };
+        if (c.own != 0) {
+            home.push_back({"/tree/theirs", true, 0770, 0, c.own});
+            home.push_back({"/tree/theirs/f", false, 0600, 0, c.own});
+        }
+        const bool ran = RunInPrivateMounts([&] {
+            SCOPED_TRACE(c.what);  // (a trace is the thread's own)
+            if (c.database == Database::PasswdHidden) {
+                ASSERT_TRUE(HideName("/etc", "passwd"));
+                ASSERT_EQ(::getpwuid(c.uid), nullptr) << "the user database still names the user";
+            }
+            if (c.database == Database::WithUserRecord) {
+                ASSERT_TRUE(CoverFolder("/run"));
+                ASSERT_EQ(::mkdir("/run/userdb", 0755), 0);
+                const std::string user =
+                    "{\"userName\":\"travune-recorded\",\"uid\":" + std::to_string(c.uid) +
+                    ",\"gid\":" + std::to_string(c.own) + "}\n";
+                const std::string group =
+                    "{\"groupName\":\"travune-recorded\",\"gid\":" + std::to_string(c.own) + "}\n";
+                for (const auto& [name, text] :
+                     {std::pair{"travune-recorded.user", user}, {"travune-recorded.group", group}}) {
+                    QFile record(QString::fromLatin1("/run/userdb/") + name);
+                    ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+                    ASSERT_EQ(record.write(text.c_str()), qint64(text.size()));
+                }
+                ASSERT_EQ(::symlink("travune-recorded.user",
+                                    ("/run/userdb/" + std::to_string(c.uid) + ".user").c_str()),
+                          0);
+                ASSERT_EQ(::symlink("travune-recorded.group",
+                                    ("/run/userdb/" + std::to_string(c.own) + ".group").c_str()),
+                          0);
+                const passwd* recorded = ::getpwuid(c.uid);
+                ASSERT_NE(recorded, nullptr)
+                    << "systemd's source of the user database (libnss-systemd, \"systemd\" on the passwd "
+                       "line of /etc/nsswitch.conf) does not read the user records in /run/userdb";
+                ASSERT_EQ(recorded->pw_gid, c.own);
+            }
+            ASSERT_NO_FATAL_FAILURE(MakeEach(copy, home));
+            EXPECT_FALSE(RemoveFrom(copy + "/own", QStringLiteral("../tree"), c.openFiles));
+            EXPECT_EQ(Left(copy), c.left);
+            EXPECT_EQ(OpenIn(copy), std::vector<std::string>{}) << "a descriptor was left open";
+            EXPECT_EQ(::setfsuid(uid_t(-1)), 0) << "the thread kept another user's rights";
+            EXPECT_EQ(::setfsgid(gid_t(-1)), 0) << "the thread kept another group's rights";
+        });
+        ASSERT_TRUE(ran) << "no mount namespace of the case's own";
+    }
+}
+
+// Below a chain of 1,500 folders of the superuser's, no user's folder between them and the root,
+// deeper than a path may reach: the superuser's removal by a relative path works with his own rights
+// there, as his `rm -rf` does, and removes the tree, from the folder it lies in and through "..".
+TEST_F(TreeRemoval, ARemovalByARelativePathBelowMoreFoldersThanAPathMayReachRemovesTheTree) {
+    constexpr int kDepth = 1500;
+    const QByteArray copy = QFile::encodeName(dir.path()) + "/deep";
+    ASSERT_EQ(::mkdir(copy.constData(), 0755), 0);
+    int bottom = ::open(copy.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(bottom, 0);
+    ASSERT_TRUE(MakeChain(bottom, "a", kDepth, 0, Owner::Superuser));
+    for (int level = 0; level < kDepth && bottom >= 0; ++level) {
+        const int next = ::openat(bottom, "a", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        ::close(bottom);
+        bottom = next;
+    }
+    ASSERT_GE(bottom, 0);
+    const QByteArray at = ProcName(bottom);
+    const Entry tree[] = {
+        {"own", Folder, 0755, Superuser, ""},
+        {"tree", Folder, 0755, Superuser, ""},
+        {"tree/f", File, 0600, Superuser, "the superuser's"},
+        {"tree/closed", Folder, 0700, Superuser, ""},
+        {"tree/closed/g", File, 0600, Superuser, "the superuser's"},
+        {"tree/users", Folder, 0700, User, ""},
+        {"tree/users/h", File, 0600, User, "the user's"},
+    };
+    const struct {
+        const char* from;  // the working folder, in the bottom folder
+        const char* path;
+    } cases[] = {{"", "tree"}, {"/own", "../tree"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " from the bottom folder" + c.from);
+        for (const Entry& e : tree) {
+            if (e.kind == Folder && ::mkdirat(bottom, e.name, e.mode) != 0) {
+                ASSERT_EQ(errno, EEXIST) << e.name;
+            } else if (e.kind == File) {
+                const int fd = ::openat(bottom, e.name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, e.mode);
+                ASSERT_GE(fd, 0) << e.name;
+                ::close(fd);
+            }
+            ASSERT_EQ(::fchownat(bottom, e.name, Uid(e.owner), Gid(e.owner), 0), 0) << e.name;
+        }
+        EXPECT_TRUE(RemoveFrom(at + c.from, QString::fromLatin1(c.path), 0));
+        struct stat st {};
+        EXPECT_NE(::fstatat(bottom, "tree", &st, AT_SYMLINK_NOFOLLOW), 0) << "the tree was not removed";
+        EXPECT_EQ(::fstatat(bottom, "own", &st, AT_SYMLINK_NOFOLLOW), 0);
+    }
+    ::close(bottom);
+    EXPECT_TRUE(RemoveTree(QFile::decodeName(copy)));
 }
 
 // A user who moves part of a tree out of it while it is removed (into a folder beside it) takes that
