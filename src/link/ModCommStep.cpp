@@ -684,6 +684,8 @@ void CommTimeOut() {
             EndComm(true);
             break;
         default:
+            // No step awaits a reply: nothing would ever move the transfer on.
+            EndComm(false);
             break;
     }
 }
