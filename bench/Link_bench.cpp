@@ -278,13 +278,17 @@ struct Link {
     int blocks = 0;
 };
 
+// False, the benchmark skipped, where the radio could not be started.
+bool Started(benchmark::State& state, const Link& link) {
+    if (link.window) return true;
+    const std::string why = "no radio: " + link.radio->Error().toStdString();
+    state.SkipWithError(why.c_str());
+    return false;
+}
+
 void Transfer(benchmark::State& state, bool write, bool allChannels) {
     Link link(allChannels);
-    if (!link.window) {
-        const std::string why = "no radio: " + link.radio->Error().toStdString();
-        state.SkipWithError(why.c_str());
-        return;
-    }
+    if (!Started(state, link)) return;
     for (auto _ : state) {
         link.Run(write);
         if (!link.failure.isEmpty()) {
@@ -303,11 +307,7 @@ void Transfer(benchmark::State& state, bool write, bool allChannels) {
 
 void BM_WriteOneReplyLost(benchmark::State& state) {
     Link link(false);
-    if (!link.window) {
-        const std::string why = "no radio: " + link.radio->Error().toStdString();
-        state.SkipWithError(why.c_str());
-        return;
-    }
+    if (!Started(state, link)) return;
     for (auto _ : state) {
         link.Run(true);
         const double clean = link.totalSeconds;
