@@ -12,7 +12,9 @@
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -86,16 +88,19 @@ private:
 };
 
 // The keyboard as the system gives keys to the program: each stroke goes to the window that has the
-// focus when it comes, stamped with the system's time, and reaches it as Qt lets it: not where the window
-// is gone or a modal window blocks it. Each comes from a timer of its own, 20 ms after the one before was
-// given, so strokes go on coming while a question the dialog asked waits in a loop of its own; a key
-// pressed anew comes once the window in front has the keys, as a user presses it when the window is there.
+// keys when it comes (a popup, such as the name box's list of names, while one is open: it has them all),
+// stamped with the system's time, and reaches it as Qt lets it: not where the window is gone, hidden or a
+// modal window blocks it. Each comes from a timer of its own, 20 ms after the one before was given, so
+// strokes go on coming while a question the dialog asked waits in a loop of its own; a key pressed anew
+// comes once the window in front has the keys, as a user presses it when the window is there.
 // A key held down repeats as the system repeats it, a release and a press at one and the same time; Qt
 // marks such a press as a repeat, or not where it handled the release before the press came in (as on a
 // busy machine); the two are on their way together and go to one window. So is a key tapped (pressed and
 // let go at once, as a quick hand or a script taps it, or any tap on a busy machine), whole before its
-// press is handled: its release goes where its press went, though the press opened or closed a window
-// meanwhile.
+// press is handled: its release goes where its press went, though the press opened, closed or hid a
+// window meanwhile.
+// Where the system's own key events are seen (X11's), each stroke is also given as the event the system
+// sent, before Qt hands it on or drops it, with the key's code, at the same time.
 class Keyboard {
 public:
     struct Stroke {
@@ -105,6 +110,7 @@ public:
         bool repeat = false;        // a press the system repeats while the key is held
         bool marked = false;        // marked as a repeat
         bool withPrevious = false;  // it comes with the stroke before it, and goes where that one went
+        bool lost = false;          // the system sent it, but Qt hands it to no window
     };
     enum Hold { Marked, Unmarked };
 
@@ -126,6 +132,9 @@ public:
         return strokes;
     }
 
+    // The system's own key events are given too (as X11's are seen), or not.
+    void SystemKeysSeen(bool seen) { state_->systemKeys = seen; }
+
     // Gives the strokes; returns once each has been given and the loops it opened have ended.
     void Play(const std::vector<Stroke>& strokes) {
         state_->left += static_cast<int>(strokes.size());
@@ -142,11 +151,13 @@ private:
         int left = 0;            // strokes still to give
         QPointer<QWindow> last;  // where the last stroke went
         BlockedWindows blocked;
+        bool systemKeys = false;
     };
 
-    // The window that has the keys. Where a question closed, the window under it has them again, as a
-    // window manager gives them back.
+    // The window that has the keys: an open popup, which took them all; where a question closed, the
+    // window under it has them again, as a window manager gives them back.
     static QWindow* FocusWindow() {
+        if (QWidget* popup = QApplication::activePopupWidget()) return popup->windowHandle();
         QWindow* window = QGuiApplication::focusWindow();
         if (!window && QApplication::activeModalWidget())
             window = QApplication::activeModalWidget()->windowHandle();
@@ -154,6 +165,30 @@ private:
     }
     // No window that a modal one blocks has the keys still: the window in front has them.
     static bool Settled(const State& state) { return !state.blocked.Blocked(FocusWindow()); }
+
+    // X11's code of the key.
+    static xcb_keycode_t SystemCode(Qt::Key key) {
+        switch (key) {
+            case Qt::Key_Return:
+                return 36;
+            case Qt::Key_Enter:
+                return 104;
+            case Qt::Key_F2:
+                return 68;
+            default:
+                ADD_FAILURE() << "no X11 code for key " << key;
+                return 0;
+        }
+    }
+    // The stroke as the system sends it to a window of the program, at `time`.
+    static void SendSystemKey(const Stroke& stroke, ulong time) {
+        xcb_key_press_event_t event{};
+        event.response_type = stroke.type == QEvent::KeyPress ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+        event.detail = SystemCode(stroke.key);
+        event.time = static_cast<xcb_timestamp_t>(time);
+        qintptr result = 0;
+        QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &event, &result);
+    }
 
     // Gives stroke `i` of `strokes` `after` ms from now, and the next one 20 ms after it.
     static void Give(const std::shared_ptr<State>& state,
@@ -169,12 +204,15 @@ private:
             --state->left;
             // The next stroke is on its way before this one is handled, which may open a loop of its own.
             Give(state, strokes, i + 1, clock, 20);
+            const ulong time = clock + static_cast<ulong>(stroke.time);
+            if (state->systemKeys) SendSystemKey(stroke, time);
             QWindow* window = stroke.withPrevious ? state->last.data() : FocusWindow();
             state->last = window;
-            if (!window || state->blocked.Blocked(window)) return;
+            if (stroke.lost || !window || !window->isVisible() || state->blocked.Blocked(window)) return;
             QKeyEvent key(stroke.type, stroke.key, Qt::NoModifier,
+                          state->systemKeys ? SystemCode(stroke.key) : 0, 0, 0,
                           stroke.key == Qt::Key_Return ? QStringLiteral("\r") : QString(), stroke.marked);
-            key.setTimestamp(clock + static_cast<ulong>(stroke.time));
+            key.setTimestamp(time);
             QCoreApplication::sendEvent(window, &key);
         });
     }
@@ -313,6 +351,16 @@ protected:
             Put(QStringLiteral("home/data/") + file, "the user's data", 0644);
             Own(QStringLiteral("home/data/") + file);
         }
+    }
+
+    // The ways a case of the keys runs: as the superuser or as the user, where the system's own key events
+    // are seen (X11) or not.
+    static std::vector<std::pair<bool, bool>> KeyRuns() {
+        return {{false, false}, {true, false}, {false, true}, {true, true}};
+    }
+    static std::string KeyRunName(bool asTheUser, bool systemKeys) {
+        return std::string(asTheUser ? "the user, " : "the superuser, ") +
+               (systemKeys ? "the system's keys seen, " : "");
     }
 
     // `text` typed over what the name box holds, once the dialog's window is the active one.
@@ -925,9 +973,10 @@ TEST_F(QtFileDialog, AFileDialogChoosesOnlyWhatItsQuestionNamed) {
          false, "old.dat", ByKeys, false, "", "old.dat", false},
     };
     const QString replace = QStringLiteral("%1 already exists.\nDo you want to replace it?");
-    for (const bool asTheUser : {false, true}) {
+    for (const auto& [asTheUser, systemKeys] : KeyRuns()) {
+        keys.SystemKeysSeen(systemKeys);
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(asTheUser ? "the user, " : "the superuser, ") + c.what);
+            SCOPED_TRACE(KeyRunName(asTheUser, systemKeys) + c.what);
             ASSERT_NO_FATAL_FAILURE(FreshData({"old.dat"}));
             if (c.closed) {
                 ASSERT_EQ(::chmod(Native(Path("home/data")).constData(), 0555), 0);
@@ -1158,9 +1207,10 @@ TEST_F(QtFileDialog, AFreshReturnActsWhereverTheLastReleaseWent) {
          {WriteProtected(QStringLiteral("old.dat"))},
          "new1"},
     };
-    for (const bool asTheUser : {false, true}) {
+    for (const auto& [asTheUser, systemKeys] : KeyRuns()) {
+        keys.SystemKeysSeen(systemKeys);
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(asTheUser ? "the user, " : "the superuser, ") + c.what);
+            SCOPED_TRACE(KeyRunName(asTheUser, systemKeys) + c.what);
             ASSERT_NO_FATAL_FAILURE(FreshData({"old.dat", "f.dat"}));
             if (c.closed) {
                 ASSERT_EQ(::chmod(Native(Path("home/data")).constData(), 0555), 0);
