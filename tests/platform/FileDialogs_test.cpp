@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -58,6 +59,7 @@
 #include "common/HangLimit.h"
 #include "common/ModalDriver.h"
 #include "common/UnprivilegedUser.h"
+#include "platform/QtTranslations.h"
 
 namespace {
 
@@ -1224,6 +1226,130 @@ TEST_F(QtFileDialog, AFreshReturnActsWhereverTheLastReleaseWent) {
             EXPECT_EQ(chosen, *c.chosen ? Path(QStringLiteral("home/data/") + c.chosen) : QString());
             EXPECT_EQ(Names("home/data"), (QStringList{"f.dat", "old.dat"}));
             ::chmod(Native(Path("home/data")).constData(), 0755);
+        }
+    }
+}
+
+// A name typed in the name box while its list of names is open, and a quick Return: the Return goes down
+// in the list, which the box the Return opens hides, and its release goes to no window Qt hands keys to.
+// The next Return is a fresh press all the same: a quick one a second later answers the save dialog's
+// question, or the open dialog's "File not found", and after a box answered with the mouse, a name typed
+// and one quick Return choose it. A Return held through the list asks once, and its repeats answer
+// nothing. Where the system's own key events are seen, a release that Qt hands to no window lets the key
+// go too, though the window it went down in stays. As the superuser and as the user, in English and in
+// Chinese.
+TEST_F(QtFileDialog, AFreshReturnActsAfterAReturnThroughTheNameBoxsList) {
+    constexpr auto ByKeys = QMessageBox::NoButton;
+    const auto tapped = [](std::initializer_list<int> times) {
+        std::vector<Keyboard::Stroke> strokes;
+        for (const int time : times)
+            for (const Keyboard::Stroke& s : Keyboard::Tap(Qt::Key_Return, time)) strokes.push_back(s);
+        return strokes;
+    };
+    std::vector<Keyboard::Stroke> held = Keyboard::Held(Qt::Key_Return, Keyboard::Unmarked);
+    for (const Keyboard::Stroke& s : tapped({2000})) held.push_back(s);
+    std::vector<Keyboard::Stroke> releaseLost = tapped({0});
+    releaseLost.back().lost = true;
+    enum Box { Replace, NotFound, NoBox };
+    const struct {
+        const char* what;
+        bool open;         // the open dialog, not the save dialog
+        const char* name;  // typed in the name box, its list open; "sub" put there, no list open
+        std::vector<Keyboard::Stroke> strokes;
+        QMessageBox::StandardButton answer;  // ByKeys: the keys answer the box; else clicked after the keys
+        const char* then;                    // then typed in the name box ("" nothing), and a quick Return
+        bool thenThroughList;                // its list open
+        Box box;                             // the one box that opens, about `name`
+        const char* chosen;                  // "" where the dialog chose nothing
+        bool systemKeysOnly;                 // only where the system's keys are seen
+    } cases[] = {
+        {"Save As: a quick Return on the list, a fresh one a second later answers the question", false,
+         "f.dat", tapped({0, 1000}), ByKeys, "", false, Replace, "", false},
+        {"Save As: a quick Return on the list, the question answered with the mouse, then m00 and a quick "
+         "Return",
+         false, "f.dat", tapped({0}), QMessageBox::No, "m00", false, Replace, "m00.dat", false},
+        {"Save As: Return held on the list asks once, a fresh one later answers the question", false, "f.dat",
+         held, ByKeys, "", false, Replace, "", false},
+        {"File > Open: a quick Return on the list, a fresh one a second later answers Qt's box", true, "va",
+         tapped({0, 1000}), ByKeys, "", false, NotFound, "", false},
+        {"File > Open: a quick Return on the list, Qt's box answered with the mouse, then valid.dat through "
+         "the list and a quick Return",
+         true, "va", tapped({0}), QMessageBox::Ok, "valid.dat", true, NotFound, "valid.dat", false},
+        {"Save As: a folder's name and a quick Return whose release Qt hands to no window, then m00 and a "
+         "quick Return there",
+         false, "sub", releaseLost, ByKeys, "m00", false, NoBox, "sub/m00.dat", true},
+    };
+    // `text` typed in the name box; where `throughList`, its list of names opens meanwhile, and stays. A
+    // user types once the dialog has read the folder's names, which it offers in the list.
+    const auto type = [](QFileDialog* dialog, const QString& text, bool throughList) {
+        auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        ASSERT_NE(list, nullptr);
+        auto* model = qobject_cast<QFileSystemModel*>(list->model());
+        ASSERT_NE(model, nullptr);
+        const QString folder = dialog->directory().absolutePath();
+        const qsizetype names = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return model->rowCount(model->index(folder)) == names; }, kHangLimitMs));
+        TypeInNameBox(dialog, text);
+        if (!throughList) return;
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name->completer(), nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return name->completer()->popup()->isVisible(); }, kHangLimitMs));
+        ASSERT_EQ(QApplication::activePopupWidget(), name->completer()->popup());
+    };
+    struct English {
+        ~English() { UseQtTranslations(QLocale(QLocale::English)); }
+    } english;
+    for (const QLocale& language : {QLocale(QLocale::English), QLocale(QLocale::Chinese, QLocale::China)}) {
+        ASSERT_TRUE(UseQtTranslations(language));
+        const auto qtText = [](const char* text) { return QCoreApplication::translate("QFileDialog", text); };
+        const QString replace = qtText("%1 already exists.\nDo you want to replace it?");
+        const QString notFound =
+            qtText("%1\nFile not found.\nPlease verify the correct file name was given.");
+        for (const auto& [asTheUser, systemKeys] : KeyRuns()) {
+            keys.SystemKeysSeen(systemKeys);
+            for (const auto& c : cases) {
+                if (c.systemKeysOnly && !systemKeys) continue;
+                SCOPED_TRACE(language.name().toStdString() + ", " + KeyRunName(asTheUser, systemKeys) +
+                             c.what);
+                ASSERT_NO_FATAL_FAILURE(FreshData({"f.dat", "valid.dat"}));
+                ASSERT_TRUE(QDir(Path("home/data")).mkdir("sub"));
+                Own("home/data/sub");
+                DialogCall how;
+                how.open = c.open;
+                how.defaultExt = QStringLiteral("dat");
+                how.answer = c.answer;
+                how.afterKeys = true;
+                const QString name = QString::fromLatin1(c.name);
+                QStringList boxes;
+                const QString chosen = ShowDialogAs(
+                    asTheUser, QStringLiteral("home/data"),
+                    [&](QFileDialog* dialog) {
+                        if (c.box == NoBox) {
+                            auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                            ASSERT_NE(box, nullptr);
+                            dialog->activateWindow();
+                            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog, kHangLimitMs));
+                            box->setFocus();
+                            box->setText(name);
+                        } else {
+                            ASSERT_NO_FATAL_FAILURE(type(dialog, name, true));
+                        }
+                        keys.Play(c.strokes);
+                        if (!*c.then) return;
+                        ASSERT_TRUE(dialog->isVisible());
+                        ASSERT_NO_FATAL_FAILURE(type(dialog, QString::fromLatin1(c.then), c.thenThroughList));
+                        keys.Play(tapped({0}));
+                    },
+                    &boxes, how);
+                QStringList expected;
+                if (c.box == Replace) expected << replace.arg(name);
+                if (c.box == NotFound) expected << notFound.arg(name);
+                EXPECT_EQ(boxes.join(u'|').toStdString(), expected.join(u'|').toStdString());
+                EXPECT_EQ(chosen, *c.chosen ? Path(QStringLiteral("home/data/") + c.chosen) : QString());
+                EXPECT_EQ(Names("home/data"), (QStringList{"f.dat", "sub", "valid.dat"}));
+                EXPECT_EQ(Read("home/data/f.dat"), "the user's data");
+            }
         }
     }
 }
