@@ -910,7 +910,8 @@ TEST_F(QtFileDialog, NewFolderFollowsEveryFolderTheDialogShows) {
 // answer, the next press does. A question names the file its Yes chooses (a Return pressed again after
 // the rename, a double-click, a name typed without its default extension), and where the choice changed
 // while it was open, Yes chooses nothing. The print dialog's browser, whose Print asks itself, asks
-// nothing. As the superuser and as the user alike.
+// nothing. As the superuser and as the user alike, where the system's own key events are seen (X11) and
+// where they are not.
 TEST_F(QtFileDialog, AFileDialogChoosesOnlyWhatItsQuestionNamed) {
     enum Dialog { Save, Open, PrintBrowser };
     enum Act { Rename, DoubleClick, TypeName, OnFile };
@@ -1100,7 +1101,7 @@ TEST_F(QtFileDialog, AFileDialogChoosesOnlyWhatItsQuestionNamed) {
 // window the box blocks, or to the box that is gone, and no window sees it. The next Return is a fresh
 // press all the same: it answers the question, or asks again, and after a name refused with a quick
 // Return the dialog chooses at the first Save. A Return held on a question answers it once. As the
-// superuser and as the user.
+// superuser and as the user, where the system's own key events are seen (X11) and where they are not.
 TEST_F(QtFileDialog, AFreshReturnActsWhereverTheLastReleaseWent) {
     constexpr auto ByKeys = QMessageBox::NoButton;
     const auto tapped = [](std::initializer_list<int> times) {
@@ -1254,7 +1255,8 @@ TEST_F(QtFileDialog, AFreshReturnActsAfterAReturnThroughTheNameBoxsList) {
     const struct {
         const char* what;
         bool open;         // the open dialog, not the save dialog
-        const char* name;  // typed in the name box, its list open; "sub" put there, no list open
+        const char* name;  // typed in the name box, its list open; where no box opens, put in the name box
+                           // as the dialog offers a name, no list open
         std::vector<Keyboard::Stroke> strokes;
         QMessageBox::StandardButton answer;  // ByKeys: the keys answer the box; else clicked after the keys
         const char* then;                    // then typed in the name box ("" nothing), and a quick Return
