@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config clang-format
-  qt6-base-dev qt6-serialport-dev libgl-dev libfontconfig-dev
+  qt6-base-dev qt6-serialport-dev libgl-dev libfontconfig-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-translations-l10n
   xvfb xauth fonts-noto-cjk

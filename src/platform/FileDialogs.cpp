@@ -1,7 +1,9 @@
 #include "platform/FileDialogs.h"
 
 #include <unistd.h>
+#include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -22,6 +24,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QWindow>
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -326,52 +329,124 @@ private:
 // a file nor answers a question, wherever the focus is. A press that comes while a view's name editor
 // has the focus gives the name and does nothing more: while it is held, the dialog chooses nothing.
 //
-// Only a key held now repeats. Qt gives no key to a window that a modal one blocks, nor to one that is
-// gone: the release of a press that opened a box (a quick tap, whose release was already on its way to
-// the window the box now blocks) or that closed one is never seen. Once the window the key went down in
-// is blocked or gone, the key counts as let go; a repeat still comes with a release at its own time, to
-// the window that has the keys then, and is known by that.
-class ReturnKey : public QObject {
+// Only a key held now repeats: a press after the key was let go always acts, wherever its press and its
+// release went. Qt hands no key to a window that a modal one blocks, to one that is hidden (the name
+// box's list of names, which a box opened by the Return pressed in it hides) or to one that is gone: the
+// release of a quick tap whose press opened or closed a window is often never handed on. So the key's
+// state is taken from what the system sent to any of the program's windows before Qt handed it on or
+// dropped it, where the system's own key events are seen (X11's, through xcb): a key is down from its
+// press to its release there, and a press while it is down, or at the very time of its release, repeats.
+// Where they are not seen (another platform, or a key event the system did not send), the key counts
+// as let go once the window it went down in is blocked, hidden or gone; a repeat still comes with a
+// release at its own time, to the window that has the keys then, and is known by that.
+class ReturnKey : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit ReturnKey(QFileDialog* dialog) : QObject(dialog), dialog_(dialog) {
         qApp->installEventFilter(this);
+        // Only xcb hands its events to the filter as "xcb_generic_event_t": on other platforms nothing
+        // comes. The filter goes with the dialog.
+        qApp->installNativeEventFilter(this);
     }
 
     // The Return that gave a name in a view's editor is held down.
-    bool NamingHeld() const { return naming_ && Held(down_); }
+    bool NamingHeld() const { return naming_ && Held(pressed_.key); }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override {
+        if (type != "xcb_generic_event_t" || !message) return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        // The top bit marks an event another program sent: a key all the same.
+        const int kind = event->response_type & 0x7f;
+        if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) return false;
+        const auto* key = static_cast<const xcb_key_press_event_t*>(message);
+        SystemKey& state = system_[key->detail];
+        if (kind == XCB_KEY_RELEASE) {
+            state.down = false;
+            state.released = true;
+            state.releasedAt = key->time;
+            return false;
+        }
+        const bool repeat = state.down || (state.released && state.releasedAt == key->time);
+        state.down = true;
+        systemPresses_.push_back({key->detail, key->time, repeat});
+        // Presses Qt never handed on (to a blocked window, say) are not kept long.
+        if (systemPresses_.size() > kPressesKept) systemPresses_.erase(systemPresses_.begin());
+        return false;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        // A key is seen once, as it comes to a window, before it goes to the window's focus.
+        // Once the window the key went down in is hidden, the key counts as let go, though the window is
+        // shown again later.
+        if (pressed_.window && !pressed_.window->isVisible()) pressed_.window = nullptr;
         // Where the program lost the keyboard, the key's release goes elsewhere.
         if (event->type() == QEvent::ApplicationStateChange &&
             static_cast<const QApplicationStateChangeEvent*>(event)->applicationState() !=
-                Qt::ApplicationActive)
-            down_ = 0;
-        if (event->type() == QEvent::WindowBlocked && watched == pressedIn_) down_ = 0;
+                Qt::ApplicationActive) {
+            pressed_ = {};
+            for (SystemKey& state : system_) state.down = false;
+        }
+        if (event->type() == QEvent::WindowBlocked && watched == pressed_.window) pressed_.window = nullptr;
+        // A key is seen once, as it comes to a window, before it goes to the window's focus.
         if (!watched->isWindowType() ||
             (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
             return false;
         const auto* key = static_cast<const QKeyEvent*>(event);
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
         if (event->type() == QEvent::KeyRelease) {
-            if (down_ == key->key()) down_ = 0;
+            if (pressed_.key == key->key()) pressed_.key = 0;
             released_ = key->key();
             releasedAt_ = key->timestamp();
             return false;
         }
-        const bool repeat = key->isAutoRepeat() || Held(key->key()) ||
-                            (released_ == key->key() && releasedAt_ != 0 && key->timestamp() == releasedAt_);
-        down_ = key->key();
-        pressedIn_ = static_cast<QWindow*>(watched);
+        const std::optional<SystemPress> system = SystemPressOf(*key);
+        bool repeat = key->isAutoRepeat();
+        if (system)
+            repeat = repeat || system->repeat;
+        else
+            repeat = repeat || Held(key->key()) ||
+                     (released_ == key->key() && releasedAt_ != 0 && key->timestamp() == releasedAt_);
+        pressed_ = {key->key(), static_cast<QWindow*>(watched),
+                    system ? std::optional(system->code) : std::nullopt};
         if (repeat) return true;
         naming_ = InNameEditor(QApplication::focusWidget());
         return false;
     }
 
 private:
-    // The key (Return or Enter) is down, and its release can still be seen.
-    bool Held(int key) const { return key != 0 && down_ == key && pressedIn_; }
+    // A press as the system sent it: its key code, its time, and whether the key was down then or let
+    // go at that very time.
+    struct SystemPress {
+        xcb_keycode_t code;
+        xcb_timestamp_t time;
+        bool repeat;
+    };
+    struct SystemKey {
+        bool down = false;
+        bool released = false;  // let go at least once, last at releasedAt
+        xcb_timestamp_t releasedAt = 0;
+    };
+    static constexpr std::size_t kPressesKept = 64;
+
+    // The system's press that Qt made `key` of (its key code and time), if the system's keys are seen.
+    // It and the presses before it are taken.
+    std::optional<SystemPress> SystemPressOf(const QKeyEvent& key) {
+        for (auto p = systemPresses_.rbegin(); p != systemPresses_.rend(); ++p) {
+            if (p->code != key.nativeScanCode() || p->time != static_cast<xcb_timestamp_t>(key.timestamp()))
+                continue;
+            const SystemPress press = *p;
+            systemPresses_.erase(systemPresses_.begin(), p.base());
+            return press;
+        }
+        return std::nullopt;
+    }
+
+    // The key (Return or Enter) is down: as the system says where its press came from the system's keys,
+    // otherwise while its release can still be seen.
+    bool Held(int key) const {
+        if (key == 0 || pressed_.key != key) return false;
+        if (pressed_.code) return system_[*pressed_.code].down;
+        return pressed_.window && pressed_.window->isVisible();
+    }
 
     // The widget is an editor of one of the dialog's views (where a name is typed over a file's).
     bool InNameEditor(const QWidget* focus) const {
@@ -382,11 +457,20 @@ private:
     }
 
     QFileDialog* dialog_;
-    int down_ = 0;                 // the key held down (Qt::Key_Return or Qt::Key_Enter), 0 none
-    QPointer<QWindow> pressedIn_;  // the window it went down in
-    int released_ = 0;             // the key last let go, and when
+    // The last press of the key that Qt handed on, until its release comes: the key (Qt::Key_Return or
+    // Qt::Key_Enter, 0 once let go), the window it went down in (none once that is blocked, hidden or
+    // gone) and the system's key code where the system's press was seen.
+    struct Pressed {
+        int key = 0;
+        QPointer<QWindow> window;
+        std::optional<xcb_keycode_t> code;
+    } pressed_;
+    int released_ = 0;  // the key last let go, and when
     quint64 releasedAt_ = 0;
     bool naming_ = false;  // the last press gave a name in a view's editor
+    // The system's keys, by key code, and its presses that Qt has not handed on yet.
+    std::array<SystemKey, 256> system_{};
+    std::vector<SystemPress> systemPresses_;
 };
 
 // Qt's file dialog, whose save dialog asks before it chooses a file that exists: the one the name

@@ -48,8 +48,9 @@ QString QtFileFilter(const QString& classicFilter);
 // only as far as the owner of the folder it acts in could, and a removal never follows a link; in every
 // folder it shows where that owner may not, the superuser's dialog shows what the owner's own shows (New
 // Folder disabled, the question about a write-protected file), and an act that fails says so. The Return
-// that gives a file its new name does that alone; a Return held down repeats into no window. A question
-// names the file its Yes chooses, and the dialog chooses that file or none.
+// that gives a file its new name does that alone; a Return held down repeats into no window, and a press
+// after the key was let go always acts, wherever that key's release went. A question names the file its
+// Yes chooses, and the dialog chooses that file or none.
 QFileDialog* NewFileDialog(const FileDialogCall& call, QWidget* parent);
 
 using FileDialogResponder = std::function<QString(const FileDialogCall&)>;

@@ -12,10 +12,13 @@
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -56,6 +59,7 @@
 #include "common/HangLimit.h"
 #include "common/ModalDriver.h"
 #include "common/UnprivilegedUser.h"
+#include "platform/QtTranslations.h"
 
 namespace {
 
@@ -86,16 +90,19 @@ private:
 };
 
 // The keyboard as the system gives keys to the program: each stroke goes to the window that has the
-// focus when it comes, stamped with the system's time, and reaches it as Qt lets it: not where the window
-// is gone or a modal window blocks it. Each comes from a timer of its own, 20 ms after the one before was
-// given, so strokes go on coming while a question the dialog asked waits in a loop of its own; a key
-// pressed anew comes once the window in front has the keys, as a user presses it when the window is there.
+// keys when it comes (a popup, such as the name box's list of names, while one is open: it has them all),
+// stamped with the system's time, and reaches it as Qt lets it: not where the window is gone, hidden or a
+// modal window blocks it. Each comes from a timer of its own, 20 ms after the one before was given, so
+// strokes go on coming while a question the dialog asked waits in a loop of its own; a key pressed anew
+// comes once the window in front has the keys, as a user presses it when the window is there.
 // A key held down repeats as the system repeats it, a release and a press at one and the same time; Qt
 // marks such a press as a repeat, or not where it handled the release before the press came in (as on a
 // busy machine); the two are on their way together and go to one window. So is a key tapped (pressed and
 // let go at once, as a quick hand or a script taps it, or any tap on a busy machine), whole before its
-// press is handled: its release goes where its press went, though the press opened or closed a window
-// meanwhile.
+// press is handled: its release goes where its press went, though the press opened, closed or hid a
+// window meanwhile.
+// Where the system's own key events are seen (X11's), each stroke is also given as the event the system
+// sent, before Qt hands it on or drops it, with the key's code, at the same time.
 class Keyboard {
 public:
     struct Stroke {
@@ -105,6 +112,7 @@ public:
         bool repeat = false;        // a press the system repeats while the key is held
         bool marked = false;        // marked as a repeat
         bool withPrevious = false;  // it comes with the stroke before it, and goes where that one went
+        bool lost = false;          // the system sent it, but Qt hands it to no window
     };
     enum Hold { Marked, Unmarked };
 
@@ -126,6 +134,9 @@ public:
         return strokes;
     }
 
+    // The system's own key events are given too (as X11's are seen), or not.
+    void SystemKeysSeen(bool seen) { state_->systemKeys = seen; }
+
     // Gives the strokes; returns once each has been given and the loops it opened have ended.
     void Play(const std::vector<Stroke>& strokes) {
         state_->left += static_cast<int>(strokes.size());
@@ -142,11 +153,13 @@ private:
         int left = 0;            // strokes still to give
         QPointer<QWindow> last;  // where the last stroke went
         BlockedWindows blocked;
+        bool systemKeys = false;
     };
 
-    // The window that has the keys. Where a question closed, the window under it has them again, as a
-    // window manager gives them back.
+    // The window that has the keys: an open popup, which took them all; where a question closed, the
+    // window under it has them again, as a window manager gives them back.
     static QWindow* FocusWindow() {
+        if (QWidget* popup = QApplication::activePopupWidget()) return popup->windowHandle();
         QWindow* window = QGuiApplication::focusWindow();
         if (!window && QApplication::activeModalWidget())
             window = QApplication::activeModalWidget()->windowHandle();
@@ -154,6 +167,30 @@ private:
     }
     // No window that a modal one blocks has the keys still: the window in front has them.
     static bool Settled(const State& state) { return !state.blocked.Blocked(FocusWindow()); }
+
+    // X11's code of the key.
+    static xcb_keycode_t SystemCode(Qt::Key key) {
+        switch (key) {
+            case Qt::Key_Return:
+                return 36;
+            case Qt::Key_Enter:
+                return 104;
+            case Qt::Key_F2:
+                return 68;
+            default:
+                ADD_FAILURE() << "no X11 code for key " << key;
+                return 0;
+        }
+    }
+    // The stroke as the system sends it to a window of the program, at `time`.
+    static void SendSystemKey(const Stroke& stroke, ulong time) {
+        xcb_key_press_event_t event{};
+        event.response_type = stroke.type == QEvent::KeyPress ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+        event.detail = SystemCode(stroke.key);
+        event.time = static_cast<xcb_timestamp_t>(time);
+        qintptr result = 0;
+        QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &event, &result);
+    }
 
     // Gives stroke `i` of `strokes` `after` ms from now, and the next one 20 ms after it.
     static void Give(const std::shared_ptr<State>& state,
@@ -169,12 +206,15 @@ private:
             --state->left;
             // The next stroke is on its way before this one is handled, which may open a loop of its own.
             Give(state, strokes, i + 1, clock, 20);
+            const ulong time = clock + static_cast<ulong>(stroke.time);
+            if (state->systemKeys) SendSystemKey(stroke, time);
             QWindow* window = stroke.withPrevious ? state->last.data() : FocusWindow();
             state->last = window;
-            if (!window || state->blocked.Blocked(window)) return;
+            if (stroke.lost || !window || !window->isVisible() || state->blocked.Blocked(window)) return;
             QKeyEvent key(stroke.type, stroke.key, Qt::NoModifier,
+                          state->systemKeys ? SystemCode(stroke.key) : 0, 0, 0,
                           stroke.key == Qt::Key_Return ? QStringLiteral("\r") : QString(), stroke.marked);
-            key.setTimestamp(clock + static_cast<ulong>(stroke.time));
+            key.setTimestamp(time);
             QCoreApplication::sendEvent(window, &key);
         });
     }
@@ -313,6 +353,16 @@ protected:
             Put(QStringLiteral("home/data/") + file, "the user's data", 0644);
             Own(QStringLiteral("home/data/") + file);
         }
+    }
+
+    // The ways a case of the keys runs: as the superuser or as the user, where the system's own key events
+    // are seen (X11) or not.
+    static std::vector<std::pair<bool, bool>> KeyRuns() {
+        return {{false, false}, {true, false}, {false, true}, {true, true}};
+    }
+    static std::string KeyRunName(bool asTheUser, bool systemKeys) {
+        return std::string(asTheUser ? "the user, " : "the superuser, ") +
+               (systemKeys ? "the system's keys seen, " : "");
     }
 
     // `text` typed over what the name box holds, once the dialog's window is the active one.
@@ -860,7 +910,8 @@ TEST_F(QtFileDialog, NewFolderFollowsEveryFolderTheDialogShows) {
 // answer, the next press does. A question names the file its Yes chooses (a Return pressed again after
 // the rename, a double-click, a name typed without its default extension), and where the choice changed
 // while it was open, Yes chooses nothing. The print dialog's browser, whose Print asks itself, asks
-// nothing. As the superuser and as the user alike.
+// nothing. As the superuser and as the user alike, where the system's own key events are seen (X11) and
+// where they are not.
 TEST_F(QtFileDialog, AFileDialogChoosesOnlyWhatItsQuestionNamed) {
     enum Dialog { Save, Open, PrintBrowser };
     enum Act { Rename, DoubleClick, TypeName, OnFile };
@@ -925,9 +976,10 @@ TEST_F(QtFileDialog, AFileDialogChoosesOnlyWhatItsQuestionNamed) {
          false, "old.dat", ByKeys, false, "", "old.dat", false},
     };
     const QString replace = QStringLiteral("%1 already exists.\nDo you want to replace it?");
-    for (const bool asTheUser : {false, true}) {
+    for (const auto& [asTheUser, systemKeys] : KeyRuns()) {
+        keys.SystemKeysSeen(systemKeys);
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(asTheUser ? "the user, " : "the superuser, ") + c.what);
+            SCOPED_TRACE(KeyRunName(asTheUser, systemKeys) + c.what);
             ASSERT_NO_FATAL_FAILURE(FreshData({"old.dat"}));
             if (c.closed) {
                 ASSERT_EQ(::chmod(Native(Path("home/data")).constData(), 0555), 0);
@@ -1049,7 +1101,7 @@ TEST_F(QtFileDialog, AFileDialogChoosesOnlyWhatItsQuestionNamed) {
 // window the box blocks, or to the box that is gone, and no window sees it. The next Return is a fresh
 // press all the same: it answers the question, or asks again, and after a name refused with a quick
 // Return the dialog chooses at the first Save. A Return held on a question answers it once. As the
-// superuser and as the user.
+// superuser and as the user, where the system's own key events are seen (X11) and where they are not.
 TEST_F(QtFileDialog, AFreshReturnActsWhereverTheLastReleaseWent) {
     constexpr auto ByKeys = QMessageBox::NoButton;
     const auto tapped = [](std::initializer_list<int> times) {
@@ -1158,9 +1210,10 @@ TEST_F(QtFileDialog, AFreshReturnActsWhereverTheLastReleaseWent) {
          {WriteProtected(QStringLiteral("old.dat"))},
          "new1"},
     };
-    for (const bool asTheUser : {false, true}) {
+    for (const auto& [asTheUser, systemKeys] : KeyRuns()) {
+        keys.SystemKeysSeen(systemKeys);
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(asTheUser ? "the user, " : "the superuser, ") + c.what);
+            SCOPED_TRACE(KeyRunName(asTheUser, systemKeys) + c.what);
             ASSERT_NO_FATAL_FAILURE(FreshData({"old.dat", "f.dat"}));
             if (c.closed) {
                 ASSERT_EQ(::chmod(Native(Path("home/data")).constData(), 0555), 0);
@@ -1174,6 +1227,131 @@ TEST_F(QtFileDialog, AFreshReturnActsWhereverTheLastReleaseWent) {
             EXPECT_EQ(chosen, *c.chosen ? Path(QStringLiteral("home/data/") + c.chosen) : QString());
             EXPECT_EQ(Names("home/data"), (QStringList{"f.dat", "old.dat"}));
             ::chmod(Native(Path("home/data")).constData(), 0755);
+        }
+    }
+}
+
+// A name typed in the name box while its list of names is open, and a quick Return: the Return goes down
+// in the list, which the box the Return opens hides, and its release goes to no window Qt hands keys to.
+// The next Return is a fresh press all the same: a quick one a second later answers the save dialog's
+// question, or the open dialog's "File not found", and after a box answered with the mouse, a name typed
+// and one quick Return choose it. A Return held through the list asks once, and its repeats answer
+// nothing. Where the system's own key events are seen, a release that Qt hands to no window lets the key
+// go too, though the window it went down in stays. As the superuser and as the user, in English and in
+// Chinese.
+TEST_F(QtFileDialog, AFreshReturnActsAfterAReturnThroughTheNameBoxsList) {
+    constexpr auto ByKeys = QMessageBox::NoButton;
+    const auto tapped = [](std::initializer_list<int> times) {
+        std::vector<Keyboard::Stroke> strokes;
+        for (const int time : times)
+            for (const Keyboard::Stroke& s : Keyboard::Tap(Qt::Key_Return, time)) strokes.push_back(s);
+        return strokes;
+    };
+    std::vector<Keyboard::Stroke> held = Keyboard::Held(Qt::Key_Return, Keyboard::Unmarked);
+    for (const Keyboard::Stroke& s : tapped({2000})) held.push_back(s);
+    std::vector<Keyboard::Stroke> releaseLost = tapped({0});
+    releaseLost.back().lost = true;
+    enum Box { Replace, NotFound, NoBox };
+    const struct {
+        const char* what;
+        bool open;         // the open dialog, not the save dialog
+        const char* name;  // typed in the name box, its list open; where no box opens, put in the name box
+                           // as the dialog offers a name, no list open
+        std::vector<Keyboard::Stroke> strokes;
+        QMessageBox::StandardButton answer;  // ByKeys: the keys answer the box; else clicked after the keys
+        const char* then;                    // then typed in the name box ("" nothing), and a quick Return
+        bool thenThroughList;                // its list open
+        Box box;                             // the one box that opens, about `name`
+        const char* chosen;                  // "" where the dialog chose nothing
+        bool systemKeysOnly;                 // only where the system's keys are seen
+    } cases[] = {
+        {"Save As: a quick Return on the list, a fresh one a second later answers the question", false,
+         "f.dat", tapped({0, 1000}), ByKeys, "", false, Replace, "", false},
+        {"Save As: a quick Return on the list, the question answered with the mouse, then m00 and a quick "
+         "Return",
+         false, "f.dat", tapped({0}), QMessageBox::No, "m00", false, Replace, "m00.dat", false},
+        {"Save As: Return held on the list asks once, a fresh one later answers the question", false, "f.dat",
+         held, ByKeys, "", false, Replace, "", false},
+        {"File > Open: a quick Return on the list, a fresh one a second later answers Qt's box", true, "va",
+         tapped({0, 1000}), ByKeys, "", false, NotFound, "", false},
+        {"File > Open: a quick Return on the list, Qt's box answered with the mouse, then valid.dat through "
+         "the list and a quick Return",
+         true, "va", tapped({0}), QMessageBox::Ok, "valid.dat", true, NotFound, "valid.dat", false},
+        {"Save As: a folder's name and a quick Return whose release Qt hands to no window, then m00 and a "
+         "quick Return there",
+         false, "sub", releaseLost, ByKeys, "m00", false, NoBox, "sub/m00.dat", true},
+    };
+    // `text` typed in the name box; where `throughList`, its list of names opens meanwhile, and stays. A
+    // user types once the dialog has read the folder's names, which it offers in the list.
+    const auto type = [](QFileDialog* dialog, const QString& text, bool throughList) {
+        auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        ASSERT_NE(list, nullptr);
+        auto* model = qobject_cast<QFileSystemModel*>(list->model());
+        ASSERT_NE(model, nullptr);
+        const QString folder = dialog->directory().absolutePath();
+        const qsizetype names = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return model->rowCount(model->index(folder)) == names; }, kHangLimitMs));
+        TypeInNameBox(dialog, text);
+        if (!throughList) return;
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name->completer(), nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return name->completer()->popup()->isVisible(); }, kHangLimitMs));
+        ASSERT_EQ(QApplication::activePopupWidget(), name->completer()->popup());
+    };
+    struct English {
+        ~English() { UseQtTranslations(QLocale(QLocale::English)); }
+    } english;
+    for (const QLocale& language : {QLocale(QLocale::English), QLocale(QLocale::Chinese, QLocale::China)}) {
+        ASSERT_TRUE(UseQtTranslations(language));
+        const auto qtText = [](const char* text) { return QCoreApplication::translate("QFileDialog", text); };
+        const QString replace = qtText("%1 already exists.\nDo you want to replace it?");
+        const QString notFound =
+            qtText("%1\nFile not found.\nPlease verify the correct file name was given.");
+        for (const auto& [asTheUser, systemKeys] : KeyRuns()) {
+            keys.SystemKeysSeen(systemKeys);
+            for (const auto& c : cases) {
+                if (c.systemKeysOnly && !systemKeys) continue;
+                SCOPED_TRACE(language.name().toStdString() + ", " + KeyRunName(asTheUser, systemKeys) +
+                             c.what);
+                ASSERT_NO_FATAL_FAILURE(FreshData({"f.dat", "valid.dat"}));
+                ASSERT_TRUE(QDir(Path("home/data")).mkdir("sub"));
+                Own("home/data/sub");
+                DialogCall how;
+                how.open = c.open;
+                how.defaultExt = QStringLiteral("dat");
+                how.answer = c.answer;
+                how.afterKeys = true;
+                const QString name = QString::fromLatin1(c.name);
+                QStringList boxes;
+                const QString chosen = ShowDialogAs(
+                    asTheUser, QStringLiteral("home/data"),
+                    [&](QFileDialog* dialog) {
+                        if (c.box == NoBox) {
+                            auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                            ASSERT_NE(box, nullptr);
+                            dialog->activateWindow();
+                            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog, kHangLimitMs));
+                            box->setFocus();
+                            box->setText(name);
+                        } else {
+                            ASSERT_NO_FATAL_FAILURE(type(dialog, name, true));
+                        }
+                        keys.Play(c.strokes);
+                        if (!*c.then) return;
+                        ASSERT_TRUE(dialog->isVisible());
+                        ASSERT_NO_FATAL_FAILURE(type(dialog, QString::fromLatin1(c.then), c.thenThroughList));
+                        keys.Play(tapped({0}));
+                    },
+                    &boxes, how);
+                QStringList expected;
+                if (c.box == Replace) expected << replace.arg(name);
+                if (c.box == NotFound) expected << notFound.arg(name);
+                EXPECT_EQ(boxes.join(u'|').toStdString(), expected.join(u'|').toStdString());
+                EXPECT_EQ(chosen, *c.chosen ? Path(QStringLiteral("home/data/") + c.chosen) : QString());
+                EXPECT_EQ(Names("home/data"), (QStringList{"f.dat", "sub", "valid.dat"}));
+                EXPECT_EQ(Read("home/data/f.dat"), "the user's data");
+            }
         }
     }
 }
