@@ -122,6 +122,13 @@ public:
     static std::vector<Stroke> Tap(Qt::Key key, int at = 0) {
         return {{QEvent::KeyPress, key, at}, {QEvent::KeyRelease, key, at, false, false, true}};
     }
+    // Return tapped at each of `times`.
+    static std::vector<Stroke> ReturnTapped(std::initializer_list<int> times) {
+        std::vector<Stroke> strokes;
+        for (const int time : times)
+            for (const Stroke& s : Tap(Qt::Key_Return, time)) strokes.push_back(s);
+        return strokes;
+    }
     // The key pressed at `at` and held down while it repeats `repeats` times, then let go.
     static std::vector<Stroke> Held(Qt::Key key, Hold hold, int repeats = 8, int at = 0) {
         std::vector<Stroke> strokes{{QEvent::KeyPress, key, at}};
@@ -1104,12 +1111,7 @@ TEST_F(QtFileDialog, AFileDialogChoosesOnlyWhatItsQuestionNamed) {
 // superuser and as the user, where the system's own key events are seen (X11) and where they are not.
 TEST_F(QtFileDialog, AFreshReturnActsWhereverTheLastReleaseWent) {
     constexpr auto ByKeys = QMessageBox::NoButton;
-    const auto tapped = [](std::initializer_list<int> times) {
-        std::vector<Keyboard::Stroke> strokes;
-        for (const int time : times)
-            for (const Keyboard::Stroke& s : Keyboard::Tap(Qt::Key_Return, time)) strokes.push_back(s);
-        return strokes;
-    };
+    const auto tapped = Keyboard::ReturnTapped;
     // The file clicked in the view, as a user picks it.
     const auto onFile = [](QFileDialog* dialog) {
         dialog->setViewMode(QFileDialog::List);
@@ -1241,12 +1243,7 @@ TEST_F(QtFileDialog, AFreshReturnActsWhereverTheLastReleaseWent) {
 // Chinese.
 TEST_F(QtFileDialog, AFreshReturnActsAfterAReturnThroughTheNameBoxsList) {
     constexpr auto ByKeys = QMessageBox::NoButton;
-    const auto tapped = [](std::initializer_list<int> times) {
-        std::vector<Keyboard::Stroke> strokes;
-        for (const int time : times)
-            for (const Keyboard::Stroke& s : Keyboard::Tap(Qt::Key_Return, time)) strokes.push_back(s);
-        return strokes;
-    };
+    const auto tapped = Keyboard::ReturnTapped;
     std::vector<Keyboard::Stroke> held = Keyboard::Held(Qt::Key_Return, Keyboard::Unmarked);
     for (const Keyboard::Stroke& s : tapped({2000})) held.push_back(s);
     std::vector<Keyboard::Stroke> releaseLost = tapped({0});
