@@ -76,14 +76,14 @@ public:
     // The receive threshold while a frame is held: every byte is looked at.
     static constexpr int kHoldThreshold = 1;
 
-    // Answers still owed to frames sent (those of the probe included).
-    int Owed() const;
-
     // Nothing sent so far is owed an answer any more (a transfer opened or ended, the port opened
     // again).
     void Forget();
 
 private:
+    // Answers still owed to frames sent (those of the probe included).
+    int Owed() const;
+
     struct Sent {
         LedgerFrame frame;
         int owed = 0;  // sends whose answers have not come
